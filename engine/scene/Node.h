@@ -159,10 +159,12 @@ public:
     // Draws this node alone with its node-to-world transform. Plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& transform) {}
 
-protected:
+    // Public only so the create helpers of subclasses can reach them: use create().
     Node();
+    // Set-up after construction; false makes create() return null.
     virtual bool init() { return true; }
 
+protected:
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(Color3B parentColor);
     // Hooks for subclasses whose vertices depend on colour, opacity or size.

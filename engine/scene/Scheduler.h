@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -46,7 +47,7 @@ private:
     struct Entry;
     std::vector<Entry*> updates_;
     std::vector<Entry*> timers_;
-    std::vector<const Node*> pausedTargets_;
+    std::unordered_set<const Node*> pausedTargets_;
     bool updating_ = false;
     void purgeDead();
 };

@@ -1,0 +1,140 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+namespace {
+// After a stall, run at most this many steps in one display frame and drop the rest
+// of the backlog: the game slows down rather than jumping ahead.
+constexpr int MAX_CATCH_UP_STEPS = 4;
+} // namespace
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes released during static destruction still find it.
+    static Director* instance = new Director;
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>())
+{
+}
+
+Director::~Director() = default;
+
+void Director::setFrameSize(Size pixels)
+{
+    frameSize_ = pixels;
+    setDesignResolutionSize(designSize_);
+}
+
+void Director::setDesignResolutionSize(Size design)
+{
+    designSize_ = design;
+    float aspect = frameSize_.height > 0 ? frameSize_.width / frameSize_.height : design.width / design.height;
+    visibleSize_ = Size(design.height * aspect, design.height);
+}
+
+float Director::getViewScale() const { return designSize_.height > 0 ? frameSize_.height / designSize_.height : 1; }
+
+Vec2 Director::convertToDesign(Vec2 pixel) const
+{
+    float s = getViewScale();
+    return {pixel.x / s, (frameSize_.height - pixel.y) / s};
+}
+
+Scene* Director::getRunningScene() const { return running_.get(); }
+
+void Director::runWithScene(Scene* scene)
+{
+    assert(!running_ && "runWithScene starts the first scene only");
+    next_ = scene;
+    applyNextScene();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!running_) return runWithScene(scene);
+    next_ = scene;
+}
+
+void Director::applyNextScene()
+{
+    if (!next_) return;
+    RefPtr<Scene> old = running_;
+    running_ = next_;
+    next_.reset();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::step(float dt)
+{
+    applyNextScene();
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    ++totalSteps_;
+}
+
+void Director::drawScene()
+{
+    applyNextScene();
+    ++totalFrames_;
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (running_) running_->visit(*renderer_, AffineTransform::identity());
+    renderer_->endFrame();
+}
+
+int Director::mainLoop(double elapsedSeconds)
+{
+    if (!animating_) return 0;
+    accumulator_ += elapsedSeconds;
+    int steps = 0;
+    while (accumulator_ >= interval_ && steps < MAX_CATCH_UP_STEPS) {
+        step(float(interval_));
+        accumulator_ -= interval_;
+        ++steps;
+    }
+    if (steps == MAX_CATCH_UP_STEPS && accumulator_ >= interval_) accumulator_ = 0;
+    drawScene();
+    return steps;
+}
+
+void Director::reset()
+{
+    RefPtr<Scene> old = running_;
+    running_.reset();
+    next_.reset();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+    accumulator_ = 0;
+}
+
+} // namespace engine
