@@ -1,0 +1,308 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// The open backend, for the channel-finished callback, which carries no user data.
+std::atomic<MixerBackend*> openBackend{nullptr};
+
+int mixVolume(float level) { return int(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+Uint8 sideLevel(float attenuation) { return Uint8(std::lround(255.0f * std::clamp(1.0f - attenuation, 0.0f, 1.0f))); }
+
+} // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::string* error)
+{
+    auto fail = [&](std::string reason) -> std::unique_ptr<MixerBackend> {
+        if (error) *error = std::move(reason);
+        return nullptr;
+    };
+    if (openBackend.load()) return fail("the SDL_mixer output is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
+
+    // Decoders that fail to load here surface later as a load error of the file that
+    // needs them, which names the file.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // No allowed changes: SDL converts to whatever the hardware wants, and our buffer
+    // size stays what we asked for.
+    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
+        std::string reason = std::string("cannot open the audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(reason);
+    }
+
+    std::unique_ptr<MixerBackend> backend(new MixerBackend());
+    Uint16 format = 0;
+    Mix_QuerySpec(&backend->frequency_, &format, &backend->outputChannels_);
+    backend->allocated_ = Mix_AllocateChannels(std::clamp(options.channels, 1, MAX_CHANNELS));
+    openBackend.store(backend.get());
+    Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+    return backend;
+}
+
+MixerBackend::~MixerBackend()
+{
+    // Once this returns no callback runs any more: SDL_mixer swaps it under its lock.
+    Mix_ChannelFinished(nullptr);
+    openBackend.store(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerBackend::onChannelFinished(int channel)
+{
+    MixerBackend* self = openBackend.load();
+    if (!self || channel < 0 || channel >= MAX_CHANNELS) return;
+    std::lock_guard lock(self->mutex_);
+    self->bindings_[channel].owner = 0;
+    ++self->bindings_[channel].endings;
+}
+
+// --- music ------------------------------------------------------------------------------
+
+bool MixerBackend::playMusic(const std::string& path, bool loop)
+{
+    Mix_HaltMusic();
+    if (!music_ || path != musicPath_) {
+        if (music_) Mix_FreeMusic(music_);
+        musicPath_.clear();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            std::fprintf(stderr, "audio: cannot open music %s: %s\n", path.c_str(), Mix_GetError());
+            return false;
+        }
+        musicPath_ = path;
+    }
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+        std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MixerBackend::pauseMusic() { Mix_PauseMusic(); }
+
+void MixerBackend::resumeMusic() { Mix_ResumeMusic(); }
+
+void MixerBackend::stopMusic() { Mix_HaltMusic(); }
+
+MusicState MixerBackend::musicState() const
+{
+    if (!Mix_PlayingMusic()) return MusicState::Stopped;
+    return Mix_PausedMusic() ? MusicState::Paused : MusicState::Playing;
+}
+
+void MixerBackend::setMusicVolume(float volume)
+{
+    musicVolume_ = volume;
+    Mix_VolumeMusic(mixVolume(volume));
+}
+
+// --- effects ----------------------------------------------------------------------------
+
+Mix_Chunk* MixerBackend::chunkFor(const std::string& path)
+{
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    if (unreadable_.count(path)) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        std::fprintf(stderr, "audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+        unreadable_.insert(path);
+        return nullptr;
+    }
+    chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+int MixerBackend::freeChannel()
+{
+    for (;;) {
+        std::array<bool, MAX_CHANNELS> bound{};
+        {
+            std::lock_guard lock(mutex_);
+            for (int c = 0; c < allocated_; ++c) bound[c] = bindings_[c].owner != 0;
+        }
+        // Mix_Playing takes the mixer's lock: asked outside ours.
+        for (int c = 0; c < allocated_; ++c)
+            if (!bound[c] && !Mix_Playing(c)) return c;
+        if (allocated_ >= MAX_CHANNELS) return -1;
+        int grown = Mix_AllocateChannels(std::min(allocated_ * 2, MAX_CHANNELS));
+        if (grown <= allocated_) return -1;
+        allocated_ = grown;
+    }
+}
+
+void MixerBackend::applyVolume(int channel)
+{
+    Mix_Volume(channel, mixVolume(channels_[channel].gain * effectsVolume_));
+}
+
+bool MixerBackend::playEffect(unsigned id, const std::string& path, const EffectParams& params)
+{
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) return false;
+    int channel = freeChannel();
+    if (channel < 0) {
+        if (!reportedFull_)
+            std::fprintf(stderr, "audio: all %d mixing channels busy; effects are dropped\n", MAX_CHANNELS);
+        reportedFull_ = true;
+        return false;
+    }
+
+    uint64_t endingsBefore;
+    {
+        std::lock_guard lock(mutex_);
+        endingsBefore = bindings_[channel].endings;
+    }
+    channels_[channel] = ChannelInfo{chunk, params.gain, params.loop};
+    applyVolume(channel);
+    // 255/255 removes the panning effect, so a centred effect costs nothing.
+    float pan = std::clamp(params.pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, sideLevel(std::max(pan, 0.0f)), sideLevel(std::max(-pan, 0.0f)));
+    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
+        std::fprintf(stderr, "audio: cannot play effect %s: %s\n", path.c_str(), Mix_GetError());
+        return false;
+    }
+    // A channel paused while idle stays paused for its next sound.
+    Mix_Resume(channel);
+
+    std::lock_guard lock(mutex_);
+    // An ending already counted means this very sound is over: leave the channel free.
+    if (bindings_[channel].endings == endingsBefore) bindings_[channel].owner = id;
+    return true;
+}
+
+int MixerBackend::channelOf(unsigned id) const
+{
+    if (id == 0) return -1;
+    std::lock_guard lock(mutex_);
+    for (int c = 0; c < allocated_; ++c)
+        if (bindings_[c].owner == id) return c;
+    return -1;
+}
+
+void MixerBackend::unbind(int channel, unsigned id)
+{
+    std::lock_guard lock(mutex_);
+    if (bindings_[channel].owner == id) bindings_[channel].owner = 0;
+}
+
+// Only the main thread starts sounds, so the channel found for an id cannot be handed
+// to another sound before the call that follows: at worst the sound has just ended and
+// the call meets an idle channel, which does nothing.
+
+void MixerBackend::pauseEffect(unsigned id)
+{
+    if (int c = channelOf(id); c >= 0) Mix_Pause(c);
+}
+
+void MixerBackend::resumeEffect(unsigned id)
+{
+    if (int c = channelOf(id); c >= 0) Mix_Resume(c);
+}
+
+void MixerBackend::stopEffect(unsigned id)
+{
+    int c = channelOf(id);
+    if (c < 0) return;
+    Mix_HaltChannel(c);
+    unbind(c, id); // in case the halt found the sound already ended
+}
+
+void MixerBackend::pauseAllEffects() { Mix_Pause(-1); }
+
+void MixerBackend::resumeAllEffects() { Mix_Resume(-1); }
+
+void MixerBackend::stopAllEffects()
+{
+    Mix_HaltChannel(-1);
+    std::lock_guard lock(mutex_);
+    for (Binding& binding : bindings_) binding.owner = 0;
+}
+
+EffectState MixerBackend::effectState(unsigned id) const
+{
+    int c = channelOf(id);
+    if (c < 0) return EffectState::Gone;
+    return Mix_Paused(c) ? EffectState::Paused : EffectState::Playing;
+}
+
+bool MixerBackend::isEffectLooping(unsigned id) const
+{
+    int c = channelOf(id);
+    return c >= 0 && channels_[c].loop;
+}
+
+bool MixerBackend::preloadEffect(const std::string& path) { return chunkFor(path) != nullptr; }
+
+void MixerBackend::unloadEffect(const std::string& path)
+{
+    unreadable_.erase(path);
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) return;
+    Mix_Chunk* chunk = it->second;
+    for (int c = 0; c < allocated_; ++c) {
+        if (channels_[c].chunk != chunk) continue;
+        Mix_HaltChannel(c);
+        channels_[c].chunk = nullptr;
+        std::lock_guard lock(mutex_);
+        bindings_[c].owner = 0;
+    }
+    Mix_FreeChunk(chunk);
+    chunks_.erase(it);
+}
+
+void MixerBackend::setEffectsVolume(float volume)
+{
+    effectsVolume_ = volume;
+    for (int c = 0; c < allocated_; ++c) applyVolume(c);
+}
+
+// --- content checks -----------------------------------------------------------------------
+
+bool MixerBackend::canDecodeFile(const std::string& path, std::string* error)
+{
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    std::unique_ptr<MixerBackend> temporary;
+    if (!openBackend.load()) {
+        std::string reason;
+        temporary = open(&reason);
+        if (!temporary) return fail(reason);
+    }
+
+    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+        bool hasSound = chunk->alen > 0;
+        Mix_FreeChunk(chunk);
+        return hasSound ? true : fail(path + ": decodes to no sound");
+    }
+    std::string chunkError = Mix_GetError();
+    // Music formats SDL_mixer only streams (module files and the like).
+    if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+        bool hasSound = Mix_MusicDuration(music) > 0.0;
+        Mix_FreeMusic(music);
+        return hasSound ? true : fail(path + ": decodes to no sound");
+    }
+    return fail(path + ": " + chunkError);
+}
+
+} // namespace engine
