@@ -29,6 +29,9 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
     };
     if (openBackend.load()) return fail("the SDL_mixer output is already open");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
+    // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in
+    // the first millisecond after SDL starts would be lost.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
 
     // Decoders that fail to load here surface later as a load error of the file that
     // needs them, which names the file.
