@@ -10,6 +10,25 @@ const PropertyList emptyList;
 const PropertyMap emptyMap;
 const PropertyValue nullValue;
 
+// int(d) is undefined for a d outside int's range (a huge or NaN number in a file or
+// the store): saturate instead, NaN reads as 0.
+int toInt(double d)
+{
+    if (!(d == d)) return 0;
+    if (d >= 2147483647.0) return 2147483647;
+    if (d <= -2147483648.0) return -2147483647 - 1;
+    return int(d);
+}
+
+// atoi with the same saturation; atoi itself is undefined on overflow.
+int textToInt(const std::string& s)
+{
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v > 2147483647LL) return 2147483647;
+    if (v < -2147483648LL) return -2147483647 - 1;
+    return int(v);
+}
+
 std::string numberText(double v)
 {
     char buf[64];
@@ -44,9 +63,9 @@ int PropertyValue::asInt() const
     switch (getType()) {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Type::Int: return std::get<int>(v_);
-    case Type::Float: return int(std::get<float>(v_));
-    case Type::Double: return int(std::get<double>(v_));
-    case Type::String: return std::atoi(std::get<std::string>(v_).c_str());
+    case Type::Float: return toInt(std::get<float>(v_));
+    case Type::Double: return toInt(std::get<double>(v_));
+    case Type::String: return textToInt(std::get<std::string>(v_));
     default: return 0;
     }
 }

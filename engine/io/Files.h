@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/base/PropertyValue.h"
+#include "engine/io/PropertyList.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where the game's content lives and how a name from the game becomes a file.
+//
+// The asset root is a directory holding one folder per screen density ("hdpi",
+// "xxhdpi"); the launcher picks one as the search path, and every relative name the game
+// uses ("levels/levels.xml", "sounds/btn-press.ogg") is looked up in that folder only.
+// With no search path set, names are looked up in the root itself.
+//
+// Names come from data files too, so a name that could reach outside the root is refused
+// as if the file did not exist: absolute paths, ".." components, backslashes, empty
+// names and NUL characters. Nothing is cached; the file system is asked each time.
+//
+// One process-wide instance serves the game (getInstance); tests make their own.
+class Files {
+public:
+    static Files& getInstance();
+
+    // Starts at defaultAssetRoot() with no search path.
+    Files();
+    explicit Files(std::string assetRoot, std::string searchPath = "");
+
+    // The first of: $WEXMOOR_ASSETS; "assets" beside the executable; "assets" in the
+    // executable's parent folder (the build folder, for test and tool programs one level
+    // down). When none of them is a directory, "assets" beside the executable, so that
+    // errors name the place the files were expected.
+    static std::string defaultAssetRoot();
+
+    void setAssetRoot(std::string dir);
+    const std::string& getAssetRoot() const { return root_; }
+    // A folder name below the root, e.g. "xxhdpi"; refused (returns false, keeps the old
+    // one) when it is not a safe relative name.
+    bool setSearchPath(std::string folder);
+    const std::string& getSearchPath() const { return searchPath_; }
+    // The folder names are looked up in: root/searchPath.
+    std::string searchDirectory() const;
+
+    // True when the name stays inside the asset root.
+    static bool isSafeName(const std::string& relative);
+
+    // The path of an existing regular file, or "" when the name is unsafe or no such
+    // file exists.
+    std::string fullPath(const std::string& relative) const;
+    bool exists(const std::string& relative) const { return !fullPath(relative).empty(); }
+
+    // The whole file, or nothing when it is missing or cannot be read.
+    std::optional<std::string> readText(const std::string& relative) const;
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& relative) const;
+
+    // Property lists by name. A missing file is an error result naming the folder searched.
+    plist::Result<PropertyValue> readPropertyValue(const std::string& relative) const;
+    plist::Result<PropertyMap> readPropertyMap(const std::string& relative) const;
+    plist::Result<PropertyList> readPropertyList(const std::string& relative) const;
+
+    // For files the game cannot run without: a missing or malformed file, or a root of the
+    // wrong kind, is a fatal data error (see FatalError.h).
+    PropertyMap requireMap(const std::string& relative) const;
+    PropertyList requireList(const std::string& relative) const;
+
+private:
+    std::string root_;
+    std::string searchPath_;
+};
+
+} // namespace engine

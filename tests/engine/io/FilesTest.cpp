@@ -1,0 +1,109 @@
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using engine::Files;
+using engine::PropertyValue;
+
+namespace {
+
+const std::string ASSETS = std::string(WEXMOOR_FIXTURES) + "/io/assets";
+
+} // namespace
+
+TEST(FilesTest, looks_names_up_in_the_search_path_only)
+{
+    Files files(ASSETS, "hdpi");
+    EXPECT_EQ(files.fullPath("levels/levels.xml"), ASSETS + "/hdpi/levels/levels.xml");
+    EXPECT_EQ(files.requireMap("levels/levels.xml").at("density"), PropertyValue("hdpi"));
+
+    ASSERT_TRUE(files.setSearchPath("xxhdpi"));
+    EXPECT_EQ(files.requireMap("levels/levels.xml").at("density"), PropertyValue("xxhdpi"));
+    EXPECT_FALSE(files.exists("note.txt"));
+    EXPECT_FALSE(files.exists("root-only.txt"));
+
+    ASSERT_TRUE(files.setSearchPath(""));
+    EXPECT_TRUE(files.exists("root-only.txt"));
+    EXPECT_TRUE(files.exists("hdpi/note.txt"));
+}
+
+TEST(FilesTest, exists_only_for_regular_files)
+{
+    Files files(ASSETS, "hdpi");
+    EXPECT_TRUE(files.exists("note.txt"));
+    EXPECT_TRUE(files.exists("./levels/levels.xml"));
+    EXPECT_FALSE(files.exists("levels"));
+    EXPECT_FALSE(files.exists("levels/"));
+    EXPECT_FALSE(files.exists("missing.xml"));
+    EXPECT_EQ(files.fullPath("missing.xml"), "");
+}
+
+TEST(FilesTest, refuses_names_that_leave_the_asset_root)
+{
+    Files files(ASSETS, "hdpi");
+    const std::vector<std::string> escaping = {
+        "../root-only.txt", "levels/../../root-only.txt", "..", "a/..",
+        "/etc/passwd",      "levels\\levels.xml",         "",   std::string("note.txt\0x", 10)};
+    for (const std::string& name : escaping) {
+        EXPECT_FALSE(Files::isSafeName(name)) << name;
+        EXPECT_FALSE(files.exists(name)) << name;
+        EXPECT_FALSE(files.readText(name)) << name;
+        EXPECT_EQ(files.readPropertyMap(name).reason, "the name reaches outside the asset folder") << name;
+    }
+    for (const char* name : {"note.txt", "levels/levels.xml", "./x", "a..b", "..a/b", "a/b.."})
+        EXPECT_TRUE(Files::isSafeName(name)) << name;
+
+    EXPECT_FALSE(files.setSearchPath("../hdpi"));
+    EXPECT_EQ(files.getSearchPath(), "hdpi");
+}
+
+TEST(FilesTest, reads_whole_files)
+{
+    Files files(ASSETS, "hdpi");
+    EXPECT_EQ(files.readText("note.txt"), std::optional<std::string>("wexmoor\n"));
+    auto bytes = files.readBytes("note.txt");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "wexmoor\n");
+    EXPECT_FALSE(files.readBytes("missing.bin"));
+    EXPECT_EQ(files.readPropertyList("list.xml").value.size(), 2u);
+}
+
+TEST(FilesTest, property_list_errors_name_the_file_and_the_folder_searched)
+{
+    Files files(ASSETS, "hdpi");
+    auto missing = files.readPropertyMap("levels/07/level.xml");
+    EXPECT_EQ(missing.error(), "levels/07/level.xml: file not found in " + ASSETS + "/hdpi");
+
+    auto broken = files.readPropertyMap("broken.xml");
+    EXPECT_EQ(broken.file, ASSETS + "/hdpi/broken.xml");
+    EXPECT_NE(broken.reason.find("malformed XML at line 6"), std::string::npos) << broken.reason;
+
+    EXPECT_EQ(files.readPropertyMap("list.xml").reason, "the root is an array, not a dict");
+}
+
+TEST(FilesTest, a_required_file_that_is_missing_or_broken_is_fatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Files files(ASSETS, "hdpi");
+    EXPECT_EXIT(files.requireMap("achievements.xml"), ::testing::ExitedWithCode(2),
+                "^wexmoor: data error in achievements\\.xml: file not found in .*/hdpi\n$");
+    EXPECT_EXIT(files.requireMap("broken.xml"), ::testing::ExitedWithCode(2),
+                "data error in .*/hdpi/broken\\.xml: malformed XML at line 6");
+    EXPECT_EXIT(files.requireList("levels/levels.xml"), ::testing::ExitedWithCode(2), "not an array");
+}
+
+TEST(FilesTest, default_asset_root_follows_the_environment)
+{
+    const char* before = std::getenv("WEXMOOR_ASSETS");
+    std::string saved = before ? before : "";
+    setenv("WEXMOOR_ASSETS", ASSETS.c_str(), 1);
+    EXPECT_EQ(Files::defaultAssetRoot(), ASSETS);
+    EXPECT_EQ(Files().getAssetRoot(), ASSETS);
+    unsetenv("WEXMOOR_ASSETS");
+    // Without it, a folder named assets beside or above the program.
+    std::string fallback = Files::defaultAssetRoot();
+    EXPECT_EQ(fallback.substr(fallback.size() - 7), "/assets");
+    if (before) setenv("WEXMOOR_ASSETS", saved.c_str(), 1);
+}
