@@ -47,11 +47,20 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend)
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-void Audio::shutdown() { setBackend(nullptr); }
+void Audio::shutdown()
+{
+    setBackend(nullptr);
+}
 
-void Audio::setPathResolver(PathResolver resolvePath) { resolvePath_ = std::move(resolvePath); }
+void Audio::setPathResolver(PathResolver resolvePath)
+{
+    resolvePath_ = std::move(resolvePath);
+}
 
-std::string Audio::resolvePath(const std::string& file) const { return resolvePath_ ? resolvePath_(file) : file; }
+std::string Audio::resolvePath(const std::string& file) const
+{
+    return resolvePath_ ? resolvePath_(file) : file;
+}
 
 // --- music --------------------------------------------------------------------------------
 
@@ -64,15 +73,30 @@ bool Audio::playMusic(const std::string& file, bool loop)
     return backend_->playMusic(resolvePath(file), loop);
 }
 
-void Audio::pauseMusic() { backend_->pauseMusic(); }
+void Audio::pauseMusic()
+{
+    backend_->pauseMusic();
+}
 
-void Audio::resumeMusic() { backend_->resumeMusic(); }
+void Audio::resumeMusic()
+{
+    backend_->resumeMusic();
+}
 
-void Audio::stopMusic() { backend_->stopMusic(); }
+void Audio::stopMusic()
+{
+    backend_->stopMusic();
+}
 
-bool Audio::isMusicPlaying() const { return backend_->musicState() == MusicState::Playing; }
+bool Audio::isMusicPlaying() const
+{
+    return backend_->musicState() == MusicState::Playing;
+}
 
-MusicState Audio::getMusicState() const { return backend_->musicState(); }
+MusicState Audio::getMusicState() const
+{
+    return backend_->musicState();
+}
 
 void Audio::setMusicVolume(float volume)
 {
@@ -107,11 +131,20 @@ void Audio::stopEffect(EffectId id)
     if (id != NO_EFFECT) backend_->stopEffect(id);
 }
 
-void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
+void Audio::pauseAllEffects()
+{
+    backend_->pauseAllEffects();
+}
 
-void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+void Audio::resumeAllEffects()
+{
+    backend_->resumeAllEffects();
+}
 
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::stopAllEffects()
+{
+    backend_->stopAllEffects();
+}
 
 EffectState Audio::getEffectState(EffectId id) const
 {

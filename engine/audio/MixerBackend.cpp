@@ -15,9 +15,15 @@ namespace {
 // The open backend, for the channel-finished callback, which carries no user data.
 std::atomic<MixerBackend*> openBackend{nullptr};
 
-int mixVolume(float level) { return int(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float level)
+{
+    return int(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
-Uint8 sideLevel(float attenuation) { return Uint8(std::lround(255.0f * std::clamp(1.0f - attenuation, 0.0f, 1.0f))); }
+Uint8 sideLevel(float attenuation)
+{
+    return Uint8(std::lround(255.0f * std::clamp(1.0f - attenuation, 0.0f, 1.0f)));
+}
 
 } // namespace
 
@@ -28,10 +34,12 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
         return nullptr;
     };
     if (openBackend.load()) return fail("the SDL_mixer output is already open");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("no audio driver: ") + SDL_GetError());
     // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in
     // the first millisecond after SDL starts would be lost.
-    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    while (SDL_GetTicks64() == 0)
+        SDL_Delay(1);
 
     // Decoders that fail to load here surface later as a load error of the file that
     // needs them, which names the file.
@@ -62,7 +70,8 @@ MixerBackend::~MixerBackend()
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -100,11 +109,20 @@ bool MixerBackend::playMusic(const std::string& path, bool loop)
     return true;
 }
 
-void MixerBackend::pauseMusic() { Mix_PauseMusic(); }
+void MixerBackend::pauseMusic()
+{
+    Mix_PauseMusic();
+}
 
-void MixerBackend::resumeMusic() { Mix_ResumeMusic(); }
+void MixerBackend::resumeMusic()
+{
+    Mix_ResumeMusic();
+}
 
-void MixerBackend::stopMusic() { Mix_HaltMusic(); }
+void MixerBackend::stopMusic()
+{
+    Mix_HaltMusic();
+}
 
 MusicState MixerBackend::musicState() const
 {
@@ -140,7 +158,8 @@ int MixerBackend::freeChannel()
         std::array<bool, MAX_CHANNELS> bound{};
         {
             std::lock_guard lock(mutex_);
-            for (int c = 0; c < allocated_; ++c) bound[c] = bindings_[c].owner != 0;
+            for (int c = 0; c < allocated_; ++c)
+                bound[c] = bindings_[c].owner != 0;
         }
         // Mix_Playing takes the mixer's lock: asked outside ours.
         for (int c = 0; c < allocated_; ++c)
@@ -229,15 +248,22 @@ void MixerBackend::stopEffect(unsigned id)
     unbind(c, id); // in case the halt found the sound already ended
 }
 
-void MixerBackend::pauseAllEffects() { Mix_Pause(-1); }
+void MixerBackend::pauseAllEffects()
+{
+    Mix_Pause(-1);
+}
 
-void MixerBackend::resumeAllEffects() { Mix_Resume(-1); }
+void MixerBackend::resumeAllEffects()
+{
+    Mix_Resume(-1);
+}
 
 void MixerBackend::stopAllEffects()
 {
     Mix_HaltChannel(-1);
     std::lock_guard lock(mutex_);
-    for (Binding& binding : bindings_) binding.owner = 0;
+    for (Binding& binding : bindings_)
+        binding.owner = 0;
 }
 
 EffectState MixerBackend::effectState(unsigned id) const
@@ -253,7 +279,10 @@ bool MixerBackend::isEffectLooping(unsigned id) const
     return c >= 0 && channels_[c].loop;
 }
 
-bool MixerBackend::preloadEffect(const std::string& path) { return chunkFor(path) != nullptr; }
+bool MixerBackend::preloadEffect(const std::string& path)
+{
+    return chunkFor(path) != nullptr;
+}
 
 void MixerBackend::unloadEffect(const std::string& path)
 {
@@ -275,7 +304,8 @@ void MixerBackend::unloadEffect(const std::string& path)
 void MixerBackend::setEffectsVolume(float volume)
 {
     effectsVolume_ = volume;
-    for (int c = 0; c < allocated_; ++c) applyVolume(c);
+    for (int c = 0; c < allocated_; ++c)
+        applyVolume(c);
 }
 
 // --- content checks -----------------------------------------------------------------------

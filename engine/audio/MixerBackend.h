@@ -95,7 +95,7 @@ private:
 
     // What the audio thread may touch: guarded by mutex_.
     struct Binding {
-        unsigned owner = 0;  // id playing here, 0 when free
+        unsigned owner = 0;   // id playing here, 0 when free
         uint64_t endings = 0; // sounds that ended here so far
     };
     // The rest of a channel's state, main thread only.

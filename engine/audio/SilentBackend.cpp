@@ -11,7 +11,10 @@ void SilentBackend::record(Call call)
     if (recordCalls_) calls_.push_back(std::move(call));
 }
 
-void SilentBackend::forget(unsigned id) { effects_.erase(id); }
+void SilentBackend::forget(unsigned id)
+{
+    effects_.erase(id);
+}
 
 bool SilentBackend::playMusic(const std::string& path, bool loop)
 {
@@ -81,13 +84,15 @@ void SilentBackend::stopEffect(unsigned id)
 void SilentBackend::pauseAllEffects()
 {
     record({.kind = CallKind::PauseAllEffects});
-    for (auto& [id, effect] : effects_) effect.paused = true;
+    for (auto& [id, effect] : effects_)
+        effect.paused = true;
 }
 
 void SilentBackend::resumeAllEffects()
 {
     record({.kind = CallKind::ResumeAllEffects});
-    for (auto& [id, effect] : effects_) effect.paused = false;
+    for (auto& [id, effect] : effects_)
+        effect.paused = false;
 }
 
 void SilentBackend::stopAllEffects()
@@ -141,7 +146,8 @@ std::vector<SilentBackend::Call> SilentBackend::callsOf(CallKind kind) const
 std::vector<unsigned> SilentBackend::activeEffects() const
 {
     std::vector<unsigned> ids;
-    for (const auto& [id, effect] : effects_) ids.push_back(id);
+    for (const auto& [id, effect] : effects_)
+        ids.push_back(id);
     return ids;
 }
 
@@ -151,6 +157,9 @@ std::string SilentBackend::effectFile(unsigned id) const
     return it == effects_.end() ? std::string() : it->second.file;
 }
 
-void SilentBackend::finishEffect(unsigned id) { forget(id); }
+void SilentBackend::finishEffect(unsigned id)
+{
+    forget(id);
+}
 
 } // namespace engine

@@ -64,8 +64,9 @@ TEST(AudioTest, every_file_goes_through_the_path_resolver)
     std::vector<std::string> files;
     for (const auto& call : silent->calls())
         if (!call.file.empty()) files.push_back(call.file);
-    EXPECT_EQ(files, (std::vector<std::string>{"/assets/hdpi/music/track-main.mp3", "/assets/hdpi/sounds/a.ogg",
-                                               "/assets/hdpi/sounds/a.ogg", "/assets/hdpi/sounds/a.ogg"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"/assets/hdpi/music/track-main.mp3", "/assets/hdpi/sounds/a.ogg",
+                                        "/assets/hdpi/sounds/a.ogg", "/assets/hdpi/sounds/a.ogg"}));
 
     audio.setPathResolver(nullptr);
     EXPECT_EQ(audio.resolvePath("sounds/a.ogg"), "sounds/a.ogg");
@@ -85,7 +86,8 @@ TEST(AudioTest, effect_parameters_are_clamped_on_the_way_to_the_backend)
     };
     Audio audio;
     SilentBackend* silent = installSilent(audio);
-    for (const Case& c : cases) audio.playEffect("a.ogg", false, c.pitch, c.pan, c.gain);
+    for (const Case& c : cases)
+        audio.playEffect("a.ogg", false, c.pitch, c.pan, c.gain);
 
     auto plays = silent->callsOf(Kind::PlayEffect);
     ASSERT_EQ(plays.size(), std::size(cases));
@@ -149,8 +151,8 @@ TEST(AudioTest, the_same_calls_leave_the_silent_and_the_real_output_in_the_same_
         {"resume stopped a", [](Audio& au, auto& id) { au.resumeEffect(id[0]); }, M::Playing, G::Gone,
          G::Playing},
         {"unload", [](Audio& au, auto&) { au.unloadEffect("tone"); }, M::Playing, G::Gone, G::Gone},
-        {"loop again", [](Audio& au, auto& id) { id[0] = au.playEffect("tone", true); }, M::Playing, G::Playing,
-         G::Gone},
+        {"loop again", [](Audio& au, auto& id) { id[0] = au.playEffect("tone", true); }, M::Playing,
+         G::Playing, G::Gone},
         {"stop all", [](Audio& au, auto&) { au.stopAllEffects(); }, M::Playing, G::Gone, G::Gone},
         {"missing music", [](Audio& au, auto&) { au.playMusic(""); }, M::Stopped, G::Gone, G::Gone},
     };

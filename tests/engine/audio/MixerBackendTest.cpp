@@ -122,7 +122,8 @@ TEST_F(MixerBackendTest, a_finished_id_does_not_reach_the_next_sound_on_its_chan
     ASSERT_TRUE(mixer);
     std::string blip = audiotest::writeWav(dir.file("blip.wav"), 240);
     ASSERT_TRUE(mixer->playEffect(1, blip, ONCE));
-    for (int waited = 0; mixer->effectState(1) != EffectState::Gone && waited < 10000; ++waited) SDL_Delay(1);
+    for (int waited = 0; mixer->effectState(1) != EffectState::Gone && waited < 10000; ++waited)
+        SDL_Delay(1);
     ASSERT_EQ(mixer->effectState(1), EffectState::Gone);
 
     ASSERT_TRUE(mixer->playEffect(2, tone, LOOP));
@@ -136,10 +137,12 @@ TEST_F(MixerBackendTest, grows_its_channels_when_all_are_busy)
 {
     auto mixer = open(2);
     ASSERT_TRUE(mixer);
-    for (unsigned id = 1; id <= 3; ++id) ASSERT_TRUE(mixer->playEffect(id, tone, LOOP));
+    for (unsigned id = 1; id <= 3; ++id)
+        ASSERT_TRUE(mixer->playEffect(id, tone, LOOP));
     EXPECT_GE(mixer->allocatedChannels(), 3);
     EXPECT_EQ(Mix_Playing(-1), 3);
-    for (unsigned id = 1; id <= 3; ++id) EXPECT_EQ(mixer->effectState(id), EffectState::Playing);
+    for (unsigned id = 1; id <= 3; ++id)
+        EXPECT_EQ(mixer->effectState(id), EffectState::Playing);
 }
 
 TEST_F(MixerBackendTest, an_unreadable_effect_fails_once_on_stderr_and_plays_nothing)
@@ -244,7 +247,8 @@ TEST_F(MixerBackendTest, can_decode_tells_sound_from_everything_else)
     }
     auto mixer = open();
     ASSERT_TRUE(mixer);
-    for (const Case& c : cases) EXPECT_EQ(MixerBackend::canDecodeFile(c.path), c.decodes) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(MixerBackend::canDecodeFile(c.path), c.decodes) << c.path;
     EXPECT_TRUE(mixer->playEffect(1, tone, LOOP));
 }
 

@@ -71,7 +71,8 @@ TEST(SilentBackendTest, records_every_call_in_order)
         {Kind::StopMusic, "", 0, false},
     };
     std::vector<Row> got;
-    for (const auto& call : p.silent->calls()) got.emplace_back(call.kind, call.file, call.id, call.loop);
+    for (const auto& call : p.silent->calls())
+        got.emplace_back(call.kind, call.file, call.id, call.loop);
     EXPECT_EQ(got, want);
     EXPECT_FLOAT_EQ(p.silent->callsOf(Kind::SetMusicVolume).at(0).volume, 0.5f);
     EXPECT_FLOAT_EQ(p.silent->callsOf(Kind::SetEffectsVolume).at(0).volume, 0.25f);
@@ -130,7 +131,8 @@ TEST(SilentBackendTest, one_shots_give_way_to_newer_ones_and_loops_stay)
     Audio::EffectId loop = p.audio.playEffect("sounds/rain.ogg", true);
     Audio::EffectId first = p.audio.playEffect("sounds/shot.ogg");
     Audio::EffectId second = p.audio.playEffect("sounds/shot.ogg");
-    for (size_t i = 1; i < SilentBackend::ONE_SHOT_LIMIT; ++i) p.audio.playEffect("sounds/shot.ogg");
+    for (size_t i = 1; i < SilentBackend::ONE_SHOT_LIMIT; ++i)
+        p.audio.playEffect("sounds/shot.ogg");
     EXPECT_EQ(p.audio.getEffectState(first), EffectState::Gone);
     EXPECT_EQ(p.audio.getEffectState(second), EffectState::Playing);
     EXPECT_EQ(p.audio.getEffectState(loop), EffectState::Playing);

@@ -42,7 +42,8 @@ inline std::string writeWav(const std::string& path, uint32_t frames)
     const uint32_t rate = 48000;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i)
+            out.put(char((v >> (8 * i)) & 0xff));
     };
     auto u16 = [&](uint16_t v) {
         out.put(char(v & 0xff));
@@ -71,6 +72,9 @@ inline std::string writeText(const std::string& path, const std::string& text)
     return path;
 }
 
-inline std::string fixture(const std::string& name) { return std::string(WEXMOOR_FIXTURES) + "/audio/" + name; }
+inline std::string fixture(const std::string& name)
+{
+    return std::string(WEXMOOR_FIXTURES) + "/audio/" + name;
+}
 
 } // namespace audiotest
