@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 
@@ -56,12 +57,14 @@ Scene* Director::getRunningScene() const { return running_.get(); }
 void Director::runWithScene(Scene* scene)
 {
     assert(!running_ && "runWithScene starts the first scene only");
+    if (!scene) return;
     next_ = scene;
     applyNextScene();
 }
 
 void Director::replaceScene(Scene* scene)
 {
+    if (!scene) return;
     if (!running_) return runWithScene(scene);
     next_ = scene;
 }
@@ -69,9 +72,17 @@ void Director::replaceScene(Scene* scene)
 void Director::applyNextScene()
 {
     if (!next_) return;
+    if (transition_) finishTransition();
     RefPtr<Scene> old = running_;
-    running_ = next_;
-    next_.reset();
+    RefPtr<Scene> next = std::move(next_);
+    if (next == old) return;
+    running_ = next;
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
+        // The outgoing scene stays entered; the transition exits it when it ends.
+        transition_ = transition;
+        transition_->start(old);
+        return;
+    }
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -81,22 +92,41 @@ void Director::applyNextScene()
     running_->onEnterTransitionDidFinish();
 }
 
+void Director::finishTransition()
+{
+    RefPtr<TransitionScene> transition = std::move(transition_);
+    // The incoming scene is on stage before the outgoing one hears that it has left.
+    running_ = transition->getInScene();
+    transition->finish();
+}
+
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
+
+void Director::startAnimation()
+{
+    if (!animating_) accumulator_ = 0;
+    animating_ = true;
+}
 
 void Director::step(float dt)
 {
     applyNextScene();
+    lastDt_ = dt;
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);
+    }
+    // A transition is a switch of screens, not game time: it runs on while paused.
+    if (transition_) {
+        transition_->advance(dt);
+        if (transition_->isFinished()) finishTransition();
     }
     ++totalSteps_;
 }
 
 void Director::drawScene()
 {
-    applyNextScene();
     ++totalFrames_;
     if (!renderer_) return;
     renderer_->beginFrame();
@@ -121,20 +151,27 @@ int Director::mainLoop(double elapsedSeconds)
 
 void Director::reset()
 {
-    RefPtr<Scene> old = running_;
-    running_.reset();
     next_.reset();
+    if (transition_) finishTransition();
+    RefPtr<Scene> old = std::move(running_);
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
     }
+    old.reset();
+    // Exit call-backs may have asked for another scene.
+    next_.reset();
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
+    dispatcher_->removeAllEventListeners();
     paused_ = false;
     animating_ = true;
     ending_ = false;
     accumulator_ = 0;
+    totalSteps_ = 0;
+    totalFrames_ = 0;
+    lastDt_ = 0;
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TransitionScene;
 
 // The one director of the process: the view (frame size in pixels, design resolution
 // with a fixed height, content scale), the running scene and scene switches, the fixed
@@ -22,10 +23,18 @@ class Scheduler;
 // follows the frame's aspect ratio (960 × 640 on a 3:2 screen, 1136 × 640 on 16:9).
 //
 // Time: step(dt) advances game time by one step (scheduler, then actions, unless
-// paused); the platform calls mainLoop(elapsed) once per display frame, which runs as
-// many fixed steps of the frame interval as the elapsed time needs (at most a few after
-// a stall, so nothing teleports) and then draws once. Tests call step() directly.
-// A scene switch asked for during a step takes effect at the start of the next one.
+// paused; then a running transition, paused or not); the platform calls
+// mainLoop(elapsed) once per display frame, which runs as many fixed steps of the frame
+// interval as the elapsed time needs (at most a few after a stall, so nothing
+// teleports) and then draws once. Tests call step() directly. Pausing stops scheduled
+// calls and actions only: drawing and input go on.
+//
+// Scenes: a switch asked for by replaceScene takes effect at the start of the next
+// step, never in the middle of one, and drawing never switches scenes, so the step at
+// which a switch happens does not depend on the display's timing. A switch to a
+// TransitionScene keeps the outgoing scene entered until the transition ends; while it
+// runs, getRunningScene() is the transition, afterwards the incoming scene. A switch
+// asked for during a transition first completes the transition at once.
 class Director {
 public:
     static Director* getInstance();
@@ -52,7 +61,12 @@ public:
     bool isDisplayStats() const { return displayStats_; }
 
     // --- scenes -------------------------------------------------------------
+    // The scene on stage (a transition while one runs); null before the first scene.
     Scene* getRunningScene() const;
+    // The transition on stage, or null.
+    TransitionScene* getRunningTransition() const { return transition_.get(); }
+    // True while a switch asked for by replaceScene waits for the next step.
+    bool hasPendingScene() const { return next_ != nullptr; }
     // The first scene: runs at once.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the start of the next step (a transition scene is
@@ -63,8 +77,10 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+    // Stops the frame loop: mainLoop does nothing until startAnimation, which also
+    // forgets the time that passed meanwhile.
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation();
     bool isAnimating() const { return animating_; }
 
     void step(float dt);
@@ -73,6 +89,8 @@ public:
     // Returns the number of steps run.
     int mainLoop(double elapsedSeconds);
     uint64_t getTotalSteps() const { return totalSteps_; }
+    // The dt of the latest step.
+    float getDeltaTime() const { return lastDt_; }
     uint64_t getTotalFrames() const { return totalFrames_; }
 
     // Asks the platform to end the app after this frame.
@@ -86,14 +104,16 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
-    // Drops the scenes and everything scheduled, back to the state after start-up
-    // (tests call it between cases).
+    // Drops the scenes, everything scheduled, every event listener and touch, and the
+    // pause, back to the state after start-up; the view is kept (tests call it between
+    // cases).
     void reset();
 
 private:
     Director();
     ~Director();
     void applyNextScene();
+    void finishTransition();
 
     Size frameSize_{960, 640};
     Size designSize_{960, 640};
@@ -107,9 +127,11 @@ private:
     bool ending_ = false;
     uint64_t totalSteps_ = 0;
     uint64_t totalFrames_ = 0;
+    float lastDt_ = 0;
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    RefPtr<TransitionScene> transition_;  // running_ while a transition is on stage
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
@@ -19,7 +20,8 @@ RefPtr<Node> Node::create() { return createWith<Node>(); }
 
 Node::Node()
     : scheduler_(Director::getInstance()->getScheduler()),
-      actionManager_(Director::getInstance()->getActionManager())
+      actionManager_(Director::getInstance()->getActionManager()),
+      dispatcher_(Director::getInstance()->getEventDispatcher())
 {
 }
 
@@ -28,7 +30,7 @@ Node::~Node()
     for (auto& child : children_) child->parent_ = nullptr;
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    dispatcher_->removeEventListenersForTarget(this);
 }
 
 // --- geometry ---------------------------------------------------------------
@@ -120,6 +122,8 @@ AffineTransform Node::getNodeToWorldTransform() const
     return t;
 }
 
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
 Rect Node::getBoundingBox() const
 {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -184,6 +188,9 @@ void Node::addChild(Node* child, int zOrder, int tag)
 {
     assert(child && !child->parent_ && "a node has one parent");
     if (!child || child->parent_) return;
+#ifndef NDEBUG
+    for (Node* p = this; p; p = p->parent_) assert(p != child && "a node cannot be its own descendant");
+#endif
     child->zOrder_ = zOrder;
     child->tag_ = tag;
     child->parent_ = this;
@@ -201,13 +208,17 @@ void Node::addChild(Node* child, int zOrder, int tag)
 void Node::detachChild(size_t index, bool cleanup)
 {
     RefPtr<Node> child = children_[index];  // alive until this returns
-    if (running_) {
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    // The exit call-backs may have changed the children (even removed this one): look
+    // the child up again rather than trusting the index.
+    if (child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + std::ptrdiff_t(index));
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -219,6 +230,17 @@ void Node::removeChild(Node* child, bool cleanup)
 void Node::removeChildByTag(int tag, bool cleanup)
 {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::reorderChild(Node* child, int zOrder)
+{
+    assert(child && child->parent_ == this);
+    if (child && child->parent_ == this) child->setLocalZOrder(zOrder);
 }
 
 void Node::removeAllChildren(bool cleanup)
@@ -348,12 +370,14 @@ void Node::pause()
 {
     scheduler_->pauseTarget(this);
     actionManager_->pauseTarget(this);
+    dispatcher_->pauseEventListenersForTarget(this);
 }
 
 void Node::resume()
 {
     scheduler_->resumeTarget(this);
     actionManager_->resumeTarget(this);
+    dispatcher_->resumeEventListenersForTarget(this);
 }
 
 // --- drawing ----------------------------------------------------------------

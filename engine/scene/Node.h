@@ -10,9 +10,11 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scheduler;
-class ActionManager;
+class Touch;
 
 // A node of the scene graph: position in its parent's space (design units, y up), an
 // anchor point as a fraction of its content size, scale, clockwise rotation in degrees,
@@ -22,10 +24,14 @@ class ActionManager;
 // a negative z draw before their parent, the rest after it. A parent owns its children
 // through RefPtr; a child's parent pointer is raw.
 //
-// A node runs its actions and scheduled calls only while it is "running", i.e. part of
-// the running scene (between onEnter and onExit), and not paused. Removing a node stops
-// its actions and schedules (cleanup); a node removed from inside its own action or
-// callback stays alive until that call returns.
+// A node runs its actions and scheduled calls, and its event listeners hear, only while
+// it is "running", i.e. part of a scene on stage (between onEnter and onExit), and not
+// paused. Removing a node stops its actions and schedules (cleanup); a node removed from
+// inside its own action or callback stays alive until that call returns.
+//
+// Transform: the node's content rectangle (0, 0, width, height) is its own space; the
+// anchor point of that rectangle sits at the position in the parent's space, scaled
+// and rotated about the anchor. Children are placed in the node's own space.
 class Node : public Ref {
 public:
     static RefPtr<Node> create();
@@ -44,8 +50,9 @@ public:
     Vec2 getAnchorPoint() const { return anchor_; }
     // Anchor in points: anchor × content size.
     Vec2 getAnchorPointInPoints() const;
-    // When set (the default for plain nodes: off), the anchor is also the origin of the
-    // children's coordinates. Scenes and layers ignore the anchor for their position.
+    // When set, the position places the bottom-left corner of the content instead of
+    // the anchor (scale and rotation then turn about that corner). Off for plain nodes;
+    // scenes and layers set it.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
@@ -97,8 +104,11 @@ public:
     void addChild(Node* child, int zOrder, int tag);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
+    // Moves a child to another z-order; among equal z it keeps its place of arrival.
+    void reorderChild(Node* child, int zOrder);
     // Children in drawing order.
     const std::vector<RefPtr<Node>>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
@@ -113,6 +123,8 @@ public:
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+    // The touch's location in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's coordinates.
     Rect getBoundingBox() const;
 
@@ -149,9 +161,12 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    // Pauses or resumes this node's actions and schedules (not its children's).
+    // Pauses or resumes this node's actions, schedules and event listeners (not its
+    // children's). Leaving the stage pauses, entering it resumes.
     void pause();
     void resume();
+
+    EventDispatcher* getEventDispatcher() const { return dispatcher_; }
 
     // --- drawing ------------------------------------------------------------
     // Draws the subtree: children with negative z, this node, the other children.
@@ -211,6 +226,7 @@ private:
 
     Scheduler* scheduler_;
     ActionManager* actionManager_;
+    EventDispatcher* dispatcher_;
 };
 
 } // namespace engine

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double DUE_TOLERANCE = 1e-6;  // seconds
+} // namespace
+
 struct Scheduler::Entry {
     Node* target;
     Callback callback;  // empty for a per-frame update: target->update(dt)
@@ -39,11 +43,15 @@ void Scheduler::update(float dt)
         Entry* e = timers_[i];
         if (e->dead || !e->started || isTargetPaused(e->target)) continue;
         e->elapsed += dt;
-        float due = e->calls == 0 ? e->delay : e->interval;
-        // One call per step at most: a timer shorter than the step fires once per step.
-        if (e->elapsed < due) continue;
+        double due = e->calls == 0 ? e->delay : e->interval;
+        // The tolerance absorbs the rounding of a sum of float steps: 180 steps of
+        // 1/60 s make the 3 s of a one-shot, not 181.
+        if (e->elapsed + DUE_TOLERANCE < due) continue;
         float passed = float(e->elapsed);
-        e->elapsed = 0;
+        // The overshoot counts towards the next call, so a repeating timer keeps its
+        // rate; one call per step at most: a timer shorter than the step fires once per
+        // step and does not pile up calls.
+        e->elapsed = std::clamp(e->elapsed - due, 0.0, due);
         ++e->calls;
         if (e->repeat != REPEAT_FOREVER && e->calls > e->repeat) e->dead = true;
         RefPtr<Node> keep(e->target);
@@ -93,12 +101,12 @@ void Scheduler::schedule(Callback callback, Node* target, float interval, unsign
 {
     for (Entry* e : timers_)
         if (e->target == target && e->key == key && !e->dead) {
-            e->interval = interval;
+            e->interval = std::max(interval, 0.f);
             return;
         }
     auto* e = new Entry{target, std::move(callback), key};
-    e->interval = interval;
-    e->delay = delay > 0 ? delay : interval;
+    e->interval = std::max(interval, 0.f);
+    e->delay = delay > 0 ? delay : e->interval;
     e->repeat = repeat;
     e->started = !updating_;
     timers_.push_back(e);

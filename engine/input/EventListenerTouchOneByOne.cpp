@@ -1,0 +1,10 @@
+#include "engine/input/EventListenerTouchOneByOne.h"
+
+namespace engine {
+
+RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
+{
+    return makeRef<EventListenerTouchOneByOne>();
+}
+
+} // namespace engine
