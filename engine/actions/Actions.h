@@ -1,0 +1,22 @@
+#pragma once
+
+// Every action of the engine, for code that builds animations.
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionFloat.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Fade.h"
+#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Rotate.h"
+#include "engine/actions/Scale.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/Speed.h"
+#include "engine/actions/TargetedAction.h"
+#include "engine/actions/TintTo.h"
