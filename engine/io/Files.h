@@ -54,13 +54,13 @@ public:
     bool exists(const std::string& relative) const { return !fullPath(relative).empty(); }
 
     // The whole file, or nothing when it is missing or cannot be read.
-    std::optional<std::string> readText(const std::string& relative) const;
-    std::optional<std::vector<uint8_t>> readBytes(const std::string& relative) const;
+    [[nodiscard]] std::optional<std::string> readText(const std::string& relative) const;
+    [[nodiscard]] std::optional<std::vector<uint8_t>> readBytes(const std::string& relative) const;
 
     // Property lists by name. A missing file is an error result naming the folder searched.
-    plist::Result<PropertyValue> readPropertyValue(const std::string& relative) const;
-    plist::Result<PropertyMap> readPropertyMap(const std::string& relative) const;
-    plist::Result<PropertyList> readPropertyList(const std::string& relative) const;
+    [[nodiscard]] plist::Result<PropertyValue> readPropertyValue(const std::string& relative) const;
+    [[nodiscard]] plist::Result<PropertyMap> readPropertyMap(const std::string& relative) const;
+    [[nodiscard]] plist::Result<PropertyList> readPropertyList(const std::string& relative) const;
 
     // For files the game cannot run without: a missing or malformed file, or a root of the
     // wrong kind, is a fatal data error (see FatalError.h).

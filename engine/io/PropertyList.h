@@ -41,24 +41,24 @@ template <class T> struct Result {
 };
 
 // Reads a whole file. A missing or unreadable file is an error like any other.
-Result<PropertyValue> readFile(const std::string& path);
+[[nodiscard]] Result<PropertyValue> readFile(const std::string& path);
 
 // Reads a property list held in memory; `name` stands in for the file name in errors.
-Result<PropertyValue> readBuffer(std::string_view text, const std::string& name = "<buffer>");
+[[nodiscard]] Result<PropertyValue> readBuffer(std::string_view text, const std::string& name = "<buffer>");
 
 // Narrows a result to the root kind the caller expects; any other root is an error.
-Result<PropertyMap> toMap(Result<PropertyValue> result);
-Result<PropertyList> toList(Result<PropertyValue> result);
+[[nodiscard]] Result<PropertyMap> toMap(Result<PropertyValue> result);
+[[nodiscard]] Result<PropertyList> toList(Result<PropertyValue> result);
 
 // readFile whose root must be a dict or an array.
-Result<PropertyMap> readMap(const std::string& path);
-Result<PropertyList> readList(const std::string& path);
+[[nodiscard]] Result<PropertyMap> readMap(const std::string& path);
+[[nodiscard]] Result<PropertyList> readList(const std::string& path);
 
 // Writes a value as a complete property-list document (XML declaration and <plist>), which
 // readBuffer reads back to an equal value, with two exceptions: floats come back as
 // doubles (printed with enough digits that asFloat() restores them exactly), and a null
 // value, which the format cannot express, is left out of a dict (where looking it up gives
 // null again). A null in an array, or nesting deeper than MAX_DEPTH, is an error.
-Result<std::string> toXml(const PropertyValue& root);
+[[nodiscard]] Result<std::string> toXml(const PropertyValue& root);
 
 } // namespace engine::plist

@@ -253,9 +253,15 @@ void Store::openPath(const std::string& path)
         std::string candidate = path + ".corrupt-" + std::to_string(n);
         if (!fs::exists(fs::symlink_status(candidate, ec))) aside = candidate;
     }
-    if (aside.empty() || (fs::rename(path, aside, ec), ec)) {
+    bool moved = false;
+    if (!aside.empty()) {
+        ec.clear();
+        fs::rename(path, aside, ec);
+        moved = !ec;
+    }
+    if (!moved) {
         fallBackToMemory(nullptr, "store " + path + " is unusable (" + why + ") and cannot be set aside (" +
-                                      (ec ? ec.message() : "too many old copies") +
+                                      (aside.empty() ? "too many old copies" : ec.message()) +
                                       "); changes of this session will not be kept");
         return;
     }
