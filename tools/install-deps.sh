@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri
   libpugixml-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-pil
+  python3 python3-pil python3-numpy
   librsvg2-bin sox libsox-fmt-all vorbis-tools lame
   fontforge python3-fontforge fonts-comic-neue
   libsdl2-tests
