@@ -163,7 +163,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 
 bool EventDispatcher::hasEventListener(const EventListener* listener) const
 {
-    return listener && listener->registered_ && contains(listeners_, listener);
+    // The pointer may name a listener that is gone: compare, never dereference.
+    return listener && contains(listeners_, listener);
 }
 
 // --- order ----------------------------------------------------------------------
