@@ -2,7 +2,11 @@
 
 namespace engine {
 
-void Renderer::beginFrame() { current_ = {}; }
+void Renderer::beginFrame()
+{
+    current_ = {};
+    countedOpen_ = false;
+}
 
 void Renderer::endFrame()
 {
@@ -10,20 +14,35 @@ void Renderer::endFrame()
     last_ = current_;
 }
 
-void Renderer::drawQuads(const Texture*, BlendFunc, const Quad*, size_t count, const Shader*)
+void Renderer::countBatch(const BatchKey& key)
 {
+    if (countedOpen_ && key == countedKey_) return;
+    countedKey_ = key;
+    countedOpen_ = true;
+    ++current_.drawCalls;
+}
+
+void Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad*, size_t count, const Shader* shader)
+{
+    if (count == 0) return;
+    countBatch({texture, blend, shader});
     current_.quads += unsigned(count);
     current_.vertices += unsigned(count * 4);
 }
 
-void Renderer::drawTriangles(const Texture*, BlendFunc, const Vertex*, size_t vertexCount, const uint16_t*, size_t,
-                             const Shader*)
+void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex*, size_t vertexCount,
+                             const uint16_t*, size_t indexCount, const Shader* shader)
 {
+    if (vertexCount == 0 || indexCount < 3) return;
+    countBatch({texture, blend, shader});
     current_.vertices += unsigned(vertexCount);
 }
 
-void Renderer::drawTriangleStrip(const Texture*, BlendFunc, const Vertex*, size_t count, const Shader*)
+void Renderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex*, size_t count,
+                                 const Shader* shader)
 {
+    if (count < 3) return;
+    countBatch({texture, blend, shader});
     current_.vertices += unsigned(count);
 }
 
@@ -32,6 +51,40 @@ void Renderer::addCustomCommand(const std::function<void(Renderer&, const Affine
 {
     flush();
     command(*this, transform);
+}
+
+void Renderer::flush() { countedOpen_ = false; }
+
+const Vertex* Renderer::transformed(const Vertex* vertices, size_t count, const AffineTransform& transform)
+{
+    if (scratch_.size() < count) scratch_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        scratch_[i] = vertices[i];
+        scratch_[i].pos = transform.apply(vertices[i].pos);
+    }
+    return scratch_.data();
+}
+
+void Renderer::drawQuadsTransformed(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                                    const AffineTransform& transform, const Shader* shader)
+{
+    static_assert(sizeof(Quad) == 4 * sizeof(Vertex));
+    const Vertex* moved = transformed(reinterpret_cast<const Vertex*>(quads), count * 4, transform);
+    drawQuads(texture, blend, reinterpret_cast<const Quad*>(moved), count, shader);
+}
+
+void Renderer::drawTrianglesTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                        size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                                        const AffineTransform& transform, const Shader* shader)
+{
+    drawTriangles(texture, blend, transformed(vertices, vertexCount, transform), vertexCount, indices, indexCount,
+                  shader);
+}
+
+void Renderer::drawTriangleStripTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                            size_t count, const AffineTransform& transform, const Shader* shader)
+{
+    drawTriangleStrip(texture, blend, transformed(vertices, count, transform), count, shader);
 }
 
 } // namespace engine

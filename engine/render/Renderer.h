@@ -5,21 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace engine {
 
 class Texture;
 class Shader;
 
-// One vertex as the shaders take it: position in design units (world space), colour,
-// texture coordinate.
+// One vertex as the shaders take it: position in design units (world space), colour
+// (not premultiplied), texture coordinate ((0, 0) is the top-left of the texture).
 struct Vertex {
     Vec2 pos;
     Color4B color;
     Vec2 uv;
 };
+static_assert(sizeof(Vertex) == 20, "the GL renderer uploads vertices as they lie in memory");
 
 // Four vertices of a textured rectangle: top-left, bottom-left, top-right, bottom-right.
+// Drawn as the triangles (tl, bl, tr) and (tr, bl, br).
 struct Quad {
     Vertex tl, bl, tr, br;
 };
@@ -46,7 +49,7 @@ inline constexpr BlendFunc BlendFunc::ADDITIVE{BlendFactor::SRC_ALPHA, BlendFact
 inline constexpr BlendFunc BlendFunc::PREMULTIPLIED{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::OPAQUE{BlendFactor::ONE, BlendFactor::ZERO};
 
-// Counts of the last finished frame, for tests and benchmarks.
+// Counts of a frame, for tests and benchmarks.
 struct RenderStats {
     unsigned drawCalls = 0;
     unsigned vertices = 0;
@@ -55,11 +58,16 @@ struct RenderStats {
 
 // What nodes draw into. Geometry arrives in world coordinates (design units, y up);
 // consecutive submissions that share texture, blend function and shader are batched
-// into one draw call. This base class draws nothing and only counts, which is what
-// runs when there is no graphics context; the GLES2 renderer derives from it.
+// into one draw call. This base class draws nothing and only counts (draw calls as the
+// GL renderer would make them, leaving out its splits of batches too large for one
+// call), which is what runs when there is no graphics context; GLRenderer derives
+// from it.
 //
 // A null texture means "colour only". A null shader means the default shader for the
 // texture (position-texture-colour, or position-colour without texture).
+//
+// The submission calls copy what they are given: the caller's arrays may change or go
+// as soon as a call returns. Once warm, submitting allocates nothing.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -69,26 +77,59 @@ public:
 
     virtual void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                            const Shader* shader = nullptr);
-    // Indexed triangles (draw node, polygons, particles).
+    // Indexed triangles (draw node, polygons, particles); indices count from `vertices`.
     virtual void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
                                const uint16_t* indices, size_t indexCount, const Shader* shader = nullptr);
     // A triangle strip (trails, streaks); batched by turning it into triangles.
     virtual void drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
                                    const Shader* shader = nullptr);
     // Flushes the batch, then runs `command` at once with the node's world transform;
-    // the command draws through this renderer (or its own GL calls in the GL backend).
+    // the command draws through this renderer (or its own GL calls in the GL backend,
+    // after calling flush()).
     virtual void addCustomCommand(const std::function<void(Renderer&, const AffineTransform&)>& command,
                                   const AffineTransform& transform);
 
     // Draws everything batched so far.
-    virtual void flush() {}
+    virtual void flush();
+
+    // The same submissions with vertices in a node's own coordinates: each position is
+    // taken through `transform` on the way in (what a node holding its geometry in local
+    // space uses: labels, draw nodes, trails under a custom command).
+    void drawQuadsTransformed(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                              const AffineTransform& transform, const Shader* shader = nullptr);
+    void drawTrianglesTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
+                                  const uint16_t* indices, size_t indexCount, const AffineTransform& transform,
+                                  const Shader* shader = nullptr);
+    void drawTriangleStripTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
+                                      const AffineTransform& transform, const Shader* shader = nullptr);
+
+    // The colour beginFrame clears to (the GL renderer; the base only keeps it).
+    void setClearColor(Color4F color) { clearColor_ = color; }
+    Color4F getClearColor() const { return clearColor_; }
 
     const RenderStats& getLastFrameStats() const { return last_; }
     const RenderStats& getCurrentStats() const { return current_; }
 
 protected:
+    // What a run of submissions must share to go out as one draw call.
+    struct BatchKey {
+        const Texture* texture = nullptr;
+        BlendFunc blend;
+        const Shader* shader = nullptr;
+        constexpr bool operator==(const BatchKey&) const = default;
+    };
+
     RenderStats current_;
     RenderStats last_;
+    Color4F clearColor_{0, 0, 0, 1};
+
+private:
+    void countBatch(const BatchKey& key);
+    const Vertex* transformed(const Vertex* vertices, size_t count, const AffineTransform& transform);
+
+    BatchKey countedKey_;
+    bool countedOpen_ = false;
+    std::vector<Vertex> scratch_;
 };
 
 } // namespace engine

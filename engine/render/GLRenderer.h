@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The GLES2 renderer: batches quads, triangles and strips into one vertex buffer and
+// one index buffer and draws each run of submissions that share texture, blend
+// function and shader with a single glDrawElements call.
+//
+// Projection: world space is design units with the origin at the bottom-left of the
+// visible area (the director's visible size), mapped onto the whole viewport, the
+// drawable in pixels. A batch holds at most MAX_VERTICES vertices (16-bit indices),
+// so a larger run goes out in several calls.
+//
+// GL state: blending stays on; the program, the blend factors, the bound texture and
+// the vertex layout are cached and set only when they change. A custom command may do
+// its own GL calls (after flush()); the cache is dropped after it returns.
+//
+// Made and destroyed while its context is current (GLContext::isAvailable()). The
+// buffers are allocated once at creation: a warm frame allocates nothing.
+class GLRenderer final : public Renderer {
+public:
+    static constexpr size_t MAX_VERTICES = 65536;
+    static constexpr size_t MAX_INDICES = 3 * MAX_VERTICES;
+
+    enum class BuiltinShader { POSITION_TEXTURE_COLOR, POSITION_COLOR };
+
+    // Null with the reason in `error` when there is no context or a shader fails.
+    static std::unique_ptr<GLRenderer> create(std::string& error);
+    ~GLRenderer() override;
+
+    // The drawable's size in pixels; until set, the director's frame size.
+    void setViewport(int pixelsWide, int pixelsHigh);
+    int getViewportWidth() const { return viewportWidth_; }
+    int getViewportHeight() const { return viewportHeight_; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
+                   const Shader* shader = nullptr) override;
+    void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount, const Shader* shader = nullptr) override;
+    void drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
+                           const Shader* shader = nullptr) override;
+    void addCustomCommand(const std::function<void(Renderer&, const AffineTransform&)>& command,
+                          const AffineTransform& transform) override;
+    void flush() override;
+
+    const Shader* getShader(BuiltinShader which) const;
+    // World → clip space, a column-major 4 × 4 matrix (what u_projection receives).
+    const float* getProjectionMatrix() const { return projection_; }
+
+    // Makes `shader` current with this frame's projection, for a custom command drawing
+    // with its own GL calls.
+    void useShader(const Shader& shader);
+    // Drops the GL state cache (the renderer sets everything again on its next draw).
+    void invalidateStateCache();
+
+    // The frame buffer as it is now (call after endFrame), rows from the top. Opaque
+    // unless asked otherwise: what the screen shows, whatever blending did to the
+    // frame buffer's alpha.
+    Image readPixels(bool opaque = true);
+    // readPixels() saved as a PNG file.
+    [[nodiscard]] bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+
+    // The first GL error since the last call, as text ("" when none), naming `where`.
+    static std::string checkError(const char* where);
+
+private:
+    GLRenderer() = default;
+    bool setUp(std::string& error);
+    void beginBatch(const BatchKey& key, size_t vertices, size_t indices);
+    void updateProjection();
+    void applyBlend(BlendFunc blend);
+    void bindBuffers();
+
+    std::unique_ptr<Shader> textureShader_;
+    std::unique_ptr<Shader> colorShader_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    uint32_t generation_ = 0;
+
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
+    BatchKey key_;
+
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
+    float projection_[16] = {};
+    unsigned projectionVersion_ = 1;
+    Size projectedSize_;
+
+    // State cache.
+    const Shader* currentShader_ = nullptr;
+    BlendFunc currentBlend_;
+    bool blendKnown_ = false;
+    bool buffersBound_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A picture in memory: width × height pixels of 8-bit RGBA, rows from the top of the
+// picture down, alpha not premultiplied. Loaded from and saved to image files through
+// SDL_image; textures are made from it and the renderer's frame read-back returns one.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+
+    // Replaces the picture with the file's (any format SDL_image reads). On failure the
+    // picture is left as it was and `error`, when given, says why.
+    [[nodiscard]] bool load(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool savePNG(const std::string& path, std::string* error = nullptr) const;
+
+    // The pixel size of an image file without decoding it (PNG files are read up to
+    // their header; other formats are decoded).
+    [[nodiscard]] static bool readSize(const std::string& path, int& width, int& height,
+                                       std::string* error = nullptr);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    const uint8_t* getData() const { return pixels_.data(); }
+    uint8_t* getData() { return pixels_.data(); }
+    size_t getByteSize() const { return pixels_.size(); }
+
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B c);
+    void fillRect(int x, int y, int w, int h, Color4B c);
+    void flipVertically();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+} // namespace engine

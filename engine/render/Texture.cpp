@@ -1,0 +1,201 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/GLContext.h"
+#include "engine/scene/Director.h"
+
+#include <GLES2/gl2.h>
+
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// What is bound to texture unit 0, so that a run of draws with one texture binds once.
+unsigned boundName = 0;
+uint32_t boundGeneration = 0;
+
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+bool hasNpotSupport()
+{
+    static uint32_t checkedGeneration = 0;
+    static bool supported = false;
+    if (checkedGeneration != GLContext::getGeneration()) {
+        checkedGeneration = GLContext::getGeneration();
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        supported = (version && std::strstr(version, "OpenGL ES 3")) ||
+                    (extensions && std::strstr(extensions, "GL_OES_texture_npot"));
+    }
+    return supported;
+}
+
+GLint glFilter(Texture::Filter f) { return f == Texture::Filter::LINEAR ? GL_LINEAR : GL_NEAREST; }
+GLint glWrap(Texture::Wrap w) { return w == Texture::Wrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+} // namespace
+
+RefPtr<Texture> Texture::createWithFile(const std::string& path, std::string* error)
+{
+    RefPtr<Texture> texture = makeRef<Texture>();
+    texture->path_ = path;
+    std::string reason;
+    if (GLContext::isAvailable()) {
+        Image image;
+        if (image.load(path, &reason)) {
+            texture->width_ = image.getWidth();
+            texture->height_ = image.getHeight();
+            texture->image_ = std::move(image);
+            bool uploaded = texture->upload();
+            texture->image_ = Image();
+            if (uploaded) return texture;
+            reason = "cannot upload texture " + path;
+        }
+    } else if (Image::readSize(path, texture->width_, texture->height_, &reason)) {
+        return texture;
+    }
+    if (error)
+        *error = reason;
+    else
+        std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+    return nullptr;
+}
+
+RefPtr<Texture> Texture::createWithImage(Image image)
+{
+    if (image.isEmpty()) return nullptr;
+    RefPtr<Texture> texture = makeRef<Texture>();
+    texture->width_ = image.getWidth();
+    texture->height_ = image.getHeight();
+    texture->image_ = std::move(image);
+    if (GLContext::isAvailable()) texture->upload();
+    return texture;
+}
+
+RefPtr<Texture> Texture::createWithPixels(const uint8_t* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    Image image(width, height);
+    std::memcpy(image.getData(), rgba, image.getByteSize());
+    return createWithImage(std::move(image));
+}
+
+Texture::~Texture()
+{
+    if (!hasCurrentName()) return;
+    if (boundName == name_ && boundGeneration == generation_) boundName = 0;
+    glDeleteTextures(1, &name_);
+}
+
+Size Texture::getContentSize() const
+{
+    float scale = Director::getInstance()->getContentScaleFactor();
+    if (scale <= 0) scale = 1;
+    return {float(width_) / scale, float(height_) / scale};
+}
+
+bool Texture::hasCurrentName() const
+{
+    return name_ != 0 && GLContext::isAvailable() && generation_ == GLContext::getGeneration();
+}
+
+void Texture::setTexParameters(const Parameters& parameters)
+{
+    if (parameters == parameters_) return;
+    parameters_ = parameters;
+    parametersDirty_ = true;
+    bool repeats = parameters.wrapS == Wrap::REPEAT || parameters.wrapT == Wrap::REPEAT;
+    if (repeats && GLContext::isAvailable() && !(isPowerOfTwo(width_) && isPowerOfTwo(height_)) && !hasNpotSupport())
+        std::fprintf(stderr, "wexmoor: texture %s is %dx%d: repeat wrap needs power-of-two sides on this GPU\n",
+                     path_.c_str(), width_, height_);
+}
+
+void Texture::setAntiAliasTexParameters()
+{
+    Parameters p = parameters_;
+    p.minFilter = p.magFilter = Filter::LINEAR;
+    setTexParameters(p);
+}
+
+void Texture::setAliasTexParameters()
+{
+    Parameters p = parameters_;
+    p.minFilter = p.magFilter = Filter::NEAREST;
+    setTexParameters(p);
+}
+
+void Texture::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba)
+{
+    assert(path_.empty() && "file textures keep no pixels to change");
+    assert(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= width_ && y + h <= height_);
+    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_ || image_.isEmpty()) return;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(image_.getData() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4,
+                    rgba + size_t(row) * size_t(w) * 4, size_t(w) * 4);
+    if (!hasCurrentName()) return;  // uploaded whole on first use
+    bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+bool Texture::upload() const
+{
+    if (!GLContext::isAvailable()) return false;
+    Image decoded;
+    const Image* source = &image_;
+    if (image_.isEmpty()) {
+        std::string reason;
+        if (path_.empty() || !decoded.load(path_, &reason)) {
+            if (!uploadFailed_) std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+            uploadFailed_ = true;
+            return false;
+        }
+        source = &decoded;
+    }
+    name_ = 0;
+    glGenTextures(1, &name_);
+    generation_ = GLContext::getGeneration();
+    boundName = name_;
+    boundGeneration = generation_;
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Rows go up in the order the image holds them, so texture row 0 (v = 0) is the
+    // top of the picture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->getWidth(), source->getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 source->getData());
+    parametersDirty_ = true;
+    applyParameters();
+    return name_ != 0;
+}
+
+void Texture::applyParameters() const
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(parameters_.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(parameters_.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(parameters_.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(parameters_.wrapT));
+    parametersDirty_ = false;
+}
+
+void Texture::bind() const
+{
+    if (!GLContext::isAvailable()) return;
+    if (!hasCurrentName()) {
+        if (uploadFailed_ || !upload()) return;
+    }
+    if (boundName != name_ || boundGeneration != generation_) {
+        glBindTexture(GL_TEXTURE_2D, name_);
+        boundName = name_;
+        boundGeneration = generation_;
+    }
+    if (parametersDirty_) applyParameters();
+}
+
+unsigned Texture::getGLName() const { return hasCurrentName() ? name_ : 0; }
+
+void Texture::invalidateBindingCache() { boundName = 0; }
+
+} // namespace engine

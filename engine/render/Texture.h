@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A picture the GPU samples: width × height pixels of RGBA, alpha not premultiplied.
+// Its content size in design units is its pixel size ÷ the director's content scale
+// factor. Texture coordinates run from the top-left corner of the picture (0, 0) to the
+// bottom-right (1, 1), as the rows of the image file run.
+//
+// Where the pixels live depends on the GL context (see GLContext):
+// - made from a file: with a context the file is decoded and uploaded, and the pixels
+//   are dropped; without one only the size is read from the file's header. Either way
+//   the file can be decoded again, so a texture made before a context exists (or in a
+//   lost one) uploads itself on first use.
+// - made from pixels (glyph atlases, generated pictures): the pixels are kept, since
+//   nothing else could restore them, and updateSubImage changes both copies.
+//
+// Owned through RefPtr by the texture cache, sprite frames, sprites and whatever draws
+// with it. The GL name is released with the texture, in the context that made it.
+class Texture : public Ref {
+public:
+    enum class Filter : uint8_t { LINEAR, NEAREST };
+    enum class Wrap : uint8_t { CLAMP, REPEAT };
+    struct Parameters {
+        Filter minFilter = Filter::LINEAR;
+        Filter magFilter = Filter::LINEAR;
+        Wrap wrapS = Wrap::CLAMP;
+        Wrap wrapT = Wrap::CLAMP;
+        constexpr bool operator==(const Parameters&) const = default;
+    };
+
+    // From an image file at a file-system path. Null, with the reason in `error` when
+    // given (and on stderr otherwise), when the file is missing or unreadable.
+    static RefPtr<Texture> createWithFile(const std::string& path, std::string* error = nullptr);
+    // From pixels in memory; an empty image gives null.
+    static RefPtr<Texture> createWithImage(Image image);
+    static RefPtr<Texture> createWithPixels(const uint8_t* rgba, int width, int height);
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Design units.
+    Size getContentSize() const;
+    // The file it came from, or "" for pixels from memory.
+    const std::string& getPath() const { return path_; }
+
+    // Sampling. Repeat wrap tiles the picture when texture coordinates leave [0, 1]
+    // (backgrounds, trails); on a GLES2 device without non-power-of-two support it needs
+    // power-of-two sides, which the content pipeline keeps for such textures.
+    void setTexParameters(const Parameters& parameters);
+    const Parameters& getTexParameters() const { return parameters_; }
+    // Linear filtering (smooth when scaled), or nearest (crisp pixels); wrap unchanged.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    // Replaces the w × h pixels at (x, y), counted from the top-left corner, with rows of
+    // RGBA pixels; the rectangle must lie inside the texture. Only for textures made from
+    // pixels (a file texture keeps none to change).
+    void updateSubImage(int x, int y, int w, int h, const uint8_t* rgba);
+
+    // The kept pixels (textures made from pixels); empty for file textures.
+    const Image& getImage() const { return image_; }
+
+    // For the GL renderer: binds the texture to unit 0, uploading it first when it has no
+    // name in the current context. Does nothing without a context.
+    void bind() const;
+    // The GL name in the current context, 0 when none was made yet.
+    unsigned getGLName() const;
+    // Forgets which texture the binding cache thinks is bound (after code outside the
+    // engine bound one itself).
+    static void invalidateBindingCache();
+
+    // Public for makeRef; use the create functions.
+    Texture() = default;
+
+private:
+    bool upload() const;
+    void applyParameters() const;
+    bool hasCurrentName() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    Image image_;
+    Parameters parameters_;
+
+    mutable unsigned name_ = 0;
+    mutable uint32_t generation_ = 0;
+    mutable bool parametersDirty_ = true;
+    mutable bool uploadFailed_ = false;
+};
+
+} // namespace engine

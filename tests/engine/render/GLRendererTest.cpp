@@ -1,0 +1,323 @@
+#include "engine/render/GLRenderer.h"
+
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/StripBuilder.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "support/GLTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Every allocation of the program goes through here, so a test can tell that a warm
+// frame allocates nothing.
+namespace {
+std::atomic<size_t> allocationCount{0};
+} // namespace
+
+// GCC sees malloc and free pair up through the replaced operators and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size)
+{
+    ++allocationCount;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace engine {
+namespace {
+
+using wexmoor::test::compareWithReference;
+using wexmoor::test::GLTestContext;
+using wexmoor::test::ScopedAssetRoot;
+
+const std::string FIXTURES = std::string(WEXMOOR_FIXTURES) + "/render";
+const std::string OUTPUT = std::string(WEXMOOR_BUILD_DIR) + "/render-test-output";
+
+const Color4F BACKGROUND{25 / 255.f, 25 / 255.f, 25 / 255.f, 1};
+
+RefPtr<Sprite> frameSprite(Node& parent, const std::string& frame, Vec2 position, float scale = 1)
+{
+    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(frame);
+    EXPECT_TRUE(sprite) << frame;
+    if (!sprite) return nullptr;
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    parent.addChild(sprite);
+    return sprite;
+}
+
+// Channels within `tolerance` of the expected colour; alpha is not compared (frames
+// are read opaque).
+::testing::AssertionResult colorNear(const Image& image, int x, int y, Color3B expected, int tolerance = 3)
+{
+    Color4B c = image.getPixel(x, y);
+    if (std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
+        std::abs(c.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(c.r) << ", " << int(c.g)
+                                         << ", " << int(c.b) << "), expected (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ")";
+}
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void expectReference(const Image& frame, const std::string& name)
+    {
+        auto result = compareWithReference(frame, FIXTURES + "/" + name + ".png", OUTPUT);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+};
+
+// Image rows run from the top: design y = height − image row.
+
+TEST_F(GLRendererTest, draws_atlas_frames_upright_trimmed_flipped_rotated_and_tinted)
+{
+    GLTestContext gl(160, 120);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+    gl.renderer().setClearColor(BACKGROUND);
+
+    RefPtr<Node> root = Node::create();
+    frameSprite(*root, "quadrants", {24, 96}, 2);
+    frameSprite(*root, "wide", {72, 96});
+    frameSprite(*root, "wide-rotated", {72, 72});
+    frameSprite(*root, "quadrants", {120, 96}, 2)->setFlippedX(true);
+    frameSprite(*root, "quadrants", {24, 40}, 1.5f)->setRotation(45);
+    frameSprite(*root, "trimmed", {60, 40}, 2);
+    RefPtr<Sprite> blue = frameSprite(*root, "white", {136, 28}, 3);
+    blue->setColor(Color3B::BLUE);
+    RefPtr<Sprite> red = frameSprite(*root, "white", {124, 40}, 3);
+    red->setColor(Color3B::RED);
+    red->setOpacity(128);
+
+    Image frame = gl.drawFrame(*root);
+    EXPECT_EQ(GLRenderer::checkError("drawing sprites"), "");
+    expectReference(frame, "sprites");
+
+    // Quadrants, scaled 2 around (24, 96): red top-left, green top-right, blue
+    // bottom-left, yellow bottom-right.
+    EXPECT_TRUE(colorNear(frame, 16, 16, Color3B::RED));
+    EXPECT_TRUE(colorNear(frame, 32, 16, Color3B::GREEN));
+    EXPECT_TRUE(colorNear(frame, 16, 32, Color3B::BLUE));
+    EXPECT_TRUE(colorNear(frame, 32, 32, Color3B::YELLOW));
+    // Flipped: green on the left.
+    EXPECT_TRUE(colorNear(frame, 112, 16, Color3B::GREEN));
+    EXPECT_TRUE(colorNear(frame, 128, 16, Color3B::RED));
+    // The frame stored turned looks exactly like the upright one.
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(frame.getPixel(60 + x, 18 + y), frame.getPixel(60 + x, 42 + y)) << x << ", " << y;
+    EXPECT_TRUE(colorNear(frame, 62, 20, Color3B::RED));
+    EXPECT_TRUE(colorNear(frame, 82, 52, Color3B::YELLOW));
+    // Trimmed: a 64 × 64 box around (60, 40) whose 8 × 8 picture (16 × 16 on screen)
+    // sits 16 units right of and above the centre; nothing else of the box is drawn.
+    EXPECT_TRUE(colorNear(frame, 72, 60, Color3B::RED));
+    EXPECT_TRUE(colorNear(frame, 80, 68, Color3B::YELLOW));
+    EXPECT_TRUE(colorNear(frame, 60, 80, Color3B(25, 25, 25)));
+    // Half-transparent red over the background and over opaque blue.
+    EXPECT_TRUE(colorNear(frame, 116, 72, Color3B(140, 12, 12), 2));
+    EXPECT_TRUE(colorNear(frame, 130, 86, Color3B(128, 0, 127), 2));
+}
+
+TEST_F(GLRendererTest, repeat_wrap_tiles_a_texture_over_a_larger_rectangle)
+{
+    GLTestContext gl(64, 48);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    RefPtr<Texture> tile = TextureCache::getInstance().addImage("tile.png");
+    ASSERT_TRUE(tile);
+    tile->setTexParameters({Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT,
+                            Texture::Wrap::REPEAT});
+
+    RefPtr<Node> root = Node::create();
+    // Left half at the texture's size, right half twice as large (as a background at
+    // asset scale 2 is).
+    RefPtr<Sprite> left = Sprite::createWithTexture(tile, Rect(0, 0, 32, 48));
+    left->setAnchorPoint({0, 0});
+    root->addChild(left);
+    RefPtr<Sprite> right = Sprite::createWithTexture(tile, Rect(0, 0, 16, 24));
+    right->setAnchorPoint({0, 0});
+    right->setPosition(32, 0);
+    right->setScale(2);
+    root->addChild(right);
+
+    Image frame = gl.drawFrame(*root);
+    expectReference(frame, "repeat-background");
+
+    const Color3B dark(20, 30, 90), orange(240, 140, 20);
+    // The rectangle starts at the texture's top-left cell, then repeats every 16 pixels.
+    EXPECT_TRUE(colorNear(frame, 4, 4, dark));
+    EXPECT_TRUE(colorNear(frame, 12, 4, orange));
+    EXPECT_TRUE(colorNear(frame, 20, 4, dark));
+    EXPECT_TRUE(colorNear(frame, 4, 44, orange));  // 48 rows: 3 periods, ends on a dark cell row
+    for (int y = 2; y < 46; y += 8)
+        EXPECT_EQ(frame.getPixel(4, y), frame.getPixel(20, y)) << y;
+    // Scaled twice: cells of 16 pixels.
+    EXPECT_TRUE(colorNear(frame, 36, 4, dark));
+    EXPECT_TRUE(colorNear(frame, 44, 4, dark));
+    EXPECT_TRUE(colorNear(frame, 52, 4, orange));
+}
+
+TEST_F(GLRendererTest, additive_textured_strips_add_up_where_they_cross)
+{
+    GLTestContext gl(96, 64);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    RefPtr<Texture> dash = TextureCache::getInstance().addImage("dash.png");
+    ASSERT_TRUE(dash);
+    dash->setTexParameters({Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT,
+                            Texture::Wrap::REPEAT});
+    gl.renderer().setClearColor({10 / 255.f, 10 / 255.f, 30 / 255.f, 1});
+
+    // Two trails: a dashed horizontal one with a bend, and a solid-dash diagonal one;
+    // texture v runs along the path (a dash every 16 units), u across it.
+    struct Trail {
+        std::vector<Vec2> points;
+        Color4B color;
+    };
+    std::vector<Trail> trails = {
+        {{{4, 24}, {48, 24}, {92, 44}}, {200, 80, 40, 255}},
+        {{{20, 60}, {60, 4}}, {40, 80, 200, 255}},
+    };
+    std::vector<Vertex> strip(16);
+    RefPtr<Node> root = Node::create();
+    gl.renderer().beginFrame();
+    gl.renderer().addCustomCommand(
+        [&](Renderer& renderer, const AffineTransform& transform) {
+            for (const Trail& trail : trails) {
+                float along = 0;
+                for (size_t i = 0; i < trail.points.size(); ++i) {
+                    if (i > 0) along += trail.points[i].distance(trail.points[i - 1]);
+                    strip[2 * i].uv = {0, along / 16};
+                    strip[2 * i + 1].uv = {1, along / 16};
+                    strip[2 * i].color = strip[2 * i + 1].color = trail.color;
+                }
+                StripBuilder::build(trail.points.data(), trail.points.size(), 12, strip.data());
+                renderer.drawTriangleStripTransformed(dash, BlendFunc::ADDITIVE, strip.data(),
+                                                      2 * trail.points.size(), transform);
+            }
+        },
+        AffineTransform::identity());
+    gl.renderer().endFrame();
+    Image frame = gl.renderer().readPixels();
+    EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
+    expectReference(frame, "additive-strips");
+
+    // On the first trail: a dash (v 0..0.5) at x = 8, a gap at x = 16, a dash at 28.
+    EXPECT_TRUE(colorNear(frame, 8, 40, Color3B(210, 90, 70)));
+    EXPECT_TRUE(colorNear(frame, 16, 40, Color3B(10, 10, 30)));
+    EXPECT_TRUE(colorNear(frame, 26, 40, Color3B(210, 90, 70)));
+    // Where a dash of each crosses: the background plus both colours, blue clamped.
+    EXPECT_TRUE(colorNear(frame, 38, 37, Color3B(250, 170, 255)));
+}
+
+TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_another)
+{
+    GLTestContext gl(160, 120);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+    RefPtr<Texture> tile = TextureCache::getInstance().addImage("tile.png");
+    ASSERT_TRUE(tile);
+
+    const char* frames[] = {"quadrants", "wide", "wide-rotated", "trimmed", "white"};
+    RefPtr<Node> atlasOnly = Node::create();
+    for (int i = 0; i < 500; ++i)
+        frameSprite(*atlasOnly, frames[i % 5], {float(i % 40) * 4, float(i / 40) * 9}, 0.5f)
+            ->setOpacity(uint8_t(100 + i % 100));
+    Renderer counting;  // the headless renderer counts the same calls
+    for (Renderer* renderer : {static_cast<Renderer*>(&gl.renderer()), &counting}) {
+        renderer->beginFrame();
+        atlasOnly->visit(*renderer, AffineTransform::identity());
+        renderer->endFrame();
+        EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 1u);
+        EXPECT_EQ(renderer->getLastFrameStats().quads, 500u);
+        EXPECT_EQ(renderer->getLastFrameStats().vertices, 2000u);
+    }
+
+    // Alternating textures: every switch is a call; the same sprites grouped by
+    // texture (z-order) are two; a different blend function splits a run too.
+    RefPtr<Node> mixed = Node::create();
+    std::vector<RefPtr<Sprite>> sprites;
+    for (int i = 0; i < 10; ++i) {
+        RefPtr<Sprite> s = i % 2 ? Sprite::createWithTexture(tile) : Sprite::createWithSpriteFrameName("white");
+        s->setPosition(float(10 + i * 14), 60);
+        mixed->addChild(s);
+        sprites.push_back(s);
+    }
+    auto drawCalls = [&](Renderer& renderer) {
+        renderer.beginFrame();
+        mixed->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        return renderer.getLastFrameStats().drawCalls;
+    };
+    EXPECT_EQ(drawCalls(gl.renderer()), 10u);
+    EXPECT_EQ(drawCalls(counting), 10u);
+    for (int i = 0; i < 10; ++i) sprites[size_t(i)]->setLocalZOrder(i % 2);
+    EXPECT_EQ(drawCalls(gl.renderer()), 2u);
+    EXPECT_EQ(drawCalls(counting), 2u);
+    sprites[0]->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawCalls(gl.renderer()), 3u);
+    EXPECT_EQ(drawCalls(counting), 3u);
+}
+
+TEST_F(GLRendererTest, a_batch_larger_than_the_buffer_is_split_without_losing_quads)
+{
+    GLTestContext gl(32, 32);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    size_t count = GLRenderer::MAX_VERTICES / 4 * 2 + 10;
+    std::vector<Quad> quads(count);
+    for (Quad& q : quads) {
+        q.tl.pos = {0, 32};
+        q.bl.pos = {0, 0};
+        q.tr.pos = {32, 32};
+        q.br.pos = {32, 0};
+        q.tl.color = q.bl.color = q.tr.color = q.br.color = {255, 255, 255, 1};
+    }
+    gl.renderer().setClearColor({0, 0, 0, 1});
+    gl.renderer().beginFrame();
+    gl.renderer().drawQuads(nullptr, BlendFunc::ADDITIVE, quads.data(), quads.size());
+    gl.renderer().endFrame();
+    EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 3u);
+    EXPECT_EQ(gl.renderer().getLastFrameStats().quads, count);
+    // Each quad adds 1/255 of white, far more than enough to saturate: every quad drew.
+    EXPECT_TRUE(colorNear(gl.renderer().readPixels(), 16, 16, Color3B::WHITE, 0));
+}
+
+TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
+{
+    GLTestContext gl(160, 120);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+    RefPtr<Node> root = Node::create();
+    std::vector<RefPtr<Sprite>> sprites;
+    for (int i = 0; i < 500; ++i) sprites.push_back(frameSprite(*root, "quadrants", {float(i % 160), float(i / 5)}));
+    auto frame = [&](int n) {
+        for (Sprite* s : {sprites[size_t(n % 500)].get()}) s->setPosition(float(n % 160), 60);  // something moves
+        gl.renderer().beginFrame();
+        root->visit(gl.renderer(), AffineTransform::identity());
+        gl.renderer().endFrame();
+    };
+    frame(0);
+    frame(1);
+    size_t before = allocationCount.load();
+    for (int n = 2; n < 6; ++n) frame(n);
+    EXPECT_EQ(allocationCount.load() - before, 0u);
+}
+
+} // namespace
+} // namespace engine
