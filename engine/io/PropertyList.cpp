@@ -2,9 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -175,40 +176,25 @@ private:
         return list;
     }
 
+    // Numbers read as the C library reads them: the longest leading number counts and a
+    // malformed one reads as 0, so "10" and "10.0" give the same and a typo never stops
+    // the game. Whole numbers outside int range stay doubles.
     PropertyValue readInteger(pugi::xml_node node) const
     {
         std::string raw = textOf(node);
-        std::string_view s = trim(raw);
-        std::string_view digits = s;
-        if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-        bool wellFormed = !digits.empty();
-        for (char c : digits)
-            wellFormed = wellFormed && c >= '0' && c <= '9';
-        if (!wellFormed) fail(node, "<integer> '" + raw + "' is not a whole number");
-
-        if (s.front() == '+') s.remove_prefix(1);
-        long long v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && end == s.data() + s.size() && v >= INT_MIN && v <= INT_MAX) return int(v);
-        double d = 0;
-        auto [dend, dec] = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (dec != std::errc() || dend != s.data() + s.size() || !std::isfinite(d))
-            fail(node, "<integer> '" + raw + "' is out of range");
-        return d;
+        errno = 0;
+        char* end = nullptr;
+        long long v = std::strtoll(raw.c_str(), &end, 10);
+        if (errno == 0 && v >= INT_MIN && v <= INT_MAX) return int(v);
+        double d = std::strtod(raw.c_str(), nullptr);
+        return std::isfinite(d) ? d : 0.0;
     }
 
     PropertyValue readReal(pugi::xml_node node) const
     {
         std::string raw = textOf(node);
-        std::string_view s = trim(raw);
-        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-        double d = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size())
-            fail(node, "<real> '" + raw + "' is not a number");
-        if (ec == std::errc::result_out_of_range || !std::isfinite(d))
-            fail(node, "<real> '" + raw + "' is out of range");
-        return d;
+        double d = std::strtod(raw.c_str(), nullptr);
+        return std::isfinite(d) ? d : 0.0;
     }
 
     std::string_view text_;

@@ -126,16 +126,7 @@ TEST(PropertyListTest, rejects_bad_documents_with_file_and_reason)
         {"<plist><float>1</float></plist>", "unknown element <float>"},
         {"<plist><string>a<b/></string></plist>", "<string> holds an element <b>"},
         {"<plist><true>yes</true></plist>", "<true> takes no content"},
-        {"<plist><integer>12x</integer></plist>", "'12x' is not a whole number"},
-        {"<plist><integer>1.5</integer></plist>", "not a whole number"},
-        {"<plist><integer/></plist>", "not a whole number"},
         {"<plist><integer>1</integer></plist><extra/>", "more than one root element"},
-        {"<plist><real>fast</real></plist>", "'fast' is not a number"},
-        {"<plist><real></real></plist>", "not a number"},
-        {"<plist><real>1.5.2</real></plist>", "not a number"},
-        {"<plist><real>nan</real></plist>", "out of range"},
-        {"<plist><real>inf</real></plist>", "out of range"},
-        {"<plist><real>1e999</real></plist>", "out of range"},
     };
     for (const Case& c : cases) {
         auto r = plist::readBuffer(c.text, "level.xml");
@@ -144,6 +135,30 @@ TEST(PropertyListTest, rejects_bad_documents_with_file_and_reason)
         EXPECT_NE(r.error().find(c.reason), std::string::npos) << c.text << "\n  gave: " << r.error();
         EXPECT_EQ(r.error().rfind("level.xml: ", 0), 0u) << r.error();
         EXPECT_TRUE(r.value.isNull()) << c.text;
+    }
+}
+
+TEST(PropertyListTest, reads_malformed_numbers_as_the_c_library_does)
+{
+    struct Case {
+        const char* text;
+        PropertyValue expected;
+    };
+    const Case cases[] = {
+        {"<plist><integer>12x</integer></plist>", 12},
+        {"<plist><integer>1.5</integer></plist>", 1},
+        {"<plist><integer/></plist>", 0},
+        {"<plist><integer>99999999999</integer></plist>", 99999999999.0},
+        {"<plist><real>fast</real></plist>", 0.0},
+        {"<plist><real></real></plist>", 0.0},
+        {"<plist><real>1.5.2</real></plist>", 1.5},
+        {"<plist><real>nan</real></plist>", 0.0},
+        {"<plist><real>1e999</real></plist>", 0.0},
+    };
+    for (const Case& c : cases) {
+        auto r = plist::readBuffer(c.text, "level.xml");
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.error();
+        EXPECT_EQ(r.value, c.expected) << c.text;
     }
 }
 
