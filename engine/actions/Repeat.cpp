@@ -48,7 +48,10 @@ void Repeat::update(float t)
         innerRunning_ = true;
         inner_->startWithTarget(target_);
     }
-    inner_->update(float(progress - completed_));
+    // A hair past a boundary counts as the start of the iteration, so iterations that
+    // build on each other (a move by, repeated) land on exact values.
+    double local = progress - completed_;
+    inner_->update(std::abs(local * length) < TIME_EPSILON ? 0.f : float(local));
 }
 
 void Repeat::stop()
