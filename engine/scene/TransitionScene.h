@@ -33,14 +33,6 @@ public:
     Scene* getInScene() const { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }
 
-    // --- for the director ---------------------------------------------------
-    // Takes over from `outgoing` (may be null when nothing ran before).
-    void start(Scene* outgoing);
-    void advance(float dt);
-    // Ends the transition (the director has made the incoming scene the running one):
-    // exits this transition and the outgoing scene, lets go of both scenes.
-    void finish();
-
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
     // Public for the create helpers; use a subclass's create().
@@ -48,6 +40,15 @@ public:
     bool init() override;
 
 private:
+    // Driven by the director only.
+    friend class Director;
+    // Takes over from `outgoing` (may be null when nothing ran before).
+    void start(Scene* outgoing);
+    void advance(float dt);
+    // Ends the transition (the director has made the incoming scene the running one):
+    // exits this transition and the outgoing scene, lets go of both scenes.
+    void finish();
+
     float duration_;
     double elapsed_ = 0; // double: a sum of many 1/60 s steps
     bool started_ = false;
