@@ -28,8 +28,12 @@ public:
 
     void scheduleUpdate(Node* target, bool paused);
     void unscheduleUpdate(Node* target);
-    // First call after `delay` (then every `interval`), `repeat` extra calls after the
-    // first. A key already scheduled for the target only gets its interval updated.
+    // First call after `delay` (a delay of 0 means `interval`), then every `interval`
+    // (0: every step), `repeat` extra calls after the first. A call is due in the step
+    // in which the summed step times reach it (within a microsecond, so 180 steps of
+    // 1/60 s make 3 s); the overshoot counts towards the next call, and a timer fires at
+    // most once per step. The callback gets the time since the previous call (or since
+    // scheduling). A key already scheduled for the target only gets its interval updated.
     void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, Node* target);
