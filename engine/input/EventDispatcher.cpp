@@ -106,6 +106,10 @@ void EventDispatcher::removeIf(const std::function<bool(const EventListener&)>& 
 {
     // Dispatches work on their own copies of the list, so erasing here is safe even
     // from inside a callback; the copies keep the listeners alive until they finish.
+    // Every node destruction comes here: most have no listener at all.
+    if (std::none_of(listeners_.begin(), listeners_.end(),
+                     [&](const RefPtr<EventListener>& l) { return match(*l); }))
+        return;
     ListenerList kept;
     ListenerList removed;
     for (auto& l : listeners_)
