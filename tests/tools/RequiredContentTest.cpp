@@ -121,7 +121,7 @@ TEST(RequiredContentTest, the_font_has_the_game_symbols_and_its_languages_letter
 {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     const char32_t needed[] = {
-        U'∆', U'ƒ', U'•', U'≈', U'≥', U'√', U'¬', U'ø', U'«', U'»', U'∑', U'∏', // symbols
+        U'∆', U'ƒ', U'•', U'≈', U'≥', U'√', U'¬', U'ø', U'«', U'»', U'∑', U'∏', U'≫', // symbols
         U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü',                               // German
         U'ñ', U'Ñ', U'á', U'é', U'í', U'ó', U'ú', U'¿', U'¡',                   // Spanish
         U'0', U'9', U'%', U':', U'!', U'?',
