@@ -62,16 +62,22 @@ def runway_set(kind, length, width, name, colour):
         items.append('<g id="threshold-lights">')
         for k in range(7):
             y = -half_w + 1.5 + k * (width - 3) / 6
-            for it in lamp(-half_l + 1, y, 1.0, colour, lit):
+            for it in lamp(-half_l + 1, y, 1.3, colour, lit):
                 items.append("  " + it)
         items.append("</g>")
         # painted touchdown arrows in the runway colour, pointing the way of the roll
         paint = colour if lit else "#8a8f96"
         items.append(f'<g id="touchdown-arrows" opacity="{0.9 if lit else 0.6}">')
         for k in range(3):
-            x = -half_l + 14 + k * 11
-            items.append("  " + polygon([(x, -half_w * 0.55), (x + 7, 0), (x, half_w * 0.55),
-                                         (x + 3, 0)], fill=paint))
+            x = -half_l + 12 + k * 13
+            items.append("  " + polygon([(x, -half_w * 0.62), (x + 9, 0), (x, half_w * 0.62),
+                                         (x + 4, 0)], fill=paint))
+        items.append("</g>")
+        # coloured edge stripes: the runway's colour must read at a glance
+        stripe = colour if lit else "#7d8288"
+        items.append(f'<g id="edge-stripes" opacity="{0.85 if lit else 0.55}">')
+        for y in (-half_w + 0.4, half_w - 2.9):
+            items.append("  " + rect(-half_l + 2, y, length - 4, 2.5, fill=stripe, rx=1.2))
         items.append("</g>")
         # edge lights
         items.append('<g id="edge-lights">')
@@ -79,7 +85,7 @@ def runway_set(kind, length, width, name, colour):
         for k in range(n + 1):
             x = -half_l + k * length / n
             for y in (-half_w - 1.2, half_w + 1.2):
-                for it in lamp(x, y, 0.85, colour, lit):
+                for it in lamp(x, y, 1.1, colour, lit):
                     items.append("  " + it)
         items.append("</g>")
         if not lit:
