@@ -1,6 +1,7 @@
 // Every file the game asks for by name (assets/required-content.txt) exists in both density
 // folders after the build, and is what its name says: a sheet index the engine reads with
-// its texture beside it, an Ogg Vorbis effect, an MP3 track, the font with the game's symbols.
+// its texture beside it and the frames the game names, an Ogg Vorbis effect, an MP3 track,
+// the font with the game's symbols.
 
 #include "ContentFiles.h"
 
@@ -91,6 +92,20 @@ std::string checkFile(const fs::path& path)
     return "";
 }
 
+// Empty when the sheet index holds every frame; otherwise the names it lacks.
+std::string checkFrames(const fs::path& sheet, const std::vector<std::string>& frames)
+{
+    auto index = plist::readMap(sheet.string());
+    if (!index)
+        return index.error();
+    const engine::PropertyValue& held = engine::lookup(index.value, "frames");
+    std::string missing;
+    for (const std::string& frame : frames)
+        if (held.getType() != engine::PropertyValue::Type::Map || !held.asMap().count(frame))
+            missing += " " + frame;
+    return missing.empty() ? "" : "lacks frames" + missing;
+}
+
 } // namespace
 
 TEST(RequiredContentTest, every_named_file_is_built_into_both_densities)
@@ -102,6 +117,16 @@ TEST(RequiredContentTest, every_named_file_is_built_into_both_densities)
     for (const Section& section : sections) {
         if (!fs::is_directory(fs::path(WEXMOOR_SOURCE_DIR) / "assets" / section.source)) {
             skipped += " " + section.name;
+            continue;
+        }
+        const std::string framesOf = "frames ";
+        if (section.name.rfind(framesOf, 0) == 0) {
+            std::string sheet = section.name.substr(framesOf.size());
+            for (const char* density : DENSITIES) {
+                std::string why = checkFrames(contentRoot(density) / sheet, section.files);
+                if (!why.empty())
+                    problems += std::string("\n  ") + density + "/" + sheet + ": " + why;
+            }
             continue;
         }
         for (const char* density : DENSITIES)
