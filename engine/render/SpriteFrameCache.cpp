@@ -72,7 +72,7 @@ std::optional<SpriteFrameCache::LoadError> SpriteFrameCache::tryAddSpriteFramesW
 {
     if (isSpriteFramesWithFileLoaded(sheet)) return std::nullopt;
     auto read = Files::getInstance().readPropertyMap(sheet);
-    if (!read) return LoadError{sheet, "", read.reason};
+    if (!read) return LoadError{read.file.empty() ? sheet : read.file, "", read.reason};
     const PropertyMap& index = read.value;
     auto fail = [&](std::string key, std::string reason) { return LoadError{sheet, std::move(key), std::move(reason)}; };
 
