@@ -311,7 +311,10 @@ def build_sheet(folder, zoom, plist_path):
     workers = max(1, min(8, os.cpu_count() or 1, len(paths)))
     with ThreadPoolExecutor(max_workers=workers) as pool:
         frames = list(pool.map(lambda path: load_frame(path, zoom), paths))
-    width, height = pack(frames)
+    try:
+        width, height = pack(frames)
+    except ContentError as error:
+        raise ContentError(f"{folder}: {error}") from error
     atlas = compose(frames, width, height)
     png_path = plist_path[:-len(".plist")] + ".png"
     os.makedirs(os.path.dirname(os.path.abspath(plist_path)), exist_ok=True)
