@@ -23,8 +23,7 @@ Director* Director::getInstance()
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
       dispatcher_(std::make_unique<EventDispatcher>())
 {
 }
@@ -40,11 +39,15 @@ void Director::setFrameSize(Size pixels)
 void Director::setDesignResolutionSize(Size design)
 {
     designSize_ = design;
-    float aspect = frameSize_.height > 0 ? frameSize_.width / frameSize_.height : design.width / design.height;
+    float aspect =
+        frameSize_.height > 0 ? frameSize_.width / frameSize_.height : design.width / design.height;
     visibleSize_ = Size(design.height * aspect, design.height);
 }
 
-float Director::getViewScale() const { return designSize_.height > 0 ? frameSize_.height / designSize_.height : 1; }
+float Director::getViewScale() const
+{
+    return designSize_.height > 0 ? frameSize_.height / designSize_.height : 1;
+}
 
 Vec2 Director::convertToDesign(Vec2 pixel) const
 {
@@ -52,7 +55,10 @@ Vec2 Director::convertToDesign(Vec2 pixel) const
     return {pixel.x / s, (frameSize_.height - pixel.y) / s};
 }
 
-Scene* Director::getRunningScene() const { return running_.get(); }
+Scene* Director::getRunningScene() const
+{
+    return running_.get();
+}
 
 void Director::runWithScene(Scene* scene)
 {
@@ -100,8 +106,14 @@ void Director::finishTransition()
     transition->finish();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause()
+{
+    paused_ = true;
+}
+void Director::resume()
+{
+    paused_ = false;
+}
 
 void Director::startAnimation()
 {

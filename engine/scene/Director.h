@@ -131,7 +131,7 @@ private:
 
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
-    RefPtr<TransitionScene> transition_;  // running_ while a transition is on stage
+    RefPtr<TransitionScene> transition_; // running_ while a transition is on stage
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -16,7 +16,10 @@ namespace {
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.f;
 } // namespace
 
-RefPtr<Node> Node::create() { return createWith<Node>(); }
+RefPtr<Node> Node::create()
+{
+    return createWith<Node>();
+}
 
 Node::Node()
     : scheduler_(Director::getInstance()->getScheduler()),
@@ -27,7 +30,8 @@ Node::Node()
 
 Node::~Node()
 {
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
     dispatcher_->removeEventListenersForTarget(this);
@@ -35,7 +39,10 @@ Node::~Node()
 
 // --- geometry ---------------------------------------------------------------
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty()
+{
+    transformDirty_ = true;
+}
 
 void Node::setPosition(Vec2 p)
 {
@@ -66,7 +73,10 @@ void Node::setContentSize(Size s)
     markTransformDirty();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s)
+{
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy)
 {
@@ -75,8 +85,14 @@ void Node::setScale(float sx, float sy)
     markTransformDirty();
 }
 
-void Node::setScaleX(float s) { setScale(s, scaleY_); }
-void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setScaleX(float s)
+{
+    setScale(s, scaleY_);
+}
+void Node::setScaleY(float s)
+{
+    setScale(scaleX_, s);
+}
 
 void Node::setRotation(float degrees)
 {
@@ -107,7 +123,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
         t = t * skew;
     }
     Vec2 anchor = getAnchorPointInPoints();
-    Vec2 offset = ignoreAnchor_ ? Vec2() : Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
+    Vec2 offset =
+        ignoreAnchor_ ? Vec2() : Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
     t.tx = position_.x - offset.x;
     t.ty = position_.y - offset.y;
     transform_ = t;
@@ -118,11 +135,15 @@ const AffineTransform& Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::getBoundingBox() const
 {
@@ -142,7 +163,8 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity)
     displayedOpacity_ = uint8_t(opacity_ * parentOpacity / 255);
     onColorOrOpacityChanged();
     if (cascadeOpacity_)
-        for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+        for (auto& child : children_)
+            child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setColor(Color3B color)
@@ -157,19 +179,22 @@ void Node::updateDisplayedColor(Color3B parent)
                               uint8_t(color_.b * parent.b / 255));
     onColorOrOpacityChanged();
     if (cascadeColor_)
-        for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
+        for (auto& child : children_)
+            child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool on)
 {
     cascadeOpacity_ = on;
-    for (auto& child : children_) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+    for (auto& child : children_)
+        child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool on)
 {
     cascadeColor_ = on;
-    for (auto& child : children_) child->updateDisplayedColor(on ? displayedColor_ : Color3B::WHITE);
+    for (auto& child : children_)
+        child->updateDisplayedColor(on ? displayedColor_ : Color3B::WHITE);
 }
 
 // --- tree -------------------------------------------------------------------
@@ -180,16 +205,23 @@ void Node::setLocalZOrder(int z)
     if (parent_) parent_->childrenDirty_ = true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int zOrder)
+{
+    addChild(child, zOrder, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag)
 {
     assert(child && !child->parent_ && "a node has one parent");
     if (!child || child->parent_) return;
 #ifndef NDEBUG
-    for (Node* p = this; p; p = p->parent_) assert(p != child && "a node cannot be its own descendant");
+    for (Node* p = this; p; p = p->parent_)
+        assert(p != child && "a node cannot be its own descendant");
 #endif
     child->zOrder_ = zOrder;
     child->tag_ = tag;
@@ -207,7 +239,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
 
 void Node::detachChild(size_t index, bool cleanup)
 {
-    RefPtr<Node> child = children_[index];  // alive until this returns
+    RefPtr<Node> child = children_[index]; // alive until this returns
     if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -245,7 +277,8 @@ void Node::reorderChild(Node* child, int zOrder)
 
 void Node::removeAllChildren(bool cleanup)
 {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanup);
 }
 
 void Node::removeFromParent(bool cleanup)
@@ -322,7 +355,8 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     auto children = children_;
-    for (auto& child : children) child->cleanup();
+    for (auto& child : children)
+        child->cleanup();
 }
 
 // --- actions ----------------------------------------------------------------
@@ -334,17 +368,41 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
-void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actionManager_->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions()
+{
+    actionManager_->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action)
+{
+    actionManager_->removeAction(action);
+}
+void Node::stopActionByTag(int tag)
+{
+    actionManager_->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag)
+{
+    actionManager_->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const
+{
+    return actionManager_->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const
+{
+    return actionManager_->getNumberOfRunningActionsInTarget(this);
+}
 
 // --- schedules --------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduler_->scheduleUpdate(this, !running_); }
-void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+void Node::scheduleUpdate()
+{
+    scheduler_->scheduleUpdate(this, !running_);
+}
+void Node::unscheduleUpdate()
+{
+    scheduler_->unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
@@ -362,9 +420,18 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler_->unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key)
+{
+    scheduler_->unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const
+{
+    return scheduler_->isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks()
+{
+    scheduler_->unscheduleAllForTarget(this);
+}
 
 void Node::pause()
 {

@@ -187,8 +187,7 @@ protected:
     void sortChildrenIfNeeded() const;
     void markTransformDirty();
 
-    template <class T, class... Args>
-    static RefPtr<T> createWith(Args&&... args)
+    template <class T, class... Args> static RefPtr<T> createWith(Args&&... args)
     {
         RefPtr<T> node(new T(std::forward<Args>(args)...));
         return node->init() ? node : nullptr;
@@ -213,7 +212,7 @@ private:
     std::string name_;
 
     int zOrder_ = 0;
-    unsigned arrival_ = 0;  // order of addition, for stable z-order ties
+    unsigned arrival_ = 0; // order of addition, for stable z-order ties
     unsigned nextArrival_ = 0;
     mutable bool childrenDirty_ = false;
     mutable std::vector<RefPtr<Node>> children_;

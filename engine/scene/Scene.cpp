@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RefPtr<Scene> Scene::create() { return createWith<Scene>(); }
+RefPtr<Scene> Scene::create()
+{
+    return createWith<Scene>();
+}
 
 Scene::Scene()
 {

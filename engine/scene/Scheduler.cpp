@@ -7,25 +7,28 @@
 namespace engine {
 
 namespace {
-constexpr double DUE_TOLERANCE = 1e-6;  // seconds
+constexpr double DUE_TOLERANCE = 1e-6; // seconds
 } // namespace
 
 struct Scheduler::Entry {
     Node* target;
-    Callback callback;  // empty for a per-frame update: target->update(dt)
+    Callback callback; // empty for a per-frame update: target->update(dt)
     std::string key;
     float interval = 0;
     float delay = 0;
     double elapsed = 0;  // double: 180 steps of 1/60 s must add up to 3 s
-    unsigned repeat = 0;  // extra calls after the first
+    unsigned repeat = 0; // extra calls after the first
     unsigned calls = 0;
-    bool started = false;  // an entry added during a step waits for the next one
+    bool started = false; // an entry added during a step waits for the next one
     bool dead = false;
 };
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler()
+{
+    unscheduleAll();
+}
 
 void Scheduler::update(float dt)
 {
@@ -55,13 +58,15 @@ void Scheduler::update(float dt)
         ++e->calls;
         if (e->repeat != REPEAT_FOREVER && e->calls > e->repeat) e->dead = true;
         RefPtr<Node> keep(e->target);
-        Callback callback = e->callback;  // the entry may be removed by its own call
+        Callback callback = e->callback; // the entry may be removed by its own call
         callback(passed);
     }
     updating_ = false;
     purgeDead();
-    for (Entry* e : updates_) e->started = true;
-    for (Entry* e : timers_) e->started = true;
+    for (Entry* e : updates_)
+        e->started = true;
+    for (Entry* e : timers_)
+        e->started = true;
 }
 
 void Scheduler::purgeDead()
@@ -142,7 +147,10 @@ void Scheduler::pauseTarget(Node* target)
     pausedTargets_.insert(target);
 }
 
-void Scheduler::resumeTarget(Node* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(Node* target)
+{
+    pausedTargets_.erase(target);
+}
 
 bool Scheduler::isTargetPaused(const Node* target) const
 {
@@ -151,8 +159,10 @@ bool Scheduler::isTargetPaused(const Node* target) const
 
 void Scheduler::unscheduleAll()
 {
-    for (Entry* e : updates_) e->dead = true;
-    for (Entry* e : timers_) e->dead = true;
+    for (Entry* e : updates_)
+        e->dead = true;
+    for (Entry* e : timers_)
+        e->dead = true;
     pausedTargets_.clear();
     if (!updating_) purgeDead();
 }

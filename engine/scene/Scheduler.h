@@ -34,8 +34,8 @@ public:
     // 1/60 s make 3 s); the overshoot counts towards the next call, and a timer fires at
     // most once per step. The callback gets the time since the previous call (or since
     // scheduling). A key already scheduled for the target only gets its interval updated.
-    void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, Node* target);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
