@@ -330,6 +330,12 @@ bool GLRenderer::saveScreenshot(const std::string& path, std::string* error)
     return readPixels().savePNG(path, error);
 }
 
+void GLRenderer::finish()
+{
+    flush();
+    glFinish();
+}
+
 std::string GLRenderer::checkError(const char* where)
 {
     GLenum e = glGetError();

@@ -70,6 +70,9 @@ public:
     // readPixels() saved as a PNG file.
     [[nodiscard]] bool saveScreenshot(const std::string& path, std::string* error = nullptr);
 
+    // Waits until the GPU has drawn everything sent so far (for timing and read-back).
+    void finish();
+
     // The first GL error since the last call, as text ("" when none), naming `where`.
     static std::string checkError(const char* where);
 

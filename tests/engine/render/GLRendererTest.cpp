@@ -317,6 +317,10 @@ TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
     size_t before = allocationCount.load();
     for (int n = 2; n < 6; ++n) frame(n);
     EXPECT_EQ(allocationCount.load() - before, 0u);
+    // The count is live: making a sprite allocates.
+    before = allocationCount.load();
+    RefPtr<Sprite> another = Sprite::create();
+    EXPECT_GT(allocationCount.load() - before, 0u);
 }
 
 } // namespace
