@@ -79,7 +79,8 @@ private:
     std::vector<uint16_t> indices_;
     std::vector<Vertex> tinted_;
     std::vector<uint16_t> polygon_;  // ear clipping's working list
-    std::vector<Vec2> band_;         // a closed band's points and vertices
+    std::vector<Vec2> band_;         // a band's points and vertices
+    std::vector<Vec2> ring_;         // a circle outline's points
     float lineWidth_ = 1;
     BlendFunc blend_ = BlendFunc::NORMAL;
     bool warned_ = false;

@@ -1,0 +1,83 @@
+#include "engine/render/Font.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+const std::string FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+
+TEST(FontTest, utf8_decodes_to_code_points_and_marks_broken_bytes)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::u32string expected;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "Ab 1", U"Ab 1"},
+        {"two, three and four bytes", "ä∆😀", U"ä∆😀"},
+        {"lone continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"cut short at the end", "a\xE2\x88", U"a\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    std::u32string out;
+    for (const Case& c : cases) {
+        Font::decodeUtf8(c.text, out);
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
+TEST(FontTest, fonts_are_shared_and_glyphs_rasterised_once)
+{
+    RefPtr<Font> a = Font::get(FONT, 21);
+    RefPtr<Font> b = Font::get(FONT, 21);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_NE(Font::get(FONT, 21, 2).get(), a.get());
+
+    const Font::Glyph& g = a->getGlyph(U'Q');
+    size_t count = a->getGlyphCount();
+    EXPECT_EQ(&a->getGlyph(U'Q'), &g);
+    EXPECT_EQ(a->getGlyphCount(), count);
+    EXPECT_TRUE(g.hasBitmap());
+    EXPECT_GT(g.advance, 0);
+    // A blank advances but takes no atlas space.
+    const Font::Glyph& space = a->getGlyph(U' ');
+    EXPECT_FALSE(space.hasBitmap());
+    EXPECT_GT(space.advance, 0);
+}
+
+TEST(FontTest, an_outline_glyph_surrounds_its_fill_glyph)
+{
+    RefPtr<Font> fill = Font::get(FONT, 40);
+    RefPtr<Font> outline = Font::get(FONT, 40, 3);
+    ASSERT_TRUE(fill && outline);
+    for (char32_t c : U"Ajgf_") {
+        if (!c) continue;
+        SCOPED_TRACE(uint32_t(c));
+        const Font::Glyph& f = fill->getGlyph(c);
+        const Font::Glyph& o = outline->getGlyph(c);
+        EXPECT_EQ(o.advance, f.advance);
+        EXPECT_NEAR(o.left, f.left - 3, 1);
+        EXPECT_NEAR(o.top, f.top + 3, 1);
+        EXPECT_NEAR(o.slot.width, f.slot.width + 6, 1);
+        EXPECT_NEAR(o.slot.height, f.slot.height + 6, 1);
+    }
+    // The baseline: "g" hangs below it, "A" stands on it.
+    EXPECT_NEAR(fill->getGlyph(U'A').top - fill->getGlyph(U'A').slot.height, 0, 1.5);
+    EXPECT_LT(fill->getGlyph(U'g').top - fill->getGlyph(U'g').slot.height, -4);
+}
+
+TEST(FontTest, a_file_that_is_not_a_font_is_refused_with_its_name)
+{
+    std::string error;
+    EXPECT_FALSE(Font::get(std::string(WEXMOOR_SOURCE_DIR) + "/CMakeLists.txt", 20, 0, &error));
+    EXPECT_NE(error.find("CMakeLists.txt"), std::string::npos) << error;
+    EXPECT_FALSE(Font::get("../outside.ttf", 20, 0, &error));
+    EXPECT_FALSE(Font::get("", 20, 0, &error));
+}
+
+} // namespace
+} // namespace engine
