@@ -1,0 +1,28 @@
+#pragma once
+
+// The playing scene. What is here so far is the process-wide state of a game that every
+// playfield object reads while it moves: the status of the current game and the speed
+// factors. They are plain statics because the objects read them in their per-frame
+// updates, where going through the running scene would cost a lookup per object.
+//
+// The layer itself (lists of objects, the frame loop, touch routing, overlays) joins this
+// class when the playing scene is built; until then nothing here behaves like a game.
+class Game {
+public:
+    // Values of gameStatus.
+    static constexpr int STATUS_IDLE = 0;      // no game has started yet
+    static constexpr int STATUS_PLAYING = 1;   // the game loop runs
+    static constexpr int STATUS_PAUSED = 2;    // paused by the player
+    static constexpr int STATUS_CRASHED = 3;   // a crash happened; the end overlay follows
+    static constexpr int STATUS_GAME_OVER = 4; // the game-over or rating overlay is shown
+
+    static inline int gameStatus = STATUS_IDLE;
+
+    // 1.0, or 2.0 while the speed control is fast; playfield timers advance by dt times this.
+    static inline double GAME_SPEED_FAKTOR = 1.0;
+    // The level's own speed.
+    static inline double LEVEL_SPEED_FAKTOR = 1.0;
+    // Factor of all aircraft movement and turning: LEVEL_SPEED_FAKTOR at game start,
+    // GAME_SPEED_FAKTOR × LEVEL_SPEED_FAKTOR after a speed change.
+    static inline double PLANES_SPEED_FAKTOR = 1.0;
+};
