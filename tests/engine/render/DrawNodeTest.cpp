@@ -1,6 +1,8 @@
 #include "engine/render/DrawNode.h"
 
+#include "engine/render/MotionStreak.h"
 #include "engine/render/RecordingRenderer.h"
+#include "support/GLTestContext.h"
 #include "engine/scene/Director.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,59 @@ TEST_F(DrawNodeTest, shapes_past_the_vertex_limit_are_dropped_whole)
     EXPECT_LE(node->getVertices().size(), DrawNode::MAX_VERTICES);
     EXPECT_EQ(node->getVertices().size(), before);
     expectIndicesValid(*node);
+}
+
+TEST_F(DrawNodeTest, renders_tip_dots_and_shapes_under_an_additive_streak)
+{
+    wexmoor::test::GLTestContext gl(160, 96);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.renderer().setClearColor({10 / 255.f, 10 / 255.f, 30 / 255.f, 1});
+
+    RefPtr<Node> root = Node::create();
+    RefPtr<DrawNode> shapes = DrawNode::create();
+    shapes->drawSolidRect({70, 10}, {150, 40}, {100 / 255.f, 0, 0, 1});
+    Vec2 star[5] = {{20, 60}, {45, 70}, {20, 80}, {30, 70}};
+    shapes->drawPolygon(star, 4, {0.9f, 0.8f, 0.1f, 1}, 2, {1, 1, 1, 1});
+    shapes->drawSegment({60, 85}, {150, 60}, 3, {0.3f, 0.6f, 1, 1});
+    // The path's tip: a grey dot under one in the runway's colour.
+    shapes->drawDot({30, 25}, 7, {0.2f, 0.2f, 0.2f, 0.95f});
+    shapes->drawDot({30, 25}, 5, {0.1f, 0.9f, 0.2f, 1});
+    root->addChild(shapes);
+
+    // A smoke texture: clear at both edges, solid in the middle, across u.
+    std::vector<uint8_t> smoke(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &smoke[size_t((y * 8 + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(x == 0 || x == 7 ? 0 : 255);
+        }
+    RefPtr<Texture> texture = Texture::createWithPixels(smoke.data(), 8, 4);
+    RefPtr<MotionStreak> streak = MotionStreak::create(1.0f, 5, 14, {0, 140, 0}, texture);
+    ASSERT_TRUE(streak);
+    streak->setBlendFunc(BlendFunc::ADDITIVE);
+    root->addChild(streak);
+    for (int i = 0; i <= 30; ++i) {
+        float t = float(i) / 30;
+        streak->setPosition(10 + 140 * t, 25 + 20 * std::sin(t * 6.28f));
+        streak->update(1.f / 60);
+    }
+
+    Image frame = gl.drawFrame(*root);
+    EXPECT_EQ(GLRenderer::checkError("drawing shapes"), "");
+    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/draw-node-streak.png",
+                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    EXPECT_TRUE(result.matches) << result.message;
+
+    // Design y up, image rows down: row = 96 − y.
+    Color4B dot = frame.getPixel(30, 96 - 25);
+    EXPECT_NEAR(dot.g, 230, 3);
+    Color4B rim = frame.getPixel(30 + 6, 96 - 25);  // between the radii: grey
+    EXPECT_NEAR(rim.r, 0.2 * 255 * 0.95 + 10 * 0.05, 4);
+    // The streak's head adds its green to the red rectangle.
+    Color4B head = frame.getPixel(148, 96 - 25);
+    EXPECT_NEAR(head.r, 100, 3);
+    EXPECT_GT(head.g, 100);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/scene/Director.h"
 #include "engine/render/RecordingRenderer.h"
+#include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,48 @@ TEST_F(LabelTest, a_missing_font_gives_no_label_and_keeps_a_labels_font)
     EXPECT_EQ(empty->getContentSize(), Size());
     EXPECT_TRUE(empty->setTTFConfig({FONT, 30, 0}));
     EXPECT_GT(empty->getContentSize().width, 0);
+}
+
+TEST_F(LabelTest, renders_white_text_with_a_soft_outline_and_a_hard_shadow)
+{
+    wexmoor::test::GLTestContext gl(240, 72);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    const Color3B background(40, 90, 140);
+    gl.renderer().setClearColor(Color4F(background));
+
+    RefPtr<Node> root = Node::create();
+    RefPtr<Label> label = make("Landed 42 ¡ñ!", 30);
+    ASSERT_TRUE(label);
+    label->enableOutline({0, 0, 0, 124}, 2);
+    label->enableShadow({0, 0, 0, 255}, {1, -1}, 0);
+    label->setPosition(120, 36);
+    root->addChild(label);
+    RefPtr<Label> small = make("pause", 14);
+    ASSERT_TRUE(small);
+    small->setTextColor({255, 190, 60, 255});
+    small->setAnchorPoint({0, 0});
+    small->setPosition(4, 2);
+    root->addChild(small);
+
+    Image frame = gl.drawFrame(*root);
+    EXPECT_EQ(GLRenderer::checkError("drawing labels"), "");
+    EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
+    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/label-outline-shadow.png",
+                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    EXPECT_TRUE(result.matches) << result.message;
+
+    // White fill, darkened rims, untouched background away from the text.
+    int white = 0, dark = 0;
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x) {
+            Color4B c = frame.getPixel(x, y);
+            white += c.r > 240 && c.g > 240 && c.b > 240;
+            dark += c.r < 20 && c.g < 45 && c.b < 70;
+        }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(dark, 100);
+    Color4B corner = frame.getPixel(230, 4);
+    EXPECT_EQ(Color3B(corner.r, corner.g, corner.b), background);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Scene.h"
+#include "support/GLTestContext.h"
 #include "support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,43 @@ TEST_F(ParticleSystemTest, runs_on_stage_and_stops_while_the_director_is_paused)
     p->stopSystem();
     steps(700);
     EXPECT_EQ(p->getParent(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, renders_a_seeded_fountain_after_some_frames)
+{
+    wexmoor::test::GLTestContext gl(128, 128);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.renderer().setClearColor({0, 0, 0, 1});
+
+    RefPtr<Node> root = Node::create();
+    RefPtr<ParticleSystem> fountain = ParticleSystem::create(200);
+    fountain->setPosition(64, 10);
+    fountain->setEmissionRate(120);
+    fountain->setLife(1.2f);
+    fountain->setLifeVar(0.3f);
+    fountain->setAngle(90);
+    fountain->setAngleVar(20);
+    fountain->setSpeed(140);
+    fountain->setSpeedVar(20);
+    fountain->setGravity({0, -150});
+    fountain->setStartSize(8);
+    fountain->setEndSize(2);
+    fountain->setStartSpin(0);
+    fountain->setEndSpin(180);
+    fountain->setStartColor({1, 0.6f, 0.1f, 1});
+    fountain->setEndColor({0.2f, 0.3f, 1, 0.2f});
+    fountain->setBlendAdditive(true);
+    root->addChild(fountain);
+    Random::seed(99);
+    for (int i = 0; i < 45; ++i) fountain->update(1.f / 60);
+
+    Image frame = gl.drawFrame(*root);
+    EXPECT_EQ(GLRenderer::checkError("drawing particles"), "");
+    EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(gl.renderer().getLastFrameStats().quads, fountain->getParticleCount());
+    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/particle-fountain.png",
+                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    EXPECT_TRUE(result.matches) << result.message;
 }
 
 } // namespace
