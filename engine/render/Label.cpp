@@ -366,10 +366,20 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform)
 {
     if (quads_.empty()) return;
     if (colorDirty_) updateColors();
+    // An unturned, unscaled label is moved onto the pixel grid: glyph texels then land
+    // on screen pixels one to one instead of being smeared across two.
+    AffineTransform placed = transform;
+    if (placed.a == 1 && placed.d == 1 && placed.b == 0 && placed.c == 0) {
+        float pixels = Director::getInstance()->getViewScale();
+        if (pixels > 0) {
+            placed.tx = std::round(placed.tx * pixels) / pixels;
+            placed.ty = std::round(placed.ty * pixels) / pixels;
+        }
+    }
     GlyphAtlas& atlas = GlyphAtlas::getInstance();
     for (const Run& run : runs_)
         renderer.drawQuadsTransformed(atlas.getPage(size_t(run.page)), blend_, &quads_[run.first], run.count,
-                                      transform);
+                                      placed);
 }
 
 } // namespace engine
