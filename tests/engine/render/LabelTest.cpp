@@ -272,6 +272,24 @@ TEST_F(LabelTest, accented_and_symbol_characters_of_the_font_are_inked)
     }
 }
 
+TEST_F(LabelTest, the_games_font_draws_its_own_symbols)
+{
+    // Built by the content pipeline; a build that has not made the content yet skips.
+    const std::string gameFont = std::string(WEXMOOR_BUILD_DIR) + "/assets/xxhdpi/fonts/KomikaWexmoor.ttf";
+    if (Font::resolvePath(gameFont).empty()) GTEST_SKIP() << gameFont << " is not built";
+    RefPtr<Font> font = Font::get(gameFont, 42);
+    ASSERT_TRUE(font);
+    // Fuel, warning, dot, pause, play, speed, lock, star.
+    for (char32_t c : std::u32string(U"∆ƒ•≈≥¬ø√")) {
+        SCOPED_TRACE(uint32_t(c));
+        EXPECT_TRUE(font->isProvided(c));
+        EXPECT_TRUE(font->getGlyph(c).hasBitmap());
+    }
+    RefPtr<Label> fuel = Label::createWithTTF("11∆", gameFont, 20);
+    ASSERT_TRUE(fuel);
+    EXPECT_EQ(fuel->getFillQuadCount(), 3u);
+}
+
 TEST_F(LabelTest, text_is_set_at_screen_pixels_but_measured_in_design_units)
 {
     RefPtr<Label> atOne = make("Level 7", 30);
