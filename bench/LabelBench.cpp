@@ -57,7 +57,8 @@ void BM_LabelSetSameString(benchmark::State& state)
         return;
     }
     const std::string same = "Aircraft landed: 123";
-    for (auto _ : state) label->setString(same);
+    for (auto _ : state)
+        label->setString(same);
 }
 BENCHMARK(BM_LabelSetSameString)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +68,8 @@ void BM_LabelCreateWarm(benchmark::State& state)
         state.SkipWithError("font missing");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(styledLabel("Score 9876543210", 25));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(styledLabel("Score 9876543210", 25));
 }
 BENCHMARK(BM_LabelCreateWarm)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,8 @@ void BM_HeavyRainFrame(benchmark::State& state)
     rain->setEmissionRate(100);
     rain->setSourcePosition({800, 640});
     rain->setPosVar({700, 0});
-    for (int i = 0; i < 120; ++i) rain->update(1.f / 60);
+    for (int i = 0; i < 120; ++i)
+        rain->update(1.f / 60);
     Renderer renderer;
     for (auto _ : state) {
         rain->update(1.f / 60);

@@ -13,7 +13,10 @@ namespace {
 
 constexpr float TWO_PI = 6.28318530718f;
 
-bool invisible(Color4F c) { return c.a <= 0; }
+bool invisible(Color4F c)
+{
+    return c.a <= 0;
+}
 
 // Segments for a circle of that radius: short chords on screen, within limits.
 unsigned segmentsFor(float radiusPixels)
@@ -24,7 +27,10 @@ unsigned segmentsFor(float radiusPixels)
 
 } // namespace
 
-RefPtr<DrawNode> DrawNode::create() { return createWith<DrawNode>(); }
+RefPtr<DrawNode> DrawNode::create()
+{
+    return createWith<DrawNode>();
+}
 
 float DrawNode::pixel() const
 {
@@ -100,7 +106,10 @@ void DrawNode::addDisc(Vec2 center, float radius, unsigned segments, Color4F col
     }
 }
 
-void DrawNode::drawDot(Vec2 center, float radius, Color4F color) { addDisc(center, radius, 0, color); }
+void DrawNode::drawDot(Vec2 center, float radius, Color4F color)
+{
+    addDisc(center, radius, 0, color);
+}
 
 void DrawNode::drawSolidCircle(Vec2 center, float radius, unsigned segments, Color4F color)
 {
@@ -173,7 +182,8 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color)
     for (unsigned k = 0; k <= half; ++k)
         addVertex(from + Vec2::forAngle(a + TWO_PI / 4 + TWO_PI / 2 * float(k) / float(half)) * radius, c);
     size_t n = vertices_.size() - first;
-    for (size_t k = 0; k < n; ++k) addTriangle(mid, first + k, first + (k + 1) % n);
+    for (size_t k = 0; k < n; ++k)
+        addTriangle(mid, first + k, first + (k + 1) % n);
 }
 
 void DrawNode::drawLine(Vec2 from, Vec2 to, Color4F color)
@@ -202,7 +212,8 @@ void DrawNode::drawTriangle(Vec2 a, Vec2 b, Vec2 c, Color4F color)
     fillPolygon(corners, 3, color);
 }
 
-void DrawNode::drawPolygon(const Vec2* vertices, size_t count, Color4F fill, float borderWidth, Color4F border)
+void DrawNode::drawPolygon(const Vec2* vertices, size_t count, Color4F fill, float borderWidth,
+                           Color4F border)
 {
     fillPolygon(vertices, count, fill);
     addBand(vertices, count, true, borderWidth, border);
@@ -223,12 +234,15 @@ void DrawNode::fillPolygon(const Vec2* points, size_t count, Color4F color)
     if (count < 3 || invisible(color) || !reserve(count)) return;
     const Color4B c = color.toColor4B();
     const size_t base = vertices_.size();
-    for (size_t i = 0; i < count; ++i) addVertex(points[i], c);
+    for (size_t i = 0; i < count; ++i)
+        addVertex(points[i], c);
 
     float area = 0;
-    for (size_t i = 0; i < count; ++i) area += points[i].cross(points[(i + 1) % count]);
+    for (size_t i = 0; i < count; ++i)
+        area += points[i].cross(points[(i + 1) % count]);
     polygon_.resize(count);
-    for (size_t i = 0; i < count; ++i) polygon_[i] = uint16_t(area >= 0 ? i : count - 1 - i);
+    for (size_t i = 0; i < count; ++i)
+        polygon_[i] = uint16_t(area >= 0 ? i : count - 1 - i);
 
     auto at = [&](uint16_t i) { return points[i]; };
     auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -284,8 +298,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform)
         }
         source = tinted_.data();
     }
-    renderer.drawTrianglesTransformed(nullptr, blend_, source, vertices_.size(), indices_.data(), indices_.size(),
-                                      transform);
+    renderer.drawTrianglesTransformed(nullptr, blend_, source, vertices_.size(), indices_.data(),
+                                      indices_.size(), transform);
 }
 
 } // namespace engine

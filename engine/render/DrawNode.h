@@ -31,7 +31,8 @@ public:
     void drawDot(Vec2 center, float radius, Color4F color);
     void drawSolidCircle(Vec2 center, float radius, unsigned segments, Color4F color);
     // The outline of a circle, `lineWidth()` wide; with `lineToCenter` a radius at `angle`.
-    void drawCircle(Vec2 center, float radius, float angle, unsigned segments, bool lineToCenter, Color4F color);
+    void drawCircle(Vec2 center, float radius, float angle, unsigned segments, bool lineToCenter,
+                    Color4F color);
     // A thick line with round ends, `radius` being half its width.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     // A line `lineWidth()` wide with square ends.
@@ -78,9 +79,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Vertex> tinted_;
-    std::vector<uint16_t> polygon_;  // ear clipping's working list
-    std::vector<Vec2> band_;         // a band's points and vertices
-    std::vector<Vec2> ring_;         // a circle outline's points
+    std::vector<uint16_t> polygon_; // ear clipping's working list
+    std::vector<Vec2> band_;        // a band's points and vertices
+    std::vector<Vec2> ring_;        // a circle outline's points
     float lineWidth_ = 1;
     BlendFunc blend_ = BlendFunc::NORMAL;
     bool warned_ = false;

@@ -106,7 +106,10 @@ Font::~Font()
     if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
 }
 
-bool Font::isProvided(char32_t c) const { return TTF_GlyphIsProvided32(font_, Uint32(c)) != 0; }
+bool Font::isProvided(char32_t c) const
+{
+    return TTF_GlyphIsProvided32(font_, Uint32(c)) != 0;
+}
 
 int Font::getKerning(char32_t previous, char32_t c) const
 {
@@ -147,7 +150,8 @@ Font::Glyph Font::rasterise(char32_t c)
     // Trim to the inked pixels: blanks take no atlas space and the boxes stay tight.
     SDL_LockSurface(surface);
     auto alphaAt = [&](int x, int y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         return Uint8(row[x] >> 24);
     };
     int left = surface->w, right = -1, top = surface->h, bottom = -1;

@@ -85,7 +85,7 @@ private:
     Glyph rasterise(char32_t c);
 
     _TTF_Font* font_ = nullptr;
-    RefPtr<Font> fill_;  // the fill face of an outline font
+    RefPtr<Font> fill_; // the fill face of an outline font
     std::string path_;
     int pixelSize_ = 0;
     int outline_ = 0;

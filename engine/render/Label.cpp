@@ -10,7 +10,10 @@ namespace engine {
 
 namespace {
 
-uint8_t mul(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * unsigned(b) + 127) / 255); }
+uint8_t mul(uint8_t a, uint8_t b)
+{
+    return uint8_t((unsigned(a) * unsigned(b) + 127) / 255);
+}
 
 Color4B tinted(Color4B c, Color3B tint, uint8_t opacity)
 {
@@ -27,9 +30,15 @@ void paint(std::vector<Quad>& quads, size_t first, size_t count, Color4B color)
 
 } // namespace
 
-RefPtr<Label> Label::create() { return createWith<Label>(); }
+RefPtr<Label> Label::create()
+{
+    return createWith<Label>();
+}
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label()
+{
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                    Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
@@ -48,8 +57,8 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     return label;
 }
 
-RefPtr<Label> Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
-                                   float maxLineWidth)
+RefPtr<Label> Label::createWithTTF(const TTFConfig& config, const std::string& text,
+                                   TextHAlignment hAlignment, float maxLineWidth)
 {
     RefPtr<Label> label = create();
     if (!label) return nullptr;
@@ -223,7 +232,8 @@ void Label::breakLines(int wrapWidth)
                 size_t k = start, lastSpace = SIZE_MAX;
                 for (; k < end; ++k) {
                     char32_t c = codepoints_[k];
-                    int advance = int(font_->getGlyph(c).advance) + (previous ? font_->getKerning(previous, c) : 0);
+                    int advance =
+                        int(font_->getGlyph(c).advance) + (previous ? font_->getKerning(previous, c) : 0);
                     if (c != U' ' && k > start && x + advance > wrapWidth) break;
                     if (c == U' ') lastSpace = k;
                     x += advance;
@@ -238,14 +248,16 @@ void Label::breakLines(int wrapWidth)
                     lineEnd = lastSpace;
                     next = lastSpace;
                 }
-                while (next < end && codepoints_[next] == U' ') ++next;
+                while (next < end && codepoints_[next] == U' ')
+                    ++next;
                 lines_.push_back({start, lineEnd, 0});
                 start = next;
             } while (start < end);
         }
         hardBegin = i + 1;
     }
-    for (Line& line : lines_) line.width = measure(line.begin, line.end);
+    for (Line& line : lines_)
+        line.width = measure(line.begin, line.end);
 }
 
 void Label::updateLayout()
@@ -274,7 +286,8 @@ void Label::updateLayout()
 
     const int step = lineHeight_ > 0 ? int(std::lround(lineHeight_ * s)) : font_->getLineSkip();
     int textWidth = 0;
-    for (const Line& line : lines_) textWidth = std::max(textWidth, line.width);
+    for (const Line& line : lines_)
+        textWidth = std::max(textWidth, line.width);
     const int textHeight = lineCount_ > 0 ? (lineCount_ - 1) * step + font_->getHeight() : 0;
     const bool empty = lineCount_ == 0;
     const int width = boxWidth > 0 ? boxWidth : (empty ? 0 : textWidth + 2 * pad);
@@ -327,7 +340,8 @@ void Label::appendLayer(Font& font, int layer)
             q.bl = {{x0, y0}, {}, {g.u0, g.v1}};
             q.tr = {{x1, y1}, {}, {g.u1, g.v0}};
             q.br = {{x1, y0}, {}, {g.u1, g.v1}};
-            if (runs_.empty() || runs_.back().page != g.slot.page) runs_.push_back({quads_.size(), 0, g.slot.page});
+            if (runs_.empty() || runs_.back().page != g.slot.page)
+                runs_.push_back({quads_.size(), 0, g.slot.page});
             quads_.push_back(q);
             ++runs_.back().count;
         }

@@ -51,7 +51,8 @@ public:
                                        Size dimensions = {}, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     static RefPtr<Label> createWithTTF(const TTFConfig& config, const std::string& text,
-                                       TextHAlignment hAlignment = TextHAlignment::LEFT, float maxLineWidth = 0);
+                                       TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                       float maxLineWidth = 0);
 
     // Changes the font; false (keeping the old one, and with the reason on stderr or in
     // `error`) when the new one cannot be loaded.
@@ -132,8 +133,8 @@ private:
         int page = 0;
     };
     struct Line {
-        size_t begin = 0, end = 0;  // code point range, without the breaking space or "\n"
-        int width = 0;              // pixels
+        size_t begin = 0, end = 0; // code point range, without the breaking space or "\n"
+        int width = 0;             // pixels
     };
 
     float scale() const;
@@ -165,7 +166,7 @@ private:
 
     // Layout, pixels.
     std::vector<Line> lines_;
-    std::vector<Vec2> pens_;  // per code point: pen on the baseline, label space, pixels
+    std::vector<Vec2> pens_; // per code point: pen on the baseline, label space, pixels
     int lineCount_ = 0;
 
     std::vector<Quad> quads_;

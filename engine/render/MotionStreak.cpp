@@ -23,7 +23,8 @@ RefPtr<MotionStreak> MotionStreak::create(float fadeTime, float minSegment, floa
     return streak->initWith(fadeTime, minSegment, strokeWidth, color, texture) ? streak : nullptr;
 }
 
-bool MotionStreak::initWith(float fadeTime, float minSegment, float strokeWidth, Color3B color, Texture* texture)
+bool MotionStreak::initWith(float fadeTime, float minSegment, float strokeWidth, Color3B color,
+                            Texture* texture)
 {
     if (!Node::init() || !(fadeTime > 0)) return false;
     fadeTime_ = fadeTime;
@@ -81,7 +82,8 @@ void MotionStreak::draw(Renderer& renderer, const AffineTransform& transform)
     size_t count = n + (withHead ? 1 : 0);
     if (count < 2) return;
 
-    for (size_t i = 0; i < n; ++i) line_[i] = points_[i].position;
+    for (size_t i = 0; i < n; ++i)
+        line_[i] = points_[i].position;
     if (withHead) line_[n] = head;
     StripBuilder::build(line_.data(), count, strokeWidth_, sides_.data());
 

@@ -32,7 +32,7 @@ namespace engine {
 class MotionStreak : public Node {
 public:
     struct Point {
-        Vec2 position;  // parent space
+        Vec2 position; // parent space
         float life = 1;
     };
 

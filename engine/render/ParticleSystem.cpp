@@ -13,9 +13,15 @@ namespace {
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.f;
 
 // Uniform in [−1, 1).
-float spread() { return float(Random::uniform() * 2.0 - 1.0); }
+float spread()
+{
+    return float(Random::uniform() * 2.0 - 1.0);
+}
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v)
+{
+    return std::clamp(v, 0.f, 1.f);
+}
 
 Color4F varied(Color4F base, Color4F var)
 {

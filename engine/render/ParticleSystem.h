@@ -41,9 +41,9 @@ public:
     enum class PositionType : uint8_t { FREE, RELATIVE, GROUPED };
 
     struct Particle {
-        Vec2 pos;        // from the birth point, node space
-        Vec2 birth;      // FREE: world point of the node's origin at birth; RELATIVE: the parent's
-        Vec2 direction;  // velocity, units per second
+        Vec2 pos;       // from the birth point, node space
+        Vec2 birth;     // FREE: world point of the node's origin at birth; RELATIVE: the parent's
+        Vec2 direction; // velocity, units per second
         float radialAccel = 0;
         float tangentialAccel = 0;
         Color4F color;

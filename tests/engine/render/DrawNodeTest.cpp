@@ -2,8 +2,8 @@
 
 #include "engine/render/MotionStreak.h"
 #include "engine/render/RecordingRenderer.h"
-#include "support/GLTestContext.h"
 #include "engine/scene/Director.h"
+#include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ float coveredArea(const DrawNode& node)
 void expectIndicesValid(const DrawNode& node)
 {
     EXPECT_EQ(node.getIndices().size() % 3, 0u);
-    for (uint16_t i : node.getIndices()) ASSERT_LT(i, node.getVertices().size());
+    for (uint16_t i : node.getIndices())
+        ASSERT_LT(i, node.getVertices().size());
 }
 
 class DrawNodeTest : public ::testing::Test {
@@ -110,7 +111,7 @@ TEST_F(DrawNodeTest, segments_and_outlines_keep_their_width)
         float along = std::clamp(v.pos.x, 0.f, 20.f);
         EXPECT_LE(v.pos.distance({along, 0}), 3 + 1e-4f);
     }
-    EXPECT_NEAR(coveredArea(*node), 20 * 6 + 3.14159f * 9, 2.0f);  // round ends of a few chords
+    EXPECT_NEAR(coveredArea(*node), 20 * 6 + 3.14159f * 9, 2.0f); // round ends of a few chords
 
     // A 2-wide border centred on a 10 × 10 square's edges covers 12² − 8².
     node->clear();
@@ -165,7 +166,8 @@ TEST_F(DrawNodeTest, redrawing_the_same_shapes_reuses_the_buffers)
     frame();
     const Vertex* vertices = node->getVertices().data();
     const uint16_t* indices = node->getIndices().data();
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     EXPECT_EQ(node->getVertices().data(), vertices);
     EXPECT_EQ(node->getIndices().data(), indices);
 }
@@ -222,14 +224,15 @@ TEST_F(DrawNodeTest, renders_tip_dots_and_shapes_under_an_additive_streak)
 
     Image frame = gl.drawFrame(*root);
     EXPECT_EQ(GLRenderer::checkError("drawing shapes"), "");
-    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/draw-node-streak.png",
-                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    auto result = wexmoor::test::compareWithReference(
+        frame, std::string(WEXMOOR_FIXTURES) + "/render/draw-node-streak.png",
+        std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
     EXPECT_TRUE(result.matches) << result.message;
 
     // Design y up, image rows down: row = 96 − y.
     Color4B dot = frame.getPixel(30, 96 - 25);
     EXPECT_NEAR(dot.g, 230, 3);
-    Color4B rim = frame.getPixel(30 + 6, 96 - 25);  // between the radii: grey
+    Color4B rim = frame.getPixel(30 + 6, 96 - 25); // between the radii: grey
     EXPECT_NEAR(rim.r, 0.2 * 255 * 0.95 + 10 * 0.05, 4);
     // The streak's head adds its green to the red rectangle.
     Color4B head = frame.getPixel(148, 96 - 25);

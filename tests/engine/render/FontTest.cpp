@@ -17,7 +17,10 @@ TEST(FontTest, utf8_decodes_to_code_points_and_marks_broken_bytes)
     const std::vector<Case> cases = {
         {"ascii", "Ab 1", U"Ab 1"},
         {"two, three and four bytes", "ä∆😀", U"ä∆😀"},
-        {"lone continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"lone continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"cut short at the end", "a\xE2\x88", U"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},

@@ -1,8 +1,8 @@
 #include "engine/render/Label.h"
 
 #include "engine/render/GlyphAtlas.h"
-#include "engine/scene/Director.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/scene/Director.h"
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +34,15 @@ Box boundsOf(const Quad* quads, size_t count)
     return b;
 }
 
-const Quad* fillQuads(const Label& label) { return label.getQuads().data() + label.getQuads().size() - label.getFillQuadCount(); }
+const Quad* fillQuads(const Label& label)
+{
+    return label.getQuads().data() + label.getQuads().size() - label.getFillQuadCount();
+}
 
-Box fillBounds(const Label& label) { return boundsOf(fillQuads(label), label.getFillQuadCount()); }
+Box fillBounds(const Label& label)
+{
+    return boundsOf(fillQuads(label), label.getFillQuadCount());
+}
 
 class LabelTest : public ::testing::Test {
 protected:
@@ -100,7 +106,7 @@ TEST_F(LabelTest, horizontal_alignment_places_short_lines_inside_the_widest)
 {
     struct Case {
         TextHAlignment alignment;
-        float shareOfSlack;  // of (wide line − short line)
+        float shareOfSlack; // of (wide line − short line)
     };
     for (Case c : {Case{TextHAlignment::LEFT, 0}, Case{TextHAlignment::CENTER, 0.5f},
                    Case{TextHAlignment::RIGHT, 1}}) {
@@ -115,7 +121,7 @@ TEST_F(LabelTest, horizontal_alignment_places_short_lines_inside_the_widest)
         // Quad 0 is the short line's W, quad 1 the first W of the long line.
         float shift = q[0].tl.pos.x - q[1].tl.pos.x;
         EXPECT_NEAR(shift, c.shareOfSlack * 2 * advance, 1.0f);
-        EXPECT_GT(q[0].tl.pos.y, q[1].tl.pos.y);  // the first line is on top
+        EXPECT_GT(q[0].tl.pos.y, q[1].tl.pos.y); // the first line is on top
     }
 }
 
@@ -123,7 +129,7 @@ TEST_F(LabelTest, vertical_alignment_places_the_text_inside_a_box)
 {
     struct Case {
         TextVAlignment alignment;
-        float height;  // of the line's middle, from the lowest (0) to the highest place (1)
+        float height; // of the line's middle, from the lowest (0) to the highest place (1)
     };
     const float box = 200;
     for (Case c : {Case{TextVAlignment::TOP, 1}, Case{TextVAlignment::CENTER, 0.5f},
@@ -136,7 +142,7 @@ TEST_F(LabelTest, vertical_alignment_places_the_text_inside_a_box)
         RefPtr<Font> font = Font::get(FONT, 30);
         // The line box (ascent + descent) is what moves; compare its middle.
         Box ink = fillBounds(*label);
-        float baseline = fillQuads(*label)[0].bl.pos.y;  // "H" sits on the baseline
+        float baseline = fillQuads(*label)[0].bl.pos.y; // "H" sits on the baseline
         float lineMid = baseline + float(font->getAscent() + font->getDescent()) / 2;
         float lineHalf = float(font->getHeight()) / 2;
         EXPECT_NEAR(lineMid, lineHalf + c.height * (box - 2 * lineHalf), 1.5f);
@@ -151,8 +157,8 @@ TEST_F(LabelTest, text_wraps_at_spaces_inside_the_box_and_cuts_words_that_cannot
         int minLines;
     };
     const float width = 120;
-    for (Case c : {Case{"one two three four five six seven", 3}, Case{"Supercalifragilistic", 2},
-                   Case{"short", 1}}) {
+    for (Case c :
+         {Case{"one two three four five six seven", 3}, Case{"Supercalifragilistic", 2}, Case{"short", 1}}) {
         SCOPED_TRACE(c.text);
         RefPtr<Label> label = Label::createWithTTF(c.text, FONT, 24, Size(width, 0));
         ASSERT_TRUE(label);
@@ -160,7 +166,7 @@ TEST_F(LabelTest, text_wraps_at_spaces_inside_the_box_and_cuts_words_that_cannot
         EXPECT_FLOAT_EQ(label->getContentSize().width, width);
         Box ink = fillBounds(*label);
         EXPECT_GE(ink.minX, -1);
-        EXPECT_LE(ink.maxX, width + 2);  // a glyph's ink may overhang its advance a little
+        EXPECT_LE(ink.maxX, width + 2); // a glyph's ink may overhang its advance a little
         // The height follows the lines.
         RefPtr<Font> font = Font::get(FONT, 24);
         EXPECT_FLOAT_EQ(label->getContentSize().height,
@@ -202,7 +208,7 @@ TEST_F(LabelTest, outline_and_shadow_add_layers_under_the_fill)
     EXPECT_FLOAT_EQ(label->getContentSize().height, plain->getContentSize().height + 4);
     const auto& quads = label->getQuads();
     ASSERT_EQ(label->getFillQuadCount(), 2u);
-    ASSERT_EQ(quads.size(), 6u);  // shadow, outline, fill: two glyphs each
+    ASSERT_EQ(quads.size(), 6u); // shadow, outline, fill: two glyphs each
 
     wexmoor::test::RecordingRenderer renderer;
     label->setOpacity(128);
@@ -267,7 +273,8 @@ TEST_F(LabelTest, accented_and_symbol_characters_of_the_font_are_inked)
         const Image& page = GlyphAtlas::getInstance().getPage(size_t(g.slot.page))->getImage();
         int inked = 0;
         for (int y = 0; y < g.slot.height; ++y)
-            for (int x = 0; x < g.slot.width; ++x) inked += page.getPixel(g.slot.x + x, g.slot.y + y).a > 200;
+            for (int x = 0; x < g.slot.width; ++x)
+                inked += page.getPixel(g.slot.x + x, g.slot.y + y).a > 200;
         EXPECT_GT(inked, 10);
     }
 }
@@ -347,8 +354,9 @@ TEST_F(LabelTest, renders_white_text_with_a_soft_outline_and_a_hard_shadow)
     Image frame = gl.drawFrame(*root);
     EXPECT_EQ(GLRenderer::checkError("drawing labels"), "");
     EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
-    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/label-outline-shadow.png",
-                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    auto result = wexmoor::test::compareWithReference(
+        frame, std::string(WEXMOOR_FIXTURES) + "/render/label-outline-shadow.png",
+        std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
     EXPECT_TRUE(result.matches) << result.message;
 
     // White fill, darkened rims, untouched background away from the text.

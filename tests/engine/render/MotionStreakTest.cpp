@@ -48,7 +48,8 @@ TEST_F(MotionStreakTest, points_fade_over_the_fade_time_and_then_go)
     EXPECT_GT(s->getPoints().back().life, s->getPoints().front().life);
 
     // Standing still for the fade time: all laid points go but the one at the head.
-    for (int i = 0; i < 61; ++i) s->update(STEP);
+    for (int i = 0; i < 61; ++i)
+        s->update(STEP);
     ASSERT_EQ(s->getPoints().size(), 1u);
     EXPECT_EQ(s->getPoints()[0].position, Vec2(90, 0));
 }
@@ -79,14 +80,14 @@ TEST_F(MotionStreakTest, draws_a_strip_through_the_points_and_the_head_fading_to
         s->setPosition(float(10 * i), 0);
         s->update(STEP);
     }
-    s->setPosition(32, 0);  // the head, not yet a segment away
+    s->setPosition(32, 0); // the head, not yet a segment away
 
     wexmoor::test::RecordingRenderer renderer;
     renderer.drawFrame(*layer);
     ASSERT_EQ(renderer.submissions.size(), 1u);
     const auto& sub = renderer.submissions[0];
     EXPECT_EQ(sub.blend, BlendFunc::ADDITIVE);
-    ASSERT_EQ(sub.vertices.size(), 10u);  // four points and the head, two vertices each
+    ASSERT_EQ(sub.vertices.size(), 10u); // four points and the head, two vertices each
     // In the layer's space, moved by the layer only; 10 wide; left side first.
     EXPECT_EQ(sub.vertices[0].pos, Vec2(10, 25));
     EXPECT_EQ(sub.vertices[1].pos, Vec2(10, 15));
@@ -94,7 +95,8 @@ TEST_F(MotionStreakTest, draws_a_strip_through_the_points_and_the_head_fading_to
     EXPECT_EQ(sub.vertices[0].uv, Vec2(0, 0));
     EXPECT_EQ(sub.vertices[9].uv, Vec2(1, 1));
     EXPECT_EQ(sub.vertices[8].color, Color4B(200, 100, 50, 255));
-    for (size_t i = 2; i < sub.vertices.size(); i += 2) EXPECT_GE(sub.vertices[i].color.a, sub.vertices[i - 2].color.a);
+    for (size_t i = 2; i < sub.vertices.size(); i += 2)
+        EXPECT_GE(sub.vertices[i].color.a, sub.vertices[i - 2].color.a);
     EXPECT_LT(sub.vertices[0].color.a, 255);
 
     // One point and no distinct head: nothing to draw.

@@ -3,8 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Scene.h"
-#include "support/GLTestContext.h"
 #include "support/DirectorFixture.h"
+#include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +37,20 @@ protected:
 TEST_F(ParticleSystemTest, emits_at_its_rate_up_to_its_capacity)
 {
     RefPtr<ParticleSystem> p = emitter(30);
-    for (int i = 0; i < 10; ++i) p->update(0.1f);
+    for (int i = 0; i < 10; ++i)
+        p->update(0.1f);
     EXPECT_NEAR(double(p->getParticleCount()), 30, 1);
 
     RefPtr<ParticleSystem> full = emitter(1000, 50);
-    for (int i = 0; i < 10; ++i) full->update(0.1f);
+    for (int i = 0; i < 10; ++i)
+        full->update(0.1f);
     EXPECT_EQ(full->getParticleCount(), 50u);
     EXPECT_TRUE(full->isFull());
 
     // At the game's step and the rain's rate: 100 per second.
     RefPtr<ParticleSystem> rain = emitter(100, 1000);
-    for (int i = 0; i < 60; ++i) rain->update(1.f / 60);
+    for (int i = 0; i < 60; ++i)
+        rain->update(1.f / 60);
     EXPECT_NEAR(double(rain->getParticleCount()), 100, 1);
 }
 
@@ -56,14 +59,15 @@ TEST_F(ParticleSystemTest, particles_die_at_the_end_of_their_life_and_a_duration
     RefPtr<ParticleSystem> p = emitter(20);
     p->setLife(0.5f);
     p->setDuration(1.0f);
-    for (int i = 0; i < 101; ++i) {  // a hundred steps of 0.01f add up to a little less than 1
+    for (int i = 0; i < 101; ++i) { // a hundred steps of 0.01f add up to a little less than 1
         p->update(0.01f);
         // At most half a second's worth of particles is ever alive.
         ASSERT_LE(p->getParticleCount(), 11u) << i;
     }
     EXPECT_FALSE(p->isActive());
     EXPECT_GT(p->getParticleCount(), 0u);
-    for (int i = 0; i < 51; ++i) p->update(0.01f);
+    for (int i = 0; i < 51; ++i)
+        p->update(0.01f);
     EXPECT_EQ(p->getParticleCount(), 0u);
 
     p->resetSystem();
@@ -86,9 +90,11 @@ TEST_F(ParticleSystemTest, the_same_seed_emits_the_same_particles)
         p->setSpeedVar(20);
         p->setPosVar({30, 10});
         p->setStartColorVar({0.2f, 0.2f, 0.2f, 0});
-        for (int i = 0; i < 60; ++i) p->update(1.f / 60);
+        for (int i = 0; i < 60; ++i)
+            p->update(1.f / 60);
         std::vector<Vec2> positions;
-        for (const auto& particle : p->getParticles()) positions.push_back(particle.pos);
+        for (const auto& particle : p->getParticles())
+            positions.push_back(particle.pos);
         return positions;
     };
     auto a = run(7), b = run(7), c = run(8);
@@ -105,7 +111,8 @@ TEST_F(ParticleSystemTest, gravity_and_accelerations_move_particles)
     p->setGravity({0, -100});
     p->update(1.f / 60);
     ASSERT_EQ(p->getParticleCount(), 1u);
-    for (int i = 1; i < 60; ++i) p->update(1.f / 60);
+    for (int i = 1; i < 60; ++i)
+        p->update(1.f / 60);
     EXPECT_NEAR(p->getParticles()[0].pos.y, -50, 1.0f);
     EXPECT_NEAR(p->getParticles()[0].pos.x, 0, 1e-4f);
 
@@ -116,7 +123,8 @@ TEST_F(ParticleSystemTest, gravity_and_accelerations_move_particles)
     r->setSpeed(10);
     r->setRadialAccel(100);
     r->setTangentialAccel(50);
-    for (int i = 0; i < 30; ++i) r->update(1.f / 60);
+    for (int i = 0; i < 30; ++i)
+        r->update(1.f / 60);
     Vec2 offset = r->getParticles()[0].pos - Vec2(10, 10);
     EXPECT_GT(offset.x, 10 * 0.5f + 0.5f * 100 * 0.25f * 0.8f);
     EXPECT_GT(offset.y, 0);
@@ -143,7 +151,8 @@ TEST_F(ParticleSystemTest, heavy_rain_settings_give_slanted_equal_streaks)
     rain->setSourcePosition({(T + 100) / 2, H});
     rain->setPosVar({(T - 100) / 2, 0});
 
-    for (int i = 0; i < 120; ++i) rain->update(1.f / 60);
+    for (int i = 0; i < 120; ++i)
+        rain->update(1.f / 60);
     // Capped at 100 (1.25 s of rain at 100 per second would be 125); the dead of a step
     // make room for the next step's drops.
     EXPECT_LE(rain->getParticleCount(), 100u);
@@ -167,7 +176,7 @@ TEST_F(ParticleSystemTest, heavy_rain_settings_give_slanted_equal_streaks)
     // A quad is a 150-unit square turned 220° clockwise.
     const auto& v = renderer.submissions[0].vertices;
     EXPECT_NEAR(v[0].pos.distance(v[1].pos), 150, 1e-2f);
-    Vec2 side = v[2].pos - v[0].pos;  // top-left to top-right
+    Vec2 side = v[2].pos - v[0].pos; // top-left to top-right
     EXPECT_NEAR(std::atan2(side.y, side.x) * 180 / 3.14159265f, 140, 1e-2f);
 }
 
@@ -175,10 +184,11 @@ TEST_F(ParticleSystemTest, free_particles_stay_behind_a_moving_emitter_and_group
 {
     struct Case {
         ParticleSystem::PositionType type;
-        float expectedX;  // of the particle on screen after the emitter moved by 50
+        float expectedX; // of the particle on screen after the emitter moved by 50
     };
-    for (Case c : {Case{ParticleSystem::PositionType::FREE, 0}, Case{ParticleSystem::PositionType::RELATIVE, 0},
-                   Case{ParticleSystem::PositionType::GROUPED, 50}}) {
+    for (Case c :
+         {Case{ParticleSystem::PositionType::FREE, 0}, Case{ParticleSystem::PositionType::RELATIVE, 0},
+          Case{ParticleSystem::PositionType::GROUPED, 50}}) {
         SCOPED_TRACE(int(c.type));
         RefPtr<Node> parent = Node::create();
         RefPtr<ParticleSystem> p = emitter(1000, 1);
@@ -246,14 +256,16 @@ TEST_F(ParticleSystemTest, renders_a_seeded_fountain_after_some_frames)
     fountain->setBlendAdditive(true);
     root->addChild(fountain);
     Random::seed(99);
-    for (int i = 0; i < 45; ++i) fountain->update(1.f / 60);
+    for (int i = 0; i < 45; ++i)
+        fountain->update(1.f / 60);
 
     Image frame = gl.drawFrame(*root);
     EXPECT_EQ(GLRenderer::checkError("drawing particles"), "");
     EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
     EXPECT_EQ(gl.renderer().getLastFrameStats().quads, fountain->getParticleCount());
-    auto result = wexmoor::test::compareWithReference(frame, std::string(WEXMOOR_FIXTURES) + "/render/particle-fountain.png",
-                                                      std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
+    auto result = wexmoor::test::compareWithReference(
+        frame, std::string(WEXMOOR_FIXTURES) + "/render/particle-fountain.png",
+        std::string(WEXMOOR_BUILD_DIR) + "/render-test-output");
     EXPECT_TRUE(result.matches) << result.message;
 }
 

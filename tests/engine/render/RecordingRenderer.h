@@ -22,8 +22,8 @@ public:
 
     std::vector<Submission> submissions;
 
-    void drawQuads(const engine::Texture* texture, engine::BlendFunc blend, const engine::Quad* quads, size_t count,
-                   const engine::Shader* shader = nullptr) override
+    void drawQuads(const engine::Texture* texture, engine::BlendFunc blend, const engine::Quad* quads,
+                   size_t count, const engine::Shader* shader = nullptr) override
     {
         Submission s{texture, blend, {}, {}};
         for (size_t i = 0; i < count; ++i)
@@ -32,16 +32,18 @@ public:
         Renderer::drawQuads(texture, blend, quads, count, shader);
     }
 
-    void drawTriangles(const engine::Texture* texture, engine::BlendFunc blend, const engine::Vertex* vertices,
-                       size_t vertexCount, const uint16_t* indices, size_t indexCount,
-                       const engine::Shader* shader = nullptr) override
+    void drawTriangles(const engine::Texture* texture, engine::BlendFunc blend,
+                       const engine::Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount, const engine::Shader* shader = nullptr) override
     {
-        submissions.push_back({texture, blend, {vertices, vertices + vertexCount}, {indices, indices + indexCount}});
+        submissions.push_back(
+            {texture, blend, {vertices, vertices + vertexCount}, {indices, indices + indexCount}});
         Renderer::drawTriangles(texture, blend, vertices, vertexCount, indices, indexCount, shader);
     }
 
-    void drawTriangleStrip(const engine::Texture* texture, engine::BlendFunc blend, const engine::Vertex* vertices,
-                           size_t count, const engine::Shader* shader = nullptr) override
+    void drawTriangleStrip(const engine::Texture* texture, engine::BlendFunc blend,
+                           const engine::Vertex* vertices, size_t count,
+                           const engine::Shader* shader = nullptr) override
     {
         submissions.push_back({texture, blend, {vertices, vertices + count}, {}});
         Renderer::drawTriangleStrip(texture, blend, vertices, count, shader);
