@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/PropertyValue.h"
+#include "objects/Collision.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Degrees as the data files give angles, turned into radians the one way the game does it:
+// × 3.1415927 ÷ 180 in single precision (90 gives 1.5707964).
+inline float degreesToRadians(float degrees)
+{
+    return degrees * 3.1415927f / 180.0f;
+}
+
+// Reads the values of one dictionary of a game data file. The files are part of the app, so
+// a required key that is missing, or a value of the wrong kind, ends the program through
+// engine::fatalDataError, naming the file and the path of the key inside it (for example
+// "planes[4].weapons[0].sensorPosition"). Numbers may be written as numbers or as text; text
+// is read with the C library's decimal conversion, so a malformed number reads as 0.
+//
+// The reader refers to the dictionary it was given; it must outlive the reader.
+class DefinitionReader {
+public:
+    DefinitionReader(std::string file, const engine::PropertyMap& map, std::string path = "");
+
+    const std::string& file() const { return file_; }
+    const engine::PropertyMap& map() const { return *map_; }
+    // The path of a key of this dictionary, as error messages show it.
+    std::string keyPath(const std::string& key) const;
+    // The same reader under a path that says more (for example with the record's id).
+    DefinitionReader renamed(std::string path) const;
+
+    bool has(const std::string& key) const;
+
+    std::string requireText(const std::string& key) const;
+    float requireFloat(const std::string& key) const;
+    int requireInt(const std::string& key) const;
+    float floatOr(const std::string& key, float fallback) const;
+    bool boolOr(const std::string& key, bool fallback) const;
+
+    const engine::PropertyList& requireList(const std::string& key) const;
+    // Null when the key is absent; a present value that is no list is fatal.
+    const engine::PropertyList* findList(const std::string& key) const;
+    const engine::PropertyMap& requireMap(const std::string& key) const;
+    const engine::PropertyMap* findMap(const std::string& key) const;
+
+    // A number list held as text ("0.5,-12,0"), with at least `minimum` numbers.
+    std::vector<float> requireNumbers(const std::string& key, std::size_t minimum) const;
+
+    // Element i of the list under `key`, which must be text / a dictionary.
+    std::string textElement(const std::string& key, const engine::PropertyList& list, std::size_t i) const;
+    DefinitionReader mapElement(const std::string& key, const engine::PropertyList& list,
+                                std::size_t i) const;
+    // The comma-separated fields of a text element, at least `minimum` of them.
+    std::vector<std::string> fieldsElement(const std::string& key, const engine::PropertyList& list,
+                                           std::size_t i, std::size_t minimum) const;
+
+    // The circles of a list of "x,y,r" texts, walked from the last to the first, so the
+    // vector holds them in reverse file order.
+    std::vector<Collision> requireCircles(const std::string& key) const;
+
+    [[noreturn]] void fail(const std::string& key, const std::string& reason) const;
+
+private:
+    const engine::PropertyValue& require(const std::string& key) const;
+    std::string elementPath(const std::string& key, std::size_t i) const;
+
+    std::string file_;
+    const engine::PropertyMap* map_;
+    std::string path_;
+};

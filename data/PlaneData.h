@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/ExhaustData.h"
+#include "data/RotorData.h"
+#include "data/WeaponData.h"
+#include "engine/base/Math.h"
+#include "engine/base/PropertyValue.h"
+#include "objects/Collision.h"
+#include "objects/GameObjType.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class DefinitionReader;
+
+// One aircraft model of the definition file: the numbers every aircraft of that model copies
+// when it enters a game. Sizes and positions are design units in the aircraft's own frame
+// (nose along +x), speeds design units per second of game time. Every list holds the file's
+// elements in reverse order, because the file's lists are walked from the last element to
+// the first. A plain value: each aircraft takes its own copy.
+struct PlaneData {
+    // The file gives the turn spring per frame of a 60 Hz game; the turn works per second.
+    static constexpr float FORWARD_ANGLE_SPRING_SCALE = 60.0f;
+    static constexpr float DEFAULT_PATH_DISTANCE = 10.0f;
+    static constexpr float DEFAULT_DAMAGE = 100.0f;
+
+    std::string id;
+    GameObjType type = OBJ_PLANE;
+    float rTouch = 0;
+    float rWarning = 0;
+    float rSize = 0;
+    float speed = 0;
+    float warningScale = 0;
+    float forwardAngleDamping = 0;
+    float forwardAngleSpring = 0;
+    float pathFrontalDistance = DEFAULT_PATH_DISTANCE;
+    float pathRearDistance = DEFAULT_PATH_DISTANCE;
+    float damage = DEFAULT_DAMAGE;
+    std::vector<Collision> collisions;
+    std::vector<RotorData> rotors;
+    std::vector<ExhaustData> exhaust;
+    engine::Vec2 navigationLightsPosition;
+    engine::Vec2 landingLightsPosition;
+    float navigationLightsScale = 0;
+    float landingLightsScale = 0;
+    std::vector<WeaponData> weapons;
+    // Free per-model values (the fire fighters' "dropTime", "dropInterval", "dropPower").
+    engine::PropertyMap extras;
+
+    // "PLANE", "HELICOPTER" or "ALIEN_MOTHERSHIP"; nothing for any other name.
+    static std::optional<GameObjType> typeFromName(const std::string& name);
+
+    // One dictionary of the file's "planes". A missing required key, a value of the wrong
+    // kind, an unknown type and a short rotor, exhaust, light or circle text are fatal data
+    // errors.
+    static PlaneData read(const DefinitionReader& reader);
+};
