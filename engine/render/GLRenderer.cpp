@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -249,6 +250,28 @@ void GLRenderer::addCustomCommand(const std::function<void(Renderer&, const Affi
     // The command may have drawn with its own GL calls; what it queued here stays
     // batched and goes out with whatever follows it.
     invalidateStateCache();
+}
+
+void GLRenderer::applyClip(const Rect* world)
+{
+    if (!world) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // World → pixels as the projection maps them: the visible area onto the viewport.
+    Size visible = Director::getInstance()->getVisibleSize();
+    int w = viewportWidth_, h = viewportHeight_;
+    if (w == 0 || h == 0) {
+        Size frame = Director::getInstance()->getFrameSize();
+        w = int(frame.width);
+        h = int(frame.height);
+    }
+    float sx = visible.width > 0 ? w / visible.width : 1, sy = visible.height > 0 ? h / visible.height : 1;
+    // Whole pixels that the rectangle touches, so an edge never loses a partial column.
+    auto x0 = GLint(std::floor(world->getMinX() * sx)), y0 = GLint(std::floor(world->getMinY() * sy));
+    auto x1 = GLint(std::ceil(world->getMaxX() * sx)), y1 = GLint(std::ceil(world->getMaxY() * sy));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GLRenderer::useShader(const Shader& shader)

@@ -76,6 +76,9 @@ public:
     // The first GL error since the last call, as text ("" when none), naming `where`.
     static std::string checkError(const char* where);
 
+protected:
+    void applyClip(const Rect* world) override;
+
 private:
     GLRenderer() = default;
     bool setUp(std::string& error);

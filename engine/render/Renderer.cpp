@@ -1,11 +1,14 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Renderer::beginFrame()
 {
     current_ = {};
     countedOpen_ = false;
+    clips_.clear();
 }
 
 void Renderer::endFrame()
@@ -54,6 +57,28 @@ void Renderer::addCustomCommand(const std::function<void(Renderer&, const Affine
 }
 
 void Renderer::flush() { countedOpen_ = false; }
+
+void Renderer::pushClipRect(const Rect& world)
+{
+    Rect clip = world;
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(clip.getMinX(), outer.getMinX()), y0 = std::max(clip.getMinY(), outer.getMinY());
+        float x1 = std::min(clip.getMaxX(), outer.getMaxX()), y1 = std::min(clip.getMaxY(), outer.getMaxY());
+        clip = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    flush();
+    clips_.push_back(clip);
+    applyClip(&clips_.back());
+}
+
+void Renderer::popClipRect()
+{
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyClip(getClipRect());
+}
 
 const Vertex* Renderer::transformed(const Vertex* vertices, size_t count, const AffineTransform& transform)
 {

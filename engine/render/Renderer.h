@@ -92,6 +92,16 @@ public:
     // Draws everything batched so far.
     virtual void flush();
 
+    // Restricts drawing to a rectangle of the world (design units, y up) until the
+    // matching popClipRect; a rectangle pushed inside another is cut to it. Changing the
+    // clip flushes the batch. This base class keeps the stack (drawing without graphics
+    // has nothing to clip); the GL renderer makes it the scissor box. A frame starts
+    // unclipped.
+    void pushClipRect(const Rect& world);
+    void popClipRect();
+    // The clip in force, or null when drawing is not clipped.
+    const Rect* getClipRect() const { return clips_.empty() ? nullptr : &clips_.back(); }
+
     // The same submissions with vertices in a node's own coordinates: each position is
     // taken through `transform` on the way in (what a node holding its geometry in local
     // space uses: labels, draw nodes, trails under a custom command).
@@ -111,6 +121,9 @@ public:
     const RenderStats& getCurrentStats() const { return current_; }
 
 protected:
+    // The clip changed to `world` (null: none), after the batch went out.
+    virtual void applyClip(const Rect* world) {}
+
     // What a run of submissions must share to go out as one draw call.
     struct BatchKey {
         const Texture* texture = nullptr;
@@ -130,6 +143,7 @@ private:
     BatchKey countedKey_;
     bool countedOpen_ = false;
     std::vector<Vertex> scratch_;
+    std::vector<Rect> clips_;
 };
 
 } // namespace engine
