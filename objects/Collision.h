@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
 #include <optional>
 #include <string>
+
+class GameObject;
 
 // One collision circle, fixed in its object's own frame: x along the direction the object
 // faces at heading 0, y a quarter turn counter-clockwise from it, design units. Besides the
@@ -10,6 +14,9 @@
 // angle in radians), so placing the circle in the world is one cosine and one sine.
 //
 // A plain value; objects and definition records hold vectors of them.
+//
+// Placed in the world, the circle turns with its object: for an object at P with the
+// clockwise heading φ the centre is P + distance · (cos α, sin α), α = wrap(angleOffset − φ).
 struct Collision {
     float radius = 0;
     float radiusSquared = 0;
@@ -28,4 +35,12 @@ struct Collision {
     // The circle of a text with at least three comma-separated pieces (more are ignored);
     // nothing for a shorter text.
     static std::optional<Collision> parse(const std::string& text);
+
+    // The centre in the world for an object at `position` with clockwise heading `heading`.
+    engine::Vec2 placedAt(engine::Vec2 position, float heading) const;
+
+    // Whether two objects touch: some circle of one overlaps some circle of the other, the
+    // centres strictly closer than the sum of the radii. An object never touches itself, and
+    // one without circles touches nothing.
+    static bool checkCollision(const GameObject* a, const GameObject* b);
 };

@@ -1,0 +1,271 @@
+#include "objects/GameObject.h"
+
+#include "app/TextFields.h"
+#include "engine/io/FatalError.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using engine::PropertyMap;
+using engine::PropertyValue;
+using engine::Vec2;
+
+namespace {
+
+// Level entries name no file of their own here; the level loader reads them from its file.
+const char* const LEVEL_FILE = "level file";
+
+engine::Size visibleSize()
+{
+    return engine::Director::getInstance()->getVisibleSize();
+}
+
+const std::string& requiredString(const PropertyMap& map, const std::string& key, std::string& storage)
+{
+    auto it = map.find(key);
+    if (it == map.end() || it->second.isNull()) engine::fatalDataError(LEVEL_FILE, key, "missing");
+    storage = it->second.asString();
+    return storage;
+}
+
+} // namespace
+
+engine::RefPtr<GameObject> GameObject::createGameObject()
+{
+    engine::RefPtr<GameObject> object(new GameObject());
+    return object->start() ? object : nullptr;
+}
+
+bool GameObject::start()
+{
+    bool ok = Sprite::init();
+    targetOffset = Vec2(0, 0);
+    timeAlive = 0;
+    alive = false;
+    showsWarning = false;
+    raisesWarning = false;
+    collidable = false;
+    leaving = false;
+    hasWeapons = false;
+    dynamic = false;
+    objectId = OBJECT_ID++;
+    speed = 0;
+    speedFactor = 1.0f;
+    rTouch = 0;
+    rWarning = 0;
+    angle = 0;
+    targetAngle = 0;
+    direction = Vec2(1, 0);
+    angularVelocity = 0;
+    forwardAngleDamping = 0.05f;
+    forwardAngleSpring = 0;
+    state = STATE_STARTED;
+    return ok;
+}
+
+// --- virtual operations --------------------------------------------------------
+
+void GameObject::turnHeading(float delta)
+{
+    // Single precision throughout: the heading that the turn and the picture agree on.
+    float a = std::fmod(angle + delta, Geometrics::TWO_PI);
+    if (a < -Geometrics::PI)
+        a += Geometrics::TWO_PI;
+    else if (a > Geometrics::PI)
+        a -= Geometrics::TWO_PI;
+    angle = a;
+}
+
+void GameObject::rotate(float delta)
+{
+    turnHeading(delta);
+    setRotation(headingDegrees());
+}
+
+void GameObject::damageDestroy(Projectile*)
+{
+    alive = false;
+    state = STATE_REMOVE;
+}
+
+void GameObject::update(float dt)
+{
+    timeAlive += dt * Game::GAME_SPEED_FAKTOR;
+    updateLineal(dt);
+}
+
+// --- heading and movement ------------------------------------------------------
+
+void GameObject::setInitialDirection(double a)
+{
+    angle = float(a);
+    targetAngle = float(a);
+    direction = Vec2(float(std::cos(a)), float(-std::sin(a)));
+}
+
+void GameObject::updateLineal(float dt)
+{
+    if (speed != 0) {
+        float step = float(dt * speed * Game::PLANES_SPEED_FAKTOR * speedFactor);
+        setPosition(getPosition() + direction * step);
+        if (player != USER)
+            checkLeavingScreen();
+        else
+            checkScreenBoundaries();
+    }
+    updateRotation(dt);
+}
+
+void GameObject::updateRotation(float dt)
+{
+    if (state == STATE_IN_TORNADO) {
+        rotate(dt * 6);
+        return;
+    }
+    if (state == STATE_FALLING) {
+        if (type == OBJ_HELICOPTER) {
+            rotate(dt * 6);
+            return;
+        }
+        if (type == OBJ_PLANE) targetAngle += dt * fallSpin;
+    }
+    float diff = float(Geometrics::wrapAngle(targetAngle - angle));
+    // The spring pulls by the angle still to turn, the damping keeps only a fraction of the
+    // velocity each frame; both per frame, so the feel of the turn is tied to the step.
+    angularVelocity =
+        float((diff * (dt * forwardAngleSpring * Game::PLANES_SPEED_FAKTOR * speedFactor) + angularVelocity) *
+              forwardAngleDamping);
+    rotate(angularVelocity);
+}
+
+void GameObject::checkScreenBoundaries()
+{
+    engine::Size size = visibleSize();
+    // Whole numbers on both sides: an aircraft half a unit past the edge is still inside.
+    int w = int(size.width), h = int(size.height);
+    int x = int(getPositionX()), y = int(getPositionY());
+    if ((x > w && direction.x > 0) || (x < 0 && direction.x < 0)) {
+        if (state != STATE_IN_TORNADO)
+            targetAngle = std::fmod(Geometrics::PI - targetAngle, Geometrics::TWO_PI);
+        direction.x = -direction.x;
+    }
+    if ((y > h && direction.y > 0) || (y < 0 && direction.y < 0)) {
+        if (state != STATE_IN_TORNADO)
+            targetAngle = std::fmod(Geometrics::TWO_PI - targetAngle, Geometrics::TWO_PI);
+        direction.y = -direction.y;
+    }
+}
+
+void GameObject::checkLeavingScreen()
+{
+    // Objects enter from beyond the edges: the grace time lets them come in first.
+    if (timeAlive <= 2.0) return;
+    engine::Size size = visibleSize();
+    float x = getPositionX(), y = getPositionY();
+    if (x > size.width + rSize || x < -rSize || y > size.height + rSize || y < -rSize) leaveScreen();
+}
+
+void GameObject::leaveScreen()
+{
+    state = STATE_REMOVE;
+    leaving = true;
+}
+
+void GameObject::setInitialPosition(const PropertyMap& map)
+{
+    engine::Size size = visibleSize();
+    engine::Rect box = getBoundingBox();
+    std::string xStorage, yStorage;
+    const std::string& xs = requiredString(map, "x", xStorage);
+    const std::string& ys = requiredString(map, "y", yStorage);
+
+    float x;
+    if (xs == "LEFT")
+        x = box.size.width * 0.5f;
+    else if (xs == "CENTER")
+        x = size.width * 0.5f;
+    else if (xs == "RIGHT")
+        x = size.width - box.size.width * 0.5f;
+    else
+        // Level files are laid out for the 960-wide design: wider screens centre it.
+        x = float((int(size.width - 960) >> 1) + std::strtod(xs.c_str(), nullptr));
+
+    float y;
+    if (ys == "TOP")
+        y = size.height - box.size.height * 0.5f;
+    else if (ys == "MIDDLE")
+        y = size.height * 0.5f;
+    else if (ys == "BOTTOM")
+        y = box.size.height * 0.5f;
+    else
+        y = float(std::strtod(ys.c_str(), nullptr));
+
+    if (auto it = map.find("offsetX"); it != map.end()) x += it->second.asFloat();
+    if (auto it = map.find("offsetY"); it != map.end()) y += it->second.asFloat();
+    setPosition(x, y);
+}
+
+// --- collision shape -----------------------------------------------------------
+
+void GameObject::setCollisions(std::vector<Collision> circles)
+{
+    collisions = std::move(circles);
+    collidable = !collisions.empty();
+}
+
+void GameObject::setCollisions(const PropertyMap& map)
+{
+    const engine::PropertyList& list = engine::lookup(map, "collisions").asList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const PropertyMap& circle = it->asMap();
+        collisions.emplace_back(engine::lookup(circle, "x").asFloat(), engine::lookup(circle, "y").asFloat(),
+                                engine::lookup(circle, "r").asFloat());
+    }
+    collidable = !collisions.empty();
+}
+
+void GameObject::setCollision(const Collision& circle)
+{
+    collisions.push_back(circle);
+    collidable = true;
+}
+
+void GameObject::setQuadTreeBoundingBoxFromCollisions()
+{
+    if (!collidable) return;
+    float a = 0;
+    for (const Collision& c : collisions)
+        a = std::max(a, c.distance + c.radius);
+    quadTreeBoundingBox = {-a, -a, a, a};
+}
+
+void GameObject::setQuadTreeBoundinBox(const Geometrics::Rectangle& box)
+{
+    quadTreeBoundingBox = box;
+}
+
+void GameObject::setQuadTreeBoundinBox(const PropertyMap& map)
+{
+    auto it = map.find("quadTreeBoundingBox");
+    if (it == map.end() || it->second.isNull()) return;
+    std::vector<float> numbers;
+    if (it->second.getType() == PropertyValue::Type::List) {
+        for (const PropertyValue& v : it->second.asList())
+            numbers.push_back(v.asFloat());
+    } else {
+        numbers = readNumberList(it->second.asString());
+    }
+    if (numbers.size() < 4)
+        engine::fatalDataError(LEVEL_FILE, "quadTreeBoundingBox", "fewer than four numbers");
+    quadTreeBoundingBox = {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// --- damage --------------------------------------------------------------------
+
+void GameObject::takeDamage(float hitDamage, Projectile* projectile)
+{
+    damage -= hitDamage;
+    if (damage < 0) damageDestroy(projectile);
+}

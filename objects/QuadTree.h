@@ -1,0 +1,85 @@
+#pragma once
+
+#include "objects/Geometrics.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class GameObject;
+
+// The collision index: a region quadtree over the visible screen, rebuilt from nothing
+// every frame, in which each object is filed by its bounding box (GameObject::
+// quadTreeBoundingBox, relative to its position) in the deepest quadrant that holds the
+// box whole. A query returns the objects of every node the query box may touch; the circle
+// test decides what really touches.
+//
+// Coordinates: design units, y up. A node covers [x, x + width] × [y, y + height] in whole
+// units; its quadrants are numbered 0 lower-left, 1 lower-right, 2 upper-left, 3 upper-right.
+// A node splits when it holds 4 or more objects and its level is 3 or less, so the tree has
+// at most 5 levels and a level-4 node holds any number of objects.
+//
+// Ownership: objects are NOT owned (the scene's lists retain them and outlive the tree for
+// the frame). A node owns its four children, which are made together as one block. The
+// blocks and the object lists of a tree are kept for reuse when the tree is cleared, so a
+// tree rebuilt every frame stops allocating once it has seen its largest shape; clear()
+// still leaves every node empty and childless, as if freshly made.
+class QuadTree {
+public:
+    // A query box in world coordinates: min x, min y, max x, max y.
+    using Rectangle = Geometrics::Rectangle;
+
+    // An empty node: no objects, no children, region (0, 0, 0, 0), level 0.
+    QuadTree();
+    ~QuadTree();
+    QuadTree(const QuadTree&) = delete;
+    QuadTree& operator=(const QuadTree&) = delete;
+
+    // Sets the region and level and forgets the children (without clearing them: call
+    // clear() first). The object list is left as it is.
+    void init(int x, int y, int width, int height, int level);
+    // Empties the tree: children cleared in the order 0, 1, 2, 3 and given up, objects dropped.
+    void clear();
+
+    // Quadrant of a point. A point exactly on a middle line counts to the left or lower side.
+    int findIndex(float px, float py) const;
+    void insert(GameObject* object);
+    // Makes the four children (if there are none) and moves down every object of this node
+    // whose box fits wholly in the quadrant of its position.
+    void subdivide();
+    // Appends (without clearing `out`) the objects of every node the box may touch: the
+    // children's first, then this node's own. May include the asking object itself.
+    void retrieve(const Rectangle& box, std::vector<GameObject*>& out) const;
+
+    int getX() const { return x; }
+    int getY() const { return y; }
+    int getRight() const { return right; }
+    int getTop() const { return top; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    int getLevel() const { return level; }
+    const std::vector<GameObject*>& getObjects() const { return objects; }
+    // The four children, or null before the node splits.
+    const QuadTree* getChildren() const { return children ? children->data() : nullptr; }
+
+    static constexpr int MAX_OBJECTS = 4; // a node with this many splits...
+    static constexpr int MAX_LEVEL = 3;   // ...while its level is at most this
+
+private:
+    struct Pool;
+
+    // The fit test of insert: does the object's box lie wholly inside node `c`?
+    static bool fits(const GameObject* object, const QuadTree& c);
+    Pool& pool();
+
+    int x = 0, y = 0;
+    int right = 0, top = 0;
+    int width = 0, height = 0;
+    int level = 0;
+    std::vector<GameObject*> objects;
+    std::array<QuadTree, 4>* children = nullptr; // the quadrants, made together; or null
+
+    // The blocks of the whole tree: the root keeps them, every node points at them.
+    Pool* pool_ = nullptr;
+    std::unique_ptr<Pool> ownPool_;
+};

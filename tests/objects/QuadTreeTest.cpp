@@ -1,0 +1,174 @@
+#include "objects/QuadTree.h"
+
+#include "objects/GameObject.h"
+#include "support/DirectorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::RefPtr;
+using Objects = std::vector<GameObject*>;
+
+class QuadTreeTest : public test::DirectorFixture {
+protected:
+    // An object at (x, y) whose box reaches `half` units each way.
+    GameObject* add(float x, float y, float half = 5)
+    {
+        RefPtr<GameObject> object = GameObject::createGameObject();
+        object->setPosition(x, y);
+        object->setQuadTreeBoundinBox(Geometrics::Rectangle{-half, -half, half, half});
+        keep.push_back(object);
+        return object.get();
+    }
+
+    Objects query(float minX, float minY, float maxX, float maxY) const
+    {
+        Objects out;
+        tree.retrieve(QuadTree::Rectangle{minX, minY, maxX, maxY}, out);
+        return out;
+    }
+
+    std::vector<RefPtr<GameObject>> keep;
+    QuadTree tree;
+};
+
+TEST_F(QuadTreeTest, the_fourth_object_splits_and_straddlers_stay_above)
+{
+    tree.init(0, 0, 1136, 640, 0);
+    GameObject* lowerLeft = add(100, 100);
+    GameObject* straddler = add(568, 100, 20); // across the vertical middle line
+    GameObject* upperRight = add(1000, 600);
+    tree.insert(lowerLeft);
+    tree.insert(straddler);
+    tree.insert(upperRight);
+    EXPECT_EQ(tree.getChildren(), nullptr);
+    EXPECT_EQ(tree.getObjects().size(), 3u);
+
+    GameObject* upperLeft = add(100, 600);
+    tree.insert(upperLeft);
+    const QuadTree* c = tree.getChildren();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(tree.getObjects(), Objects{straddler});
+    EXPECT_EQ(c[0].getObjects(), Objects{lowerLeft});
+    EXPECT_TRUE(c[1].getObjects().empty());
+    EXPECT_EQ(c[2].getObjects(), Objects{upperLeft});
+    EXPECT_EQ(c[3].getObjects(), Objects{upperRight});
+
+    // Later objects go straight down, or stay when they straddle.
+    GameObject* lowerRight = add(700, 100);
+    GameObject* across = add(300, 320, 1);
+    tree.insert(lowerRight);
+    tree.insert(across);
+    EXPECT_EQ(c[1].getObjects(), Objects{lowerRight});
+    EXPECT_EQ(tree.getObjects(), (Objects{straddler, across}));
+}
+
+TEST_F(QuadTreeTest, quadrants_by_position_with_the_middle_lines_to_the_lower_left)
+{
+    tree.init(0, 0, 1136, 640, 0);
+    struct Case {
+        float x, y;
+        int quadrant;
+    };
+    const Case cases[] = {{568, 320, 0}, {568.01f, 320, 1}, {568, 320.01f, 2}, {569, 321, 3},
+                          {-50, -50, 0}, {2000, 0, 1},      {0, 2000, 2},      {1136, 640, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tree.findIndex(c.x, c.y), c.quadrant) << c.x << ", " << c.y;
+
+    // A point object on the middle point is filed in quadrant 0.
+    for (int i = 0; i < 3; ++i)
+        tree.insert(add(1000, 600));
+    GameObject* middle = add(568, 320, 0);
+    tree.insert(middle);
+    ASSERT_NE(tree.getChildren(), nullptr);
+    EXPECT_EQ(tree.getChildren()[0].getObjects(), Objects{middle});
+}
+
+TEST_F(QuadTreeTest, children_halve_down_to_level_four_which_never_splits)
+{
+    tree.init(0, 0, 1136, 640, 0);
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(add(10 + float(i) * 0.5f, 10, 1));
+        tree.insert(crowd.back());
+    }
+    const QuadTree* node = &tree;
+    const int widths[] = {1136, 568, 284, 142, 71};
+    const int heights[] = {640, 320, 160, 80, 40};
+    for (int level = 0; level <= 4; ++level) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getLevel(), level);
+        EXPECT_EQ(node->getWidth(), widths[level]);
+        EXPECT_EQ(node->getHeight(), heights[level]);
+        EXPECT_EQ(node->getRight(), node->getX() + widths[level]);
+        if (level < 4) {
+            EXPECT_TRUE(node->getObjects().empty());
+        }
+        node = node->getChildren();
+    }
+    EXPECT_EQ(node, nullptr);
+    // The level-4 node holds every one of them.
+    const QuadTree* deepest = &tree;
+    for (int level = 0; level < 4; ++level)
+        deepest = deepest->getChildren();
+    EXPECT_EQ(deepest->getObjects().size(), crowd.size());
+    EXPECT_EQ(query(9, 9, 11, 11).size(), crowd.size());
+}
+
+TEST_F(QuadTreeTest, queries_visit_the_children_the_box_corners_fall_in_then_the_node)
+{
+    tree.init(0, 0, 1136, 640, 0);
+    GameObject* q0 = add(100, 100);
+    GameObject* q1 = add(900, 100);
+    GameObject* q2 = add(100, 500);
+    GameObject* q3 = add(900, 500);
+    GameObject* straddler = add(568, 320, 50);
+    for (GameObject* o : {q0, q1, q2, q3, straddler})
+        tree.insert(o);
+    ASSERT_NE(tree.getChildren(), nullptr);
+
+    EXPECT_EQ(query(700, 50, 1000, 550), (Objects{q1, q3, straddler}));        // corners in 1 and 3
+    EXPECT_EQ(query(50, 50, 1000, 550), (Objects{q0, q1, q2, q3, straddler})); // 0 and 3: all four
+    EXPECT_EQ(query(50, 50, 150, 150), (Objects{q0, straddler}));              // one quadrant
+    EXPECT_EQ(query(50, 50, 150, 550), (Objects{q0, q2, straddler}));          // 0 and 2
+
+    // The list is appended to, never cleared.
+    Objects out{q3};
+    tree.retrieve(QuadTree::Rectangle{50, 50, 150, 150}, out);
+    EXPECT_EQ(out, (Objects{q3, q0, straddler}));
+}
+
+TEST_F(QuadTreeTest, a_cleared_tree_returns_nothing_and_rebuilds_the_same)
+{
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(add(float(i * 53 % 1136), float(i * 37 % 640), 8));
+
+    auto rebuild = [&] {
+        tree.clear();
+        tree.init(0, 0, 1136, 640, 0);
+        for (GameObject* o : objects)
+            tree.insert(o);
+    };
+    rebuild();
+    Objects first = query(0, 0, 1136, 640);
+    Objects part = query(200, 100, 400, 300);
+    EXPECT_EQ(first.size(), objects.size());
+
+    tree.clear();
+    tree.init(0, 0, 1136, 640, 0);
+    EXPECT_TRUE(query(0, 0, 1136, 640).empty());
+    EXPECT_EQ(tree.getChildren(), nullptr);
+
+    // Reused blocks behave as fresh ones.
+    for (int frame = 0; frame < 3; ++frame) {
+        rebuild();
+        EXPECT_EQ(query(0, 0, 1136, 640), first);
+        EXPECT_EQ(query(200, 100, 400, 300), part);
+    }
+}
+
+} // namespace
