@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 
 #include <deque>
@@ -139,7 +140,9 @@ protected:
     void bounceBackIfNeeded();
     // The offset when the finger landed.
     Vec2 getTouchStartOffset() const { return touchStartOffset_; }
-    // The point of the current touch in the view's own space.
+    // The finger this view follows.
+    bool isTrackedTouch(const Touch* touch) const { return touch && touch == touch_.get(); }
+    // The point of a touch in the view's own space.
     Vec2 touchLocationInView(const Touch* touch) const;
     bool isInsideViewport(const Touch* touch) const;
 

@@ -1,0 +1,10 @@
+#include "engine/ui/TableViewCell.h"
+
+namespace engine {
+
+RefPtr<TableViewCell> TableViewCell::create()
+{
+    return createWith<TableViewCell>();
+}
+
+} // namespace engine
