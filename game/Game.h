@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
+#include <map>
+
+class GameObject;
+
 // The playing scene. What is here so far is the process-wide state of a game that every
 // playfield object reads while it moves: the status of the current game and the speed
 // factors. They are plain statics because the objects read them in their per-frame
@@ -25,4 +31,19 @@ public:
     // Factor of all aircraft movement and turning: LEVEL_SPEED_FAKTOR at game start,
     // GAME_SPEED_FAKTOR × LEVEL_SPEED_FAKTOR after a speed change.
     static inline double PLANES_SPEED_FAKTOR = 1.0;
+
+    // Colour of each runway colour id, filled by the runways as the level builds them (a
+    // later runway of the same id overwrites the colour). Read by the aircraft for their
+    // tint and by the path drawing for the tip dots.
+    static inline std::map<int, engine::Color3B> RUNWAY_COLOR;
+
+    // --- what the playfield objects call on the running scene ---------------------------
+    // Declared ahead of the scene so the objects can be written against it; the playing
+    // scene defines them (until then Game is abstract, and tests stand in a double for it).
+
+    // The object in play with that objectId (aircraft first, then the other objects), or
+    // null. Used by the path drawing to find the aircraft of a path.
+    virtual GameObject* findObjectWithId(long objectId) = 0;
+
+    virtual ~Game() = default;
 };
