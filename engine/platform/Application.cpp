@@ -1,0 +1,78 @@
+#include "engine/platform/Application.h"
+
+#include "engine/base/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/Store.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+Application* current = nullptr;
+} // namespace
+
+Application* Application::getInstance()
+{
+    return current;
+}
+
+Application::Application()
+{
+    current = this;
+}
+
+Application::~Application()
+{
+    if (current == this) current = nullptr;
+}
+
+void Application::applyProcessOptions(const LaunchOptions& options)
+{
+    if (options.seed)
+        Random::seed(*options.seed);
+    else
+        Random::seedFromClock();
+    if (!options.storePath.empty()) Store::open(options.storePath);
+    if (!options.assetRoot.empty()) Files::getInstance().setAssetRoot(options.assetRoot);
+    Device::setDPIOverride(options.dpi);
+    Device::setLanguageOverride(options.languageCode);
+}
+
+int Application::run(const LaunchOptions& options)
+{
+    options_ = options;
+    applyProcessOptions(options);
+    std::string error;
+
+    if (options.isHeadless()) {
+        Platform::Config config;
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+        config.graphics = options.hasGraphics();
+        // A run without a window is a machine's, not a listener's: it never takes the
+        // sound device.
+        config.audio = Platform::AudioMode::SILENT;
+        HeadlessPlatform platform(*this, config);
+        if (!platform.launch(&error)) {
+            std::fprintf(stderr, "wexmoor: %s\n", error.c_str());
+            return 1;
+        }
+        return platform.run(options.frames, options.screenshotPath);
+    }
+
+    SdlPlatform platform(*this, options);
+    if (!platform.launch(&error)) {
+        std::fprintf(stderr, "wexmoor: %s%s\n", error.c_str(),
+                     platform.didApplicationRefuse()
+                         ? ""
+                         : " (--headless runs without a display, --no-gl without graphics)");
+        return 1;
+    }
+    return platform.run();
+}
+
+} // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLSurface.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+// Sound names are asset names, found where the other assets are. A name that is not
+// there yet stays a path in the search folder, so the load error names where it was
+// looked for; a name that would leave the asset root becomes "", which opens nothing.
+std::string resolveSoundPath(const std::string& name)
+{
+    const Files& files = Files::getInstance();
+    if (!Files::isSafeName(name)) return "";
+    std::string found = files.fullPath(name);
+    return found.empty() ? files.searchDirectory() + "/" + name : found;
+}
+
+} // namespace
+
+Platform::Platform(Application& app, const Config& config) : app_(app), config_(config) {}
+
+Platform::~Platform()
+{
+    shutdown();
+}
+
+bool Platform::launch(std::string* error)
+{
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
+        shutdown();
+        return false;
+    };
+    if (launched_) return fail("the platform is launched already");
+
+    Director* director = Director::getInstance();
+    app_.initGLContextAttributes();
+    if (config_.graphics) {
+        if (!config_.visible) {
+            // Read when SDL video starts; the environment is the one place SDL takes
+            // it from that a user's own setting cannot outrank.
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Nothing polls SDL's events without a window: Ctrl-C must stay the
+            // system's, not become a quit event no one reads.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+        videoStarted_ = true;
+
+        GLSurface::Config surfaceConfig;
+        surfaceConfig.width = config_.width;
+        surfaceConfig.height = config_.height;
+        surfaceConfig.fullscreen = config_.fullscreen;
+        surfaceConfig.hidden = !config_.visible;
+        surfaceConfig.resizable = config_.visible;
+        std::string reason;
+        surface_ = GLSurface::create(surfaceConfig, app_.getGLContextAttributes(), reason);
+        if (!surface_) return fail(reason);
+        director->setRenderer(&surface_->getRenderer());
+    } else {
+        director->setRenderer(nullptr);
+    }
+    updateFrameSize();
+    onSurfaceReady();
+
+    switch (config_.audio) {
+    case AudioMode::DEVICE:
+        Audio::getInstance()->setPathResolver(resolveSoundPath);
+        audioOpened_ = Audio::getInstance()->openDevice();
+        break;
+    case AudioMode::SILENT:
+        Audio::getInstance()->setPathResolver(resolveSoundPath);
+        Audio::getInstance()->setBackend(std::make_unique<SilentBackend>(false));
+        break;
+    case AudioMode::KEEP:
+        break;
+    }
+
+    launched_ = true;
+    applicationRefused_ = false;
+    if (!app_.applicationDidFinishLaunching()) {
+        applicationRefused_ = true;
+        return fail("the application did not finish launching");
+    }
+    return true;
+}
+
+void Platform::shutdown()
+{
+    if (!launched_ && !surface_ && !videoStarted_ && !audioOpened_) return;
+    onShutdown();
+    launched_ = false;
+    background_ = false;
+
+    Director* director = Director::getInstance();
+    director->reset();
+    SpriteFrameCache::getInstance().removeAllSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    director->setRenderer(nullptr);
+    surface_.reset();
+
+    if (audioOpened_) Audio::getInstance()->shutdown();
+    audioOpened_ = false;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+void Platform::updateFrameSize()
+{
+    Director* director = Director::getInstance();
+    if (surface_) {
+        surface_->updateViewport();
+        director->setFrameSize(surface_->getDrawableSize());
+    } else {
+        director->setFrameSize(Size(float(config_.width), float(config_.height)));
+    }
+}
+
+int Platform::frame(double elapsedSeconds)
+{
+    ++frames_;
+    return Director::getInstance()->mainLoop(elapsedSeconds);
+}
+
+int Platform::fixedFrame()
+{
+    return frame(Director::getInstance()->getAnimationInterval());
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+void Platform::post(const PlatformEvent& event)
+{
+    using Kind = PlatformEvent::Kind;
+    if (event.kind == Kind::ENTER_BACKGROUND && background_) return;
+    if (event.kind == Kind::ENTER_FOREGROUND && !background_) return;
+    if (observer_) observer_(event);
+
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (event.kind) {
+    case Kind::TOUCH_BEGAN:
+        dispatcher->dispatchTouchBegan(event.id, event.location);
+        break;
+    case Kind::TOUCH_MOVED:
+        dispatcher->dispatchTouchMoved(event.id, event.location);
+        break;
+    case Kind::TOUCH_ENDED:
+        dispatcher->dispatchTouchEnded(event.id, event.location);
+        break;
+    case Kind::TOUCH_CANCELLED:
+        dispatcher->dispatchTouchCancelled(event.id, event.location);
+        break;
+    case Kind::KEY_PRESSED:
+        dispatcher->dispatchKeyPressed(event.key);
+        break;
+    case Kind::KEY_RELEASED:
+        dispatcher->dispatchKeyReleased(event.key);
+        break;
+    case Kind::ENTER_BACKGROUND:
+        background_ = true;
+        dispatcher->cancelAllTouches();
+        app_.applicationDidEnterBackground();
+        break;
+    case Kind::ENTER_FOREGROUND:
+        background_ = false;
+        app_.applicationWillEnterForeground();
+        break;
+    }
+}
+
+void Platform::touchBegan(int id, Vec2 location)
+{
+    post(PlatformEvent::touch(PlatformEvent::Kind::TOUCH_BEGAN, id, location));
+}
+
+void Platform::touchMoved(int id, Vec2 location)
+{
+    post(PlatformEvent::touch(PlatformEvent::Kind::TOUCH_MOVED, id, location));
+}
+
+void Platform::touchEnded(int id, Vec2 location)
+{
+    post(PlatformEvent::touch(PlatformEvent::Kind::TOUCH_ENDED, id, location));
+}
+
+void Platform::touchCancelled(int id, Vec2 location)
+{
+    post(PlatformEvent::touch(PlatformEvent::Kind::TOUCH_CANCELLED, id, location));
+}
+
+void Platform::keyPressed(KeyCode key)
+{
+    post(PlatformEvent::keyEvent(PlatformEvent::Kind::KEY_PRESSED, key));
+}
+
+void Platform::keyReleased(KeyCode key)
+{
+    post(PlatformEvent::keyEvent(PlatformEvent::Kind::KEY_RELEASED, key));
+}
+
+void Platform::keyTap(KeyCode key)
+{
+    keyPressed(key);
+    keyReleased(key);
+}
+
+void Platform::enterBackground()
+{
+    post(PlatformEvent::lifecycle(PlatformEvent::Kind::ENTER_BACKGROUND));
+}
+
+void Platform::enterForeground()
+{
+    post(PlatformEvent::lifecycle(PlatformEvent::Kind::ENTER_FOREGROUND));
+}
+
+// --- output --------------------------------------------------------------------------------
+
+GLRenderer* Platform::getRenderer() const
+{
+    return surface_ ? &surface_->getRenderer() : nullptr;
+}
+
+bool Platform::saveScreenshot(const std::string& path, std::string* error)
+{
+    if (!surface_) {
+        if (error) *error = "no graphics to take a screenshot of";
+        return false;
+    }
+    return surface_->getRenderer().saveScreenshot(path, error);
+}
+
+} // namespace engine

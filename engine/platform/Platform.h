@@ -1,0 +1,161 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/LaunchOptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class GLRenderer;
+class GLSurface;
+
+// One thing that happened to the app from outside: a finger (location in design
+// units, y up), a key, or a move to the background or back. What the platforms hand
+// to the engine, and what a recorder keeps to replay a game.
+struct PlatformEvent {
+    enum class Kind : uint8_t {
+        TOUCH_BEGAN,
+        TOUCH_MOVED,
+        TOUCH_ENDED,
+        TOUCH_CANCELLED,
+        KEY_PRESSED,
+        KEY_RELEASED,
+        ENTER_BACKGROUND,
+        ENTER_FOREGROUND,
+    };
+    Kind kind = Kind::TOUCH_BEGAN;
+    int id = 0; // the finger
+    Vec2 location;
+    KeyCode key = KeyCode::KEY_NONE;
+
+    static PlatformEvent touch(Kind kind, int id, Vec2 location)
+    {
+        return {kind, id, location, KeyCode::KEY_NONE};
+    }
+    static PlatformEvent keyEvent(Kind kind, KeyCode key) { return {kind, 0, Vec2(), key}; }
+    static PlatformEvent lifecycle(Kind kind) { return {kind, 0, Vec2(), KeyCode::KEY_NONE}; }
+
+    bool operator==(const PlatformEvent&) const = default;
+};
+
+// What a platform does whatever drives it: the launch of an application, display
+// frames, input and background/foreground handed to the engine, the screenshot, and
+// the tidy end. SdlPlatform drives it from a window's events and the wall clock,
+// HeadlessPlatform from calls of a test, a bot or a replay.
+//
+// Launch, in this order: the application's initGLContextAttributes(); SDL video and
+// the GL surface with those attributes (when graphics are wanted; a hidden window under
+// SDL's offscreen driver when it is not to be seen); the renderer installed on the
+// director and the frame size set to the drawable's pixels (without graphics: to the
+// configured size, and no renderer); the audio output and its asset path resolver; then
+// applicationDidFinishLaunching().
+//
+// Input is given in design units and reaches the director's event dispatcher at once;
+// the event observer, when set, hears every event first (a replay recorder).
+// Background and foreground are state changes: a second call in the same direction
+// does nothing, so the delegate hears of each change exactly once. Going to the
+// background cancels the fingers that are down.
+//
+// Shutdown (also from the destructor): the director drops its scenes, the sprite-frame
+// and texture caches are emptied (their textures belong to the context), the renderer,
+// context and window go, the audio device closes when this platform opened it, and SDL
+// video stops.
+class Platform {
+public:
+    enum class AudioMode {
+        DEVICE, // open the sound output (silent, with a line on stderr, when there is none)
+        SILENT, // a silent backend that records nothing
+        KEEP,   // leave the audio backend as it is (tests install their own)
+    };
+
+    struct Config {
+        int width = LaunchOptions::DEFAULT_WINDOW_WIDTH;
+        int height = LaunchOptions::DEFAULT_WINDOW_HEIGHT;
+        bool graphics = true;
+        // A window on screen; otherwise SDL's offscreen video driver.
+        bool visible = true;
+        bool fullscreen = false;
+        AudioMode audio = AudioMode::KEEP;
+    };
+
+    using EventObserver = std::function<void(const PlatformEvent&)>;
+
+    Platform(Application& app, const Config& config);
+    virtual ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // False, with the reason in `error`, when the window, the context, the renderer or
+    // the application's launch failed (everything made so far is taken down again).
+    bool launch(std::string* error = nullptr);
+    bool isLaunched() const { return launched_; }
+    // After a failed launch: true when everything was up and the application's own
+    // launch returned false.
+    bool didApplicationRefuse() const { return applicationRefused_; }
+    void shutdown();
+
+    // One display frame: the director runs the fixed steps due for `elapsedSeconds` of
+    // time and draws. Returns the steps run.
+    int frame(double elapsedSeconds);
+    // One frame of exactly one fixed step (the director's frame interval).
+    int fixedFrame();
+    uint64_t getFrameCount() const { return frames_; }
+
+    // --- input (design units) ------------------------------------------------
+    void post(const PlatformEvent& event);
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(KeyCode key);
+    void keyReleased(KeyCode key);
+    // Pressed, then released.
+    void keyTap(KeyCode key);
+
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return background_; }
+
+    void setEventObserver(EventObserver observer) { observer_ = std::move(observer); }
+
+    // --- output --------------------------------------------------------------
+    // Null without graphics.
+    GLSurface* getSurface() const { return surface_.get(); }
+    GLRenderer* getRenderer() const;
+    // The latest frame drawn as a PNG file (call after frame(), before the buffers are
+    // swapped). False with the reason when there are no graphics or the file cannot be
+    // written.
+    bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+
+    Application& getApplication() const { return app_; }
+    const Config& getConfig() const { return config_; }
+
+protected:
+    // After the surface is made and before the application launches (a window's
+    // fatal-error box).
+    virtual void onSurfaceReady() {}
+    // Before the surface goes.
+    virtual void onShutdown() {}
+    // The frame size follows the drawable (after a resize).
+    void updateFrameSize();
+
+private:
+    Application& app_;
+    Config config_;
+    std::unique_ptr<GLSurface> surface_;
+    bool videoStarted_ = false;
+    bool audioOpened_ = false;
+    bool launched_ = false;
+    bool applicationRefused_ = false;
+    bool background_ = false;
+    uint64_t frames_ = 0;
+    EventObserver observer_;
+};
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include "engine/io/FatalError.h"
+#include "engine/platform/GLSurface.h"
+#include "engine/scene/Director.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+Platform::Config configFor(const LaunchOptions& options)
+{
+    Platform::Config config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.graphics = true;
+    config.visible = true;
+    config.fullscreen = options.fullscreen;
+    config.audio = options.mute ? Platform::AudioMode::SILENT : Platform::AudioMode::DEVICE;
+    return config;
+}
+
+// How long the loop sleeps at most while waiting in the background, so that an end
+// asked for meanwhile is seen.
+constexpr int BACKGROUND_WAIT_MS = 250;
+// Frames this much shorter than the interval, this many in a row, mean the swap does
+// not wait for the display.
+constexpr double UNSYNCED_FRACTION = 0.25;
+constexpr int UNSYNCED_FRAMES = 30;
+
+} // namespace
+
+SdlPlatform::SdlPlatform(Application& app, const LaunchOptions& options)
+    : Platform(app, configFor(options)), options_(options), translator_(*this)
+{
+    // Fingers come from the touch events; mouse clicks must not also become touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    shutdown();
+}
+
+void SdlPlatform::onSurfaceReady()
+{
+    SDL_Window* window = getSurface()->getWindow();
+    setFatalErrorHandler([window](const std::string& message) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wexmoor", message.c_str(), window);
+    });
+    updateGeometry();
+}
+
+void SdlPlatform::onShutdown()
+{
+    setFatalErrorHandler({});
+}
+
+void SdlPlatform::updateGeometry()
+{
+    updateFrameSize();
+    translator_.setGeometry(getSurface()->getWindowSize(), getSurface()->getDrawableSize());
+}
+
+void SdlPlatform::handle(const SDL_Event& event)
+{
+    switch (translator_.handle(event)) {
+    case SdlEventTranslator::Outcome::QUIT:
+        quit_ = true;
+        break;
+    case SdlEventTranslator::Outcome::RESIZED:
+        updateGeometry();
+        break;
+    case SdlEventTranslator::Outcome::NONE:
+        break;
+    }
+}
+
+void SdlPlatform::pumpEvents(bool wait)
+{
+    SDL_Event event;
+    if (wait) {
+        if (!SDL_WaitEventTimeout(&event, BACKGROUND_WAIT_MS)) return;
+        handle(event);
+    }
+    while (!quit_ && SDL_PollEvent(&event))
+        handle(event);
+}
+
+int SdlPlatform::run()
+{
+    if (!isLaunched()) return 1;
+    Director* director = Director::getInstance();
+    GLSurface& surface = *getSurface();
+    bool limitRate = !surface.enableVsync();
+    int unsyncedRun = 0;
+
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    auto now = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
+    double last = now();
+    int framesRun = 0;
+
+    while (!quit_ && !director->isEnding()) {
+        pumpEvents(!director->isAnimating());
+        if (quit_ || director->isEnding()) break;
+        if (!director->isAnimating()) {
+            // The time away is not game time.
+            last = now();
+            continue;
+        }
+
+        double start = now();
+        double elapsed = start - last;
+        last = start;
+        if (options_.isFrameLimited())
+            fixedFrame();
+        else
+            frame(elapsed);
+        ++framesRun;
+
+        bool lastFrame = options_.isFrameLimited() && framesRun >= options_.frames;
+        if (lastFrame && !options_.screenshotPath.empty()) {
+            std::string error;
+            if (!saveScreenshot(options_.screenshotPath, &error)) {
+                std::fprintf(stderr, "wexmoor: cannot write the screenshot %s: %s\n",
+                             options_.screenshotPath.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        surface.swap();
+        if (lastFrame) break;
+
+        double interval = director->getAnimationInterval();
+        double took = now() - start;
+        if (!limitRate) {
+            unsyncedRun = took < interval * UNSYNCED_FRACTION ? unsyncedRun + 1 : 0;
+            limitRate = unsyncedRun >= UNSYNCED_FRAMES;
+        }
+        if (limitRate && took < interval) SDL_Delay(Uint32((interval - took) * 1000.0));
+    }
+    return 0;
+}
+
+} // namespace engine
