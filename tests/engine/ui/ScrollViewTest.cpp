@@ -213,3 +213,23 @@ TEST_F(ScrollViewTest, a_landing_finger_stops_the_content_where_it_is)
     up({300, 150});
     EXPECT_EQ(x(), caught);
 }
+
+TEST_F(ScrollViewTest, a_page_below_may_move_the_content_from_its_own_listener)
+{
+    // As the credits page does: shown past the end on purpose, settled by the page
+    // when a finger lands.
+    view->setContentOffset({150, 0});
+    auto l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [&](Touch*, Event*) {
+        view->setContentOffsetInDuration(view->clampOffset(view->getContentOffset()), 0.5f);
+        return true;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(l, scene);
+
+    tap({300, 150});
+    steps(15); // the page's settling runs on: the view does not spring back over it
+    EXPECT_GT(x(), 0);
+    steps(15);
+    EXPECT_EQ(x(), 0);
+}

@@ -1,4 +1,6 @@
 #include "engine/ui/TableView.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,7 @@ protected:
     RefPtr<TableView> table;
 
     // A table of `view` at (100, 200) over rows of `lengths`.
-    void make(ScrollView::Direction direction, Size view, std::vector<float> lengths)
+    void make(ScrollView::Direction direction, Size view, std::vector<float> lengths, Node* parent = nullptr)
     {
         rows.lengths = std::move(lengths);
         rows.view = view;
@@ -61,7 +63,7 @@ protected:
         table->setPosition(100, 200);
         table->setDecelerationEnabled(false);
         table->reloadData();
-        scene->addChild(table);
+        (parent ? parent : scene.get())->addChild(table);
     }
 
     // The rows with a live cell, checked against the container's children.
@@ -202,4 +204,36 @@ TEST_F(TableViewTest, an_unloaded_table_loads_when_it_enters_the_stage)
     scene->addChild(t);
     EXPECT_TRUE(t->isLoaded());
     EXPECT_NE(t->cellAtIndex(1), nullptr);
+}
+
+TEST_F(TableViewTest, a_page_listening_below_decides_where_the_strip_comes_to_rest)
+{
+    // As the level selection does: the page holding the table has a swallowing
+    // listener of its own, hears the same finger after the table, and on release
+    // replaces the table's gliding with its own move to a whole cell.
+    auto page = Layer::create();
+    scene->addChild(page);
+    make(ScrollView::Direction::HORIZONTAL, {300, 120}, {100, 100, 100, 100, 100, 100}, page);
+    table->setDecelerationEnabled(true);
+    float startOffset = 1;
+    auto l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [&](Touch*, Event*) {
+        startOffset = table->getContentOffset().x;
+        return true;
+    };
+    l->onTouchEnded = [&](Touch*, Event*) {
+        EXPECT_TRUE(table->isScrolling()); // gliding, until the page says otherwise
+        table->stopAnimatedScroll();
+        table->setContentOffsetInDuration({-200, 0}, 0.5f);
+    };
+    page->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, page);
+
+    drag({350, 260}, {200, 260}, 3, 1);
+    EXPECT_EQ(startOffset, 0);
+    steps(30);
+    EXPECT_EQ(table->getContentOffset(), Vec2(-200, 0));
+    steps(30);
+    EXPECT_EQ(table->getContentOffset(), Vec2(-200, 0));
+    EXPECT_EQ(liveRows(), (std::set<long>{2, 3, 4}));
 }
