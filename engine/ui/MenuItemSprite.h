@@ -12,7 +12,8 @@ namespace engine {
 class MenuItemSprite : public MenuItem {
 public:
     // Null when `normal` is null.
-    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback callback = {});
+    static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled,
+                                         Callback callback = {});
     static RefPtr<MenuItemSprite> create(Node* normal, Node* selected, Callback callback = {});
 
     void setNormalImage(Node* image);

@@ -6,7 +6,8 @@ namespace engine {
 
 RefPtr<MenuItemToggle> MenuItemToggle::create(const std::vector<RefPtr<MenuItem>>& items, Callback callback)
 {
-    if (items.empty() || std::any_of(items.begin(), items.end(), [](const RefPtr<MenuItem>& i) { return !i; }))
+    if (items.empty() ||
+        std::any_of(items.begin(), items.end(), [](const RefPtr<MenuItem>& i) { return !i; }))
         return nullptr;
     auto toggle = createWith<MenuItemToggle>();
     if (!toggle) return nullptr;

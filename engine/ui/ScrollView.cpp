@@ -105,9 +105,12 @@ Vec2 ScrollView::clampOffset(Vec2 offset) const
 Vec2 ScrollView::allowedAxes() const
 {
     switch (direction_) {
-    case Direction::HORIZONTAL: return {1, 0};
-    case Direction::VERTICAL: return {0, 1};
-    case Direction::BOTH: break;
+    case Direction::HORIZONTAL:
+        return {1, 0};
+    case Direction::VERTICAL:
+        return {0, 1};
+    case Direction::BOTH:
+        break;
     }
     return {1, 1};
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/Menu.h"
+#include "UiTestSupport.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST_F(MenuTest, hit_area_is_the_item_box_around_its_centre_in_the_menu_parent_s
         bool hits;
     };
     const Case cases[] = {
-        {{0, 0}, {200, 100}, true},    {{0, 0}, {150, 75}, true},    {{0, 0}, {250, 125}, true},
-        {{0, 0}, {149, 100}, false},   {{0, 0}, {200, 126}, false},  {{0, -140}, {200, -40}, true},
+        {{0, 0}, {200, 100}, true},     {{0, 0}, {150, 75}, true},    {{0, 0}, {250, 125}, true},
+        {{0, 0}, {149, 100}, false},    {{0, 0}, {200, 126}, false},  {{0, -140}, {200, -40}, true},
         {{0, -140}, {200, 100}, false}, {{30, 20}, {279, 144}, true}, {{30, 20}, {281, 144}, false},
     };
     for (const Case& c : cases) {

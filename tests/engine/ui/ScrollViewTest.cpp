@@ -1,6 +1,6 @@
 #include "engine/ui/ScrollView.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "UiTestSupport.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +153,7 @@ TEST_F(ScrollViewTest, released_content_decelerates_the_same_way_every_time)
         return path;
     };
     std::vector<float> first = flick();
-    EXPECT_LT(first[0], -200);          // glides on after the finger lifted
+    EXPECT_LT(first[0], -200); // glides on after the finger lifted
     EXPECT_LT(first[30], first[0]);
     EXPECT_EQ(first.back(), first[first.size() - 2]); // and comes to rest
     EXPECT_GE(first.back(), -600);

@@ -1,7 +1,7 @@
 #include "engine/ui/TableView.h"
+#include "UiTestSupport.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
-#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ public:
     {
         float l = lengths[size_t(i)];
         return table->getDirection() == ScrollView::Direction::HORIZONTAL ? Size(l, view.height)
-                                                                           : Size(view.width, l);
+                                                                          : Size(view.width, l);
     }
     RefPtr<TableViewCell> tableCellAtIndex(TableView* table, long) override
     {
@@ -44,7 +44,10 @@ public:
     void tableCellUnhighlight(TableView*, TableViewCell* cell) override { note("unhighlight", cell); }
 
 private:
-    void note(const char* what, TableViewCell* cell) { log.push_back(what + (" " + std::to_string(cell->getIndex()))); }
+    void note(const char* what, TableViewCell* cell)
+    {
+        log.push_back(what + (" " + std::to_string(cell->getIndex())));
+    }
 };
 
 class TableViewTest : public test::UiFixture {
@@ -166,7 +169,7 @@ TEST_F(TableViewTest, update_asks_for_a_visible_row_again)
     table->updateCellAtIndex(1);
     EXPECT_EQ(rows.created + rows.reused, asked + 1);
     EXPECT_EQ(table->cellAtIndex(1), before); // handed back through the pool
-    table->updateCellAtIndex(5);             // out of view: nothing to do
+    table->updateCellAtIndex(5);              // out of view: nothing to do
     EXPECT_EQ(rows.created + rows.reused, asked + 1);
     EXPECT_EQ(liveRows(), (std::set<long>{0, 1, 2}));
 }
