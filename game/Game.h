@@ -1,10 +1,16 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "objects/AnimationBuilder.h"
 
 #include <map>
 
 class GameObject;
+class Projectile;
+
+namespace engine {
+class Node;
+}
 
 // The playing scene. What is here so far is the process-wide state of a game that every
 // playfield object reads while it moves: the status of the current game and the speed
@@ -44,6 +50,25 @@ public:
     // The object in play with that objectId (aircraft first, then the other objects), or
     // null. Used by the path drawing to find the aircraft of a path.
     virtual GameObject* findObjectWithId(long objectId) = 0;
+
+    // Ends the game after a crash: an aircraft that touched another, or one of the
+    // player's that fell to the ground.
+    virtual void endGame() = 0;
+    // Plays a one-shot explosion at a position (the scene's coordinates) in the layer the
+    // number names (0 the aircraft's, 1 above the aircraft, -1 below them), at the scale
+    // times the asset scale. Used by falling aircraft for their crash animations.
+    virtual void addExplosion(AnimationBuilder::Animations animation, engine::Vec2 position, int layer,
+                              float scale) = 0;
+    // An aircraft was shot down by the projectile; the combat modes count and report it.
+    virtual void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) = 0;
+
+    // Aircraft build their weapons only when this is set (the combat modes set it).
+    bool weaponsEnabled = false;
+    // Layers of the playfield that objects put their pieces in. The scene layer creates
+    // them and owns them as its children; null until it does.
+    engine::Node* collisionWarningLayer = nullptr; // warning rings and proximity markers
+    engine::Node* tornadoLayer = nullptr;          // below the aircraft: landing and falling ones
+    engine::Node* landingLabelLayer = nullptr;     // floating labels over the playfield
 
     virtual ~Game() = default;
 };
