@@ -27,10 +27,18 @@ Platform::Config configFor(const LaunchOptions& options)
 // How long the loop sleeps at most while waiting in the background, so that an end
 // asked for meanwhile is seen.
 constexpr int BACKGROUND_WAIT_MS = 250;
-// Frames this much shorter than the interval, this many in a row, mean the swap does
-// not wait for the display.
-constexpr double UNSYNCED_FRACTION = 0.25;
+// Frames this much shorter than the display's refresh period, this many in a row, mean
+// the swap does not wait for the display.
+constexpr double UNSYNCED_FRACTION = 0.75;
 constexpr int UNSYNCED_FRAMES = 30;
+
+// The display's refresh period, or `fallback` when the display does not say.
+double refreshPeriod(SDL_Window* window, double fallback)
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return fallback;
+}
 
 } // namespace
 
@@ -103,6 +111,7 @@ int SdlPlatform::run()
     auto now = [frequency] { return double(SDL_GetPerformanceCounter()) / frequency; };
     double last = now();
     int framesRun = 0;
+    double period = refreshPeriod(surface.getWindow(), director->getAnimationInterval());
 
     while (!quit_ && !director->isEnding()) {
         pumpEvents(!director->isAnimating());
@@ -134,13 +143,14 @@ int SdlPlatform::run()
         surface.swap();
         if (lastFrame) break;
 
-        double interval = director->getAnimationInterval();
+        // `elapsed` runs from the previous frame's start to this one's: vertical sync
+        // stretches it to the refresh period, a swap that does not wait leaves it short.
         double took = now() - start;
         if (!limitRate) {
-            unsyncedRun = took < interval * UNSYNCED_FRACTION ? unsyncedRun + 1 : 0;
+            unsyncedRun = elapsed < period * UNSYNCED_FRACTION ? unsyncedRun + 1 : 0;
             limitRate = unsyncedRun >= UNSYNCED_FRAMES;
         }
-        if (limitRate && took < interval) SDL_Delay(Uint32((interval - took) * 1000.0));
+        if (limitRate && took < period) SDL_Delay(Uint32((period - took) * 1000.0));
     }
     return 0;
 }
