@@ -1,6 +1,7 @@
 #include "engine/ui/Menu.h"
 #include "UiTestSupport.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/Label.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -289,4 +290,23 @@ TEST_F(MenuTest, toggle_steps_through_its_sub_items_and_reports_itself)
     toggle->setSelectedIndex(7);
     EXPECT_EQ(toggle->getSelectedIndex(), 2u);
     EXPECT_EQ(MenuItemToggle::create({}), nullptr);
+}
+
+TEST_F(MenuTest, label_item_follows_its_text)
+{
+    // The distribution's comic font, which the content build also starts from.
+    auto text = Label::createWithTTF("Go", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", 24);
+    ASSERT_TRUE(text);
+    auto label = MenuItemLabel::create(text);
+    Size shortSize = label->getContentSize();
+    EXPECT_EQ(shortSize, text->getContentSize());
+    label->setString("Go on then");
+    EXPECT_GT(label->getContentSize().width, shortSize.width);
+    EXPECT_EQ(label->getContentSize(), text->getContentSize());
+    EXPECT_EQ(text->getBoundingBox().origin, Vec2());
+
+    label->setEnabled(false);
+    EXPECT_EQ(text->getColor(), label->getDisabledColor());
+    label->setEnabled(true);
+    EXPECT_EQ(text->getColor(), Color3B::WHITE);
 }
