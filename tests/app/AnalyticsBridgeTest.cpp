@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 #endif
@@ -39,19 +40,43 @@ TEST(AnalyticsBridgeTest, without_a_java_vm_every_report_is_dropped)
 
 const char* const RECORDER = "wexmoor/test/AnalyticsRecorder";
 
-// What the VM printed (its warnings under -Xcheck:jni among it), caught through its
-// output hook.
-std::string& vmOutput()
+// What the VM printed (its warnings under -Xcheck:jni among it), caught through its output
+// hook. Any VM thread may print, also while the process exits, so the text is guarded and
+// never destroyed.
+struct VmOutput {
+    std::mutex lock;
+    std::string text;
+};
+
+VmOutput& vmOutputSink()
 {
-    static std::string text;
-    return text;
+    static VmOutput* sink = new VmOutput;
+    return *sink;
+}
+
+std::string vmOutput()
+{
+    VmOutput& sink = vmOutputSink();
+    std::lock_guard<std::mutex> guard(sink.lock);
+    return sink.text;
+}
+
+void clearVmOutput()
+{
+    VmOutput& sink = vmOutputSink();
+    std::lock_guard<std::mutex> guard(sink.lock);
+    sink.text.clear();
 }
 
 jint JNICALL catchOutput(FILE*, const char* format, va_list args)
 {
     char buffer[4096];
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n > 0) vmOutput().append(buffer, std::size_t(std::min(n, int(sizeof buffer) - 1)));
+    if (n > 0) {
+        VmOutput& sink = vmOutputSink();
+        std::lock_guard<std::mutex> guard(sink.lock);
+        sink.text.append(buffer, std::size_t(std::min(n, int(sizeof buffer) - 1)));
+    }
     return n;
 }
 
@@ -64,8 +89,10 @@ protected:
     {
         if (vm || !skipReason.empty()) return;
 #if defined(__SANITIZE_ADDRESS__)
-        skipReason = "a Java VM cannot run inside an AddressSanitizer process (its own signal handling and "
-                     "memory layout clash with the sanitizer's); the normal build runs this test";
+        // The calls themselves pass here, but the VM's threads outlive the tests, and the leak
+        // checker's scan at exit crashes on their thread-local storage.
+        skipReason = "a Java VM in an AddressSanitizer process breaks LeakSanitizer's exit-time scan of its "
+                     "threads; the normal build runs this test";
         return;
 #endif
 #if !defined(WEXMOOR_LIBJVM) || !defined(WEXMOOR_TEST_JAVA_CLASSES)
@@ -119,7 +146,7 @@ protected:
         GoogleAnalyticsTracker::setActivityClass(RECORDER);
         takeCalls();
         callRecorderInt("takeCount");
-        vmOutput().clear();
+        clearVmOutput();
     }
 
     void TearDown() override
@@ -274,7 +301,7 @@ TEST_F(AnalyticsJavaTest, every_local_reference_is_released)
         env->NewStringUTF("leak");
     env->PopLocalFrame(nullptr);
     ASSERT_NE(vmOutput().find("JNI local refs"), std::string::npos) << vmOutput().substr(0, 600);
-    vmOutput().clear();
+    clearVmOutput();
 
     ASSERT_EQ(env->PushLocalFrame(16), JNI_OK);
     for (int i = 0; i < 10000; ++i) {

@@ -23,7 +23,7 @@ namespace {
 
 struct Section {
     std::string name;
-    std::string source; // folder under assets/ the section is built from
+    std::string source; // folder (or file) under assets/ the section is built from
     std::vector<std::string> files;
 };
 
@@ -115,7 +115,7 @@ TEST(RequiredContentTest, every_named_file_is_built_into_both_densities)
     std::string problems;
     std::string skipped;
     for (const Section& section : sections) {
-        if (!fs::is_directory(fs::path(WEXMOOR_SOURCE_DIR) / "assets" / section.source)) {
+        if (!fs::exists(fs::path(WEXMOOR_SOURCE_DIR) / "assets" / section.source)) {
             skipped += " " + section.name;
             continue;
         }
