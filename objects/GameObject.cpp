@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -211,8 +212,8 @@ void GameObject::setInitialPosition(const PropertyMap& map)
 
 void GameObject::setCollisions(std::vector<Collision> circles)
 {
-    collisions = std::move(circles);
-    collidable = !collisions.empty();
+    circles_ = std::move(circles);
+    circlesChanged();
 }
 
 void GameObject::setCollisions(const PropertyMap& map)
@@ -220,25 +221,45 @@ void GameObject::setCollisions(const PropertyMap& map)
     const engine::PropertyList& list = engine::lookup(map, "collisions").asList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const PropertyMap& circle = it->asMap();
-        collisions.emplace_back(engine::lookup(circle, "x").asFloat(), engine::lookup(circle, "y").asFloat(),
-                                engine::lookup(circle, "r").asFloat());
+        circles_.emplace_back(engine::lookup(circle, "x").asFloat(), engine::lookup(circle, "y").asFloat(),
+                              engine::lookup(circle, "r").asFloat());
     }
-    collidable = !collisions.empty();
+    circlesChanged();
 }
 
 void GameObject::setCollision(const Collision& circle)
 {
-    collisions.push_back(circle);
-    collidable = true;
+    circles_.push_back(circle);
+    circlesChanged();
+}
+
+void GameObject::circlesChanged()
+{
+    placed_.resize(circles_.size());
+    placedValid_ = false;
+    collidable = !circles_.empty();
+    reach_ = 0;
+    for (const Collision& c : circles_)
+        reach_ = std::max(reach_, c.distance + c.radius);
+}
+
+const Vec2* GameObject::getPlacedCircles() const
+{
+    Vec2 position = getPosition();
+    // Exact compares: any change at all places them again.
+    if (!placedValid_ || !(position == placedPosition_) || !(angle == placedAngle_)) {
+        for (size_t i = 0; i < circles_.size(); ++i)
+            placed_[i] = circles_[i].placedAt(position, angle);
+        placedPosition_ = position;
+        placedAngle_ = angle;
+        placedValid_ = true;
+    }
+    return placed_.data();
 }
 
 void GameObject::setQuadTreeBoundingBoxFromCollisions()
 {
-    if (!collidable) return;
-    float a = 0;
-    for (const Collision& c : collisions)
-        a = std::max(a, c.distance + c.radius);
-    quadTreeBoundingBox = {-a, -a, a, a};
+    if (collidable) quadTreeBoundingBox = {-reach_, -reach_, reach_, reach_};
 }
 
 void GameObject::setQuadTreeBoundinBox(const Geometrics::Rectangle& box)

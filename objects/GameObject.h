@@ -116,6 +116,15 @@ public:
     // "quadTreeBoundingBox": "minX,minY,maxX,maxY"; the box stays when the key is absent.
     // Fewer than four numbers is a fatal data error.
     void setQuadTreeBoundinBox(const engine::PropertyMap& map);
+    // How far the circles reach from the position at any heading: the largest
+    // distance + radius, 0 without circles.
+    float getCollisionReach() const { return reach_; }
+    // The circles themselves (the same as `collisions`, without going through the reference).
+    const std::vector<Collision>& getCollisions() const { return circles_; }
+    // The circles' centres in the world for the current position and heading, in the order
+    // of `collisions` (Collision::placedAt of each). Kept until the object moves or turns,
+    // since the collision pass asks for them once per candidate pair.
+    const engine::Vec2* getPlacedCircles() const;
 
     // --- damage and aim -------------------------------------------------------
     // Subtracts a projectile's hit damage; only a negative remainder (0 survives) destroys
@@ -151,9 +160,11 @@ public:
     bool hasWeapons = false;
     GameObjType type = OBJ_DECORATION;
     int state = STATE_STARTED;
-    std::vector<Collision> collisions; // circles in the object's own frame
-    engine::Vec2 targetOffset;         // position + this is where others aim
-    float fallSpin = 0;                // target-heading drift while a plane falls, rad/s
+    // Circles in the object's own frame. Read-only: setCollisions and setCollision change
+    // them and keep collidable and the reach in step.
+    const std::vector<Collision>& collisions = circles_;
+    engine::Vec2 targetOffset; // position + this is where others aim
+    float fallSpin = 0;        // target-heading drift while a plane falls, rad/s
 
     // Public only so the create helpers can reach it: use createGameObject().
     GameObject() = default;
@@ -163,4 +174,14 @@ protected:
     // nodes instead of themselves call this, then rotate what they show by headingDegrees().
     void turnHeading(float delta);
     float headingDegrees() const { return angle * 180 / Geometrics::PI; }
+
+private:
+    void circlesChanged();
+
+    std::vector<Collision> circles_;
+    float reach_ = 0;
+    mutable std::vector<engine::Vec2> placed_;
+    mutable engine::Vec2 placedPosition_;
+    mutable float placedAngle_ = 0;
+    mutable bool placedValid_ = false;
 };

@@ -2,20 +2,46 @@
 
 #include "objects/GameObject.h"
 
-// Every block of four children a tree has ever made, and those free for reuse. Blocks are
-// only made while the tree grows beyond its largest shape so far; after that a rebuild
-// takes them back from `free` (last given up, first taken), with their object lists still
-// holding the capacity they grew to.
+namespace {
+
+// Blocks of children a tree can need at most: one per node of levels 0 to MAX_LEVEL.
+constexpr int maxBlocks()
+{
+    int blocks = 0;
+    for (int level = 0, nodes = 1; level <= QuadTree::MAX_LEVEL; ++level, nodes *= 4)
+        blocks += nodes;
+    return blocks;
+}
+
+} // namespace
+
+// What a tree keeps for reuse. Blocks: all it can need, made with the pool, and those free
+// (last given up, first taken). Entries: one per filed object, linked into the list of the
+// node that holds it; all dropped together when the root is cleared. Flat: the lists laid
+// out side by side for the queries, redone after any change.
 struct QuadTree::Pool {
     using Block = std::array<QuadTree, 4>;
-    std::vector<std::unique_ptr<Block>> blocks;
-    std::vector<Block*> free;
+
+    struct Entry {
+        GameObject* object;
+        int32_t previous, next;
+    };
+
+    explicit Pool(const QuadTree* root_) : root(root_)
+    {
+        blocks.reserve(size_t(maxBlocks()));
+        free.reserve(size_t(maxBlocks()));
+        for (int i = 0; i < maxBlocks(); ++i) {
+            blocks.push_back(std::make_unique<Block>());
+            free.push_back(blocks.back().get());
+        }
+    }
 
     Block* take()
     {
+        // Only a tree re-initialised without being cleared can run out.
         if (free.empty()) {
             blocks.push_back(std::make_unique<Block>());
-            // Room for every block to come back, so giving one up never allocates.
             free.reserve(blocks.size());
             return blocks.back().get();
         }
@@ -23,6 +49,13 @@ struct QuadTree::Pool {
         free.pop_back();
         return block;
     }
+
+    const QuadTree* root;
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::vector<Block*> free;
+    std::vector<Entry> entries;
+    std::vector<GameObject*> flat;
+    bool laidOut = false;
 };
 
 QuadTree::QuadTree() = default;
@@ -32,7 +65,7 @@ QuadTree::~QuadTree() = default;
 QuadTree::Pool& QuadTree::pool()
 {
     if (!pool_) {
-        ownPool_ = std::make_unique<Pool>();
+        ownPool_ = std::make_unique<Pool>(this);
         pool_ = ownPool_.get();
     }
     return *pool_;
@@ -48,6 +81,7 @@ void QuadTree::init(int x_, int y_, int width_, int height_, int level_)
     top = y_ + height_;
     level = level_;
     children = nullptr;
+    if (pool_) pool_->laidOut = false;
 }
 
 void QuadTree::clear()
@@ -58,7 +92,11 @@ void QuadTree::clear()
         pool().free.push_back(children);
         children = nullptr;
     }
-    objects.clear();
+    head = tail = NONE;
+    count = 0;
+    // Only the root's clear drops the entries: a child's clear runs inside it.
+    if (ownPool_) ownPool_->entries.clear();
+    if (pool_) pool_->laidOut = false;
 }
 
 int QuadTree::findIndex(float px, float py) const
@@ -78,25 +116,63 @@ bool QuadTree::fits(const GameObject* object, const QuadTree& c)
            py + b.maxY <= float(c.top);
 }
 
+void QuadTree::link(int32_t e)
+{
+    std::vector<Pool::Entry>& entries = pool().entries;
+    entries[size_t(e)].previous = tail;
+    entries[size_t(e)].next = NONE;
+    if (tail == NONE)
+        head = e;
+    else
+        entries[size_t(tail)].next = e;
+    tail = e;
+    ++count;
+}
+
+void QuadTree::unlink(int32_t e)
+{
+    std::vector<Pool::Entry>& entries = pool().entries;
+    Pool::Entry& entry = entries[size_t(e)];
+    if (entry.previous == NONE)
+        head = entry.next;
+    else
+        entries[size_t(entry.previous)].next = entry.next;
+    if (entry.next == NONE)
+        tail = entry.previous;
+    else
+        entries[size_t(entry.next)].previous = entry.previous;
+    --count;
+}
+
 void QuadTree::insert(GameObject* object)
 {
+    pool().laidOut = false;
+    std::vector<Pool::Entry>& entries = pool().entries;
+    entries.push_back({object, NONE, NONE});
+    insertEntry(int32_t(entries.size() - 1));
+}
+
+void QuadTree::insertEntry(int32_t e)
+{
+    GameObject* object = pool().entries[size_t(e)].object;
     if (children) {
         QuadTree& c = (*children)[size_t(findIndex(object->getPositionX(), object->getPositionY()))];
         if (fits(object, c))
-            c.insert(object);
+            c.insertEntry(e);
         else
-            objects.push_back(object);
+            link(e);
         return;
     }
-    objects.push_back(object);
-    if (level <= MAX_LEVEL && int(objects.size()) >= MAX_OBJECTS) subdivide();
+    link(e);
+    if (level <= MAX_LEVEL && count >= MAX_OBJECTS) subdivide();
 }
 
 void QuadTree::subdivide()
 {
+    Pool& p = pool();
+    p.laidOut = false;
     if (!children) {
         int hw = width >> 1, hh = height >> 1;
-        Pool& p = pool();
         children = p.take();
         const int origins[4][2] = {{x, y}, {x + hw, y}, {x, y + hh}, {x + hw, y + hh}};
         for (size_t i = 0; i < 4; ++i) {
@@ -105,32 +181,67 @@ void QuadTree::subdivide()
             c.init(origins[i][0], origins[i][1], hw, hh, level + 1);
         }
     }
-    // From the last to the first, so removing one does not move those still to be seen.
-    for (int i = int(objects.size()) - 1; i >= 0; --i) {
-        GameObject* object = objects[size_t(i)];
+    // From the last to the first; an object that moves down leaves the others in order.
+    for (int32_t e = tail; e != NONE;) {
+        int32_t previous = p.entries[size_t(e)].previous;
+        GameObject* object = p.entries[size_t(e)].object;
         QuadTree& c = (*children)[size_t(findIndex(object->getPositionX(), object->getPositionY()))];
         if (fits(object, c)) {
-            c.insert(object);
-            objects.erase(objects.begin() + i);
+            unlink(e);
+            c.insertEntry(e);
         }
+        e = previous;
     }
 }
 
+void QuadTree::layOut(Pool& p) const
+{
+    flatBegin = int32_t(p.flat.size());
+    for (int32_t e = head; e != NONE; e = p.entries[size_t(e)].next)
+        p.flat.push_back(p.entries[size_t(e)].object);
+    flatEnd = int32_t(p.flat.size());
+    if (children)
+        for (const QuadTree& c : *children)
+            c.layOut(p);
+}
+
 void QuadTree::retrieve(const Rectangle& box, std::vector<GameObject*>& out) const
+{
+    if (!pool_) return; // nothing was ever filed
+    if (!pool_->laidOut) {
+        pool_->flat.clear();
+        pool_->root->layOut(*pool_);
+        pool_->laidOut = true;
+    }
+    collect(box, out);
+}
+
+void QuadTree::collect(const Rectangle& box, std::vector<GameObject*>& out) const
 {
     if (children) {
         int i1 = findIndex(box.minX, box.minY);
         int i2 = findIndex(box.maxX, box.maxY);
         const std::array<QuadTree, 4>& c = *children;
         if (i1 == i2) {
-            c[size_t(i1)].retrieve(box, out);
+            c[size_t(i1)].collect(box, out);
         } else if (i1 == 0 && i2 == 3) {
             for (const QuadTree& child : c)
-                child.retrieve(box, out);
+                child.collect(box, out);
         } else {
-            c[size_t(i1)].retrieve(box, out);
-            c[size_t(i2)].retrieve(box, out);
+            c[size_t(i1)].collect(box, out);
+            c[size_t(i2)].collect(box, out);
         }
     }
-    out.insert(out.end(), objects.begin(), objects.end());
+    const std::vector<GameObject*>& flat = pool_->flat;
+    out.insert(out.end(), flat.begin() + flatBegin, flat.begin() + flatEnd);
+}
+
+std::vector<GameObject*> QuadTree::getObjects() const
+{
+    std::vector<GameObject*> out;
+    if (count == 0) return out;
+    const std::vector<Pool::Entry>& entries = pool_->entries;
+    for (int32_t e = head; e != NONE; e = entries[size_t(e)].next)
+        out.push_back(entries[size_t(e)].object);
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "objects/Geometrics.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,15 @@ class GameObject;
 // at most 5 levels and a level-4 node holds any number of objects.
 //
 // Ownership: objects are NOT owned (the scene's lists retain them and outlive the tree for
-// the frame). A node owns its four children, which are made together as one block. The
-// blocks and the object lists of a tree are kept for reuse when the tree is cleared, so a
-// tree rebuilt every frame stops allocating once it has seen its largest shape; clear()
-// still leaves every node empty and childless, as if freshly made.
+// the frame). A node owns its four children, which are made together as one block.
+//
+// Memory: a tree rebuilt every frame should not allocate every frame. The root makes the
+// blocks of children the depth limit allows once and reuses them after clear(); each node's
+// objects are a list threaded through one array of entries shared by the whole tree, and the
+// first query after a change lays every node's list out side by side in one array, which
+// the queries then copy from. Both arrays only grow when the tree holds more objects than
+// ever before, so once a tree has seen its largest load a rebuild allocates nothing.
+// clear() still leaves every node empty and childless.
 class QuadTree {
 public:
     // A query box in world coordinates: min x, min y, max x, max y.
@@ -45,10 +51,12 @@ public:
     int findIndex(float px, float py) const;
     void insert(GameObject* object);
     // Makes the four children (if there are none) and moves down every object of this node
-    // whose box fits wholly in the quadrant of its position.
+    // whose box fits wholly in the quadrant of its position (looked at from the last filed
+    // to the first; the others keep their order).
     void subdivide();
     // Appends (without clearing `out`) the objects of every node the box may touch: the
-    // children's first, then this node's own. May include the asking object itself.
+    // children's first, then this node's own in the order they were filed. May include the
+    // asking object itself.
     void retrieve(const Rectangle& box, std::vector<GameObject*>& out) const;
 
     int getX() const { return x; }
@@ -58,7 +66,9 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     int getLevel() const { return level; }
-    const std::vector<GameObject*>& getObjects() const { return objects; }
+    int getObjectCount() const { return count; }
+    // This node's own objects in their order (a copy, for tests and tools).
+    std::vector<GameObject*> getObjects() const;
     // The four children, or null before the node splits.
     const QuadTree* getChildren() const { return children ? children->data() : nullptr; }
 
@@ -67,19 +77,31 @@ public:
 
 private:
     struct Pool;
+    static constexpr int32_t NONE = -1;
 
     // The fit test of insert: does the object's box lie wholly inside node `c`?
     static bool fits(const GameObject* object, const QuadTree& c);
     Pool& pool();
+    // Files an entry already made (insert makes one; subdivide moves them down).
+    void insertEntry(int32_t entry);
+    void link(int32_t entry);
+    void unlink(int32_t entry);
+    // Lays this node's list and its children's out in the pool's flat array.
+    void layOut(Pool& p) const;
+    void collect(const Rectangle& box, std::vector<GameObject*>& out) const;
 
     int x = 0, y = 0;
     int right = 0, top = 0;
     int width = 0, height = 0;
     int level = 0;
-    std::vector<GameObject*> objects;
+    // The object list: first and last entry and how many.
+    int32_t head = NONE, tail = NONE;
+    int count = 0;
+    // Where the list lies in the flat array while the layout is current.
+    mutable int32_t flatBegin = 0, flatEnd = 0;
     std::array<QuadTree, 4>* children = nullptr; // the quadrants, made together; or null
 
-    // The blocks of the whole tree: the root keeps them, every node points at them.
+    // Blocks and entries of the whole tree: the root keeps them, every node points at them.
     Pool* pool_ = nullptr;
     std::unique_ptr<Pool> ownPool_;
 };
