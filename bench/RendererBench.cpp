@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
@@ -21,29 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-// Allocations of the thread that draws; a plain thread-local count costs the other
-// benchmarks of the program next to nothing.
-thread_local size_t allocations = 0;
-
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -130,9 +109,9 @@ double warmAllocationsPerFrame(Frame&& frame)
 {
     for (int i = 0; i < 3; ++i) frame();
     constexpr int FRAMES = 5;
-    size_t before = allocations;
+    size_t before = wexmoor::test::allocationCount;
     for (int i = 0; i < FRAMES; ++i) frame();
-    return double(allocations - before) / FRAMES;
+    return double(wexmoor::test::allocationCount - before) / FRAMES;
 }
 
 // Runs the timed loop; fps is per second of wall-clock time, since the rasteriser draws

@@ -5,35 +5,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "support/CountingAllocator.h"
 #include "support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// Every allocation of the program goes through here, so a test can tell that a warm
-// frame allocates nothing.
-namespace {
-std::atomic<size_t> allocationCount{0};
-} // namespace
-
-// GCC sees malloc and free pair up through the replaced operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size)
-{
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -314,13 +293,13 @@ TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
     };
     frame(0);
     frame(1);
-    size_t before = allocationCount.load();
+    size_t before = wexmoor::test::allocationCount;
     for (int n = 2; n < 6; ++n) frame(n);
-    EXPECT_EQ(allocationCount.load() - before, 0u);
+    EXPECT_EQ(wexmoor::test::allocationCount - before, 0u);
     // The count is live: making a sprite allocates.
-    before = allocationCount.load();
+    before = wexmoor::test::allocationCount;
     RefPtr<Sprite> another = Sprite::create();
-    EXPECT_GT(allocationCount.load() - before, 0u);
+    EXPECT_GT(wexmoor::test::allocationCount - before, 0u);
 }
 
 } // namespace
