@@ -30,7 +30,9 @@ class Projectile;
 // willBeDeleted() and lets go of it at the start of the next frame.
 //
 // The members are public and named as the game's description names them: the scene, the
-// passes and the subclasses read and set them directly, every frame.
+// passes and the subclasses read and set them directly, every frame. The circles alone are
+// read-only (`collisions`): the setters keep collidable, the reach and the placed centres
+// that the overlap test relies on in step with them.
 class GameObject : public engine::Sprite {
 public:
     // Life-cycle states. STATE_STARTED and STATE_REMOVE mean the same for every class; the

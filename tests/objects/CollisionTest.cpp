@@ -70,7 +70,7 @@ TEST_F(CollisionTest, circles_turn_clockwise_with_the_heading)
         {PI / 2, Collision(20, 0, 1), {100, 80}}, // nose down the screen: 20 below
         {PI, Collision(20, 0, 1), {80, 100}},
         {-PI / 2, Collision(20, 0, 1), {100, 120}},
-        {PI / 2, Collision(0, 10, 1), {110, 100}}, // the left wing swings to the right... of the screen
+        {PI / 2, Collision(0, 10, 1), {110, 100}}, // the left side of a plane heading down faces +x
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
