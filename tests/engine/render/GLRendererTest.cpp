@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderer.h"
 
+#include "engine/render/GLContext.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StripBuilder.h"
 #include "engine/render/TextureCache.h"
@@ -251,6 +252,65 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
     sprites[0]->setBlendFunc(BlendFunc::ADDITIVE);
     EXPECT_EQ(drawCalls(gl.renderer()), 3u);
     EXPECT_EQ(drawCalls(counting), 3u);
+}
+
+TEST_F(GLRendererTest, the_visible_design_area_fills_the_viewport_whatever_its_aspect)
+{
+    // A 16:9 frame with the 960 × 640 design: the full height shows, the width follows.
+    GLTestContext gl(320, 180);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    Director::getInstance()->setDesignResolutionSize(Size(960, 640));
+    Size visible = Director::getInstance()->getVisibleSize();
+    ASSERT_NEAR(visible.width, 640.f * 320 / 180, 0.01);
+
+    auto square = [](Vec2 origin, Color4B color) {
+        Quad q;
+        q.tl.pos = origin + Vec2(0, 40);
+        q.bl.pos = origin;
+        q.tr.pos = origin + Vec2(40, 40);
+        q.br.pos = origin + Vec2(40, 0);
+        q.tl.color = q.bl.color = q.tr.color = q.br.color = color;
+        return q;
+    };
+    const Quad corners[] = {
+        square({0, visible.height - 40}, {255, 0, 0, 255}),
+        square({visible.width - 40, visible.height - 40}, {0, 255, 0, 255}),
+        square({0, 0}, {0, 0, 255, 255}),
+        square({visible.width - 40, 0}, {255, 255, 0, 255}),
+    };
+    gl.renderer().setClearColor({0, 0, 0, 1});
+    gl.renderer().beginFrame();
+    gl.renderer().drawQuads(nullptr, BlendFunc::NORMAL, corners, 4);
+    gl.renderer().endFrame();
+    Image frame = gl.renderer().readPixels();
+    // 40 design units are 11.25 pixels here.
+    EXPECT_TRUE(colorNear(frame, 1, 1, Color3B::RED, 0));
+    EXPECT_TRUE(colorNear(frame, 10, 10, Color3B::RED, 0));
+    EXPECT_TRUE(colorNear(frame, 12, 12, Color3B::BLACK, 0));
+    EXPECT_TRUE(colorNear(frame, 318, 1, Color3B::GREEN, 0));
+    EXPECT_TRUE(colorNear(frame, 1, 178, Color3B::BLUE, 0));
+    EXPECT_TRUE(colorNear(frame, 318, 178, Color3B::YELLOW, 0));
+    EXPECT_TRUE(colorNear(frame, 160, 90, Color3B::BLACK, 0));
+}
+
+TEST_F(GLRendererTest, a_texture_loaded_without_a_context_uploads_itself_in_each_new_one)
+{
+    ScopedAssetRoot assets(FIXTURES);
+    ASSERT_FALSE(GLContext::isAvailable());
+    RefPtr<Sprite> sprite = Sprite::create("tile.png");
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    EXPECT_EQ(sprite->getTexture()->getGLName(), 0u);
+    for (int context = 0; context < 2; ++context) {
+        SCOPED_TRACE(context);
+        GLTestContext gl(16, 16);
+        ASSERT_TRUE(gl.ok()) << gl.error();
+        Image frame = gl.drawFrame(*sprite);
+        EXPECT_NE(sprite->getTexture()->getGLName(), 0u);
+        EXPECT_TRUE(colorNear(frame, 4, 4, Color3B(20, 30, 90)));
+        EXPECT_TRUE(colorNear(frame, 12, 4, Color3B(240, 140, 20)));
+    }
+    EXPECT_EQ(sprite->getTexture()->getGLName(), 0u);
 }
 
 TEST_F(GLRendererTest, a_batch_larger_than_the_buffer_is_split_without_losing_quads)
