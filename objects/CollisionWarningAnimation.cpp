@@ -6,7 +6,8 @@
 
 using engine::RefPtr;
 
-RefPtr<CollisionWarningAnimation> CollisionWarningAnimation::createCollisionWarningAnimation(engine::Vec2 position)
+RefPtr<CollisionWarningAnimation>
+CollisionWarningAnimation::createCollisionWarningAnimation(engine::Vec2 position)
 {
     RefPtr<CollisionWarningAnimation> ring(new CollisionWarningAnimation());
     if (!ring->initWithSpriteFrameName("planeWarningAnimation")) return nullptr;

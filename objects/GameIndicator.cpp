@@ -1,8 +1,14 @@
 #include "objects/GameIndicator.h"
 
-void GameIndicator::play() { scheduleUpdate(); }
+void GameIndicator::play()
+{
+    scheduleUpdate();
+}
 
-void GameIndicator::pause() { unscheduleUpdate(); }
+void GameIndicator::pause()
+{
+    unscheduleUpdate();
+}
 
 void GameIndicator::stop()
 {

@@ -39,7 +39,7 @@ public:
     float duration = 1.0f;
     float startScale = 1.0f;
     float endScale = 2.0f;
-    float elapsed = 0; // seconds of real time since set-up
+    float elapsed = 0;              // seconds of real time since set-up
     engine::Label* label = nullptr; // child
 
     // Public only for the create helper: use createLabelIndicator().

@@ -7,14 +7,18 @@
 using engine::RefPtr;
 using engine::Sprite;
 
-RefPtr<PlaneLights> PlaneLights::createPlaneLights(const GameObject::IncomingObjectData& data, GameObjType type)
+RefPtr<PlaneLights> PlaneLights::createPlaneLights(const GameObject::IncomingObjectData& data,
+                                                   GameObjType type)
 {
     RefPtr<PlaneLights> lights(new PlaneLights());
     if (!lights->init() || !lights->start(data, type)) return nullptr;
     return lights;
 }
 
-std::string PlaneLights::framePrefix(GameObjType type) { return type == OBJ_HELICOPTER ? HELICOPTER_PREFIX : ""; }
+std::string PlaneLights::framePrefix(GameObjType type)
+{
+    return type == OBJ_HELICOPTER ? HELICOPTER_PREFIX : "";
+}
 
 bool PlaneLights::start(const GameObject::IncomingObjectData& data, GameObjType type)
 {
@@ -43,8 +47,9 @@ bool PlaneLights::start(const GameObject::IncomingObjectData& data, GameObjType 
     strobeLights = strobe.get();
     landingLights = landing.get();
 
-    strobeAction = engine::Sequence::create({engine::FadeIn::create(0.125f), engine::FadeOut::create(0.125f),
-                                             engine::FadeIn::create(0.125f), engine::FadeOut::create(0.125f)});
+    strobeAction =
+        engine::Sequence::create({engine::FadeIn::create(0.125f), engine::FadeOut::create(0.125f),
+                                  engine::FadeIn::create(0.125f), engine::FadeOut::create(0.125f)});
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     static constexpr const char* HELICOPTER_PREFIX = "helo-";
 
     // Lights for the model of data.planeId; null when a light frame is not loaded.
-    static engine::RefPtr<PlaneLights> createPlaneLights(const GameObject::IncomingObjectData& data, GameObjType type);
+    static engine::RefPtr<PlaneLights> createPlaneLights(const GameObject::IncomingObjectData& data,
+                                                         GameObjType type);
 
     // Builds the three sprites; false when a frame is missing.
     bool start(const GameObject::IncomingObjectData& data, GameObjType type);
@@ -30,8 +31,8 @@ public:
     // The frame prefix of the type's lights.
     static std::string framePrefix(GameObjType type);
 
-    float blinkInterval = 3.0f; // seconds of game time between flashes
-    float blinkTimer = 0;       // seconds to the next flash
+    float blinkInterval = 3.0f;                 // seconds of game time between flashes
+    float blinkTimer = 0;                       // seconds to the next flash
     engine::Sprite* navigationLights = nullptr; // children of this node
     engine::Sprite* strobeLights = nullptr;     // transparent between flashes
     engine::Sprite* landingLights = nullptr;
