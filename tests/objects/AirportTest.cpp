@@ -5,7 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "objects/Airplane.h"
-#include "objects/Rotor.h"
+#include "objects/Rotor.h" // an aircraft holds its rotors by RefPtr: destroying one needs the type
 #include "objects/ScopedFrames.h"
 #include "support/DirectorFixture.h"
 

@@ -7,7 +7,7 @@
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
 #include "objects/PathControl.h"
-#include "objects/Rotor.h"
+#include "objects/Rotor.h" // an aircraft holds its rotors by RefPtr: destroying one needs the type
 #include "objects/Runway.h"
 #include "support/DirectorFixture.h"
 #include "support/GLTestContext.h"
