@@ -49,6 +49,12 @@ std::unique_ptr<GLSurface> GLSurface::create(const Config& config, const GLConte
     for (const GLContextAttributes* attempt : tries) {
         if (attempt == &plain && plain == attributes) break;
         requestAttributes(*attempt);
+        // The GL library stays loaded for the rest of the process: SDL would unload
+        // the driver with the last GL window, and what the driver keeps in its globals
+        // would then look leaked (and every new window would load it again). Loaded
+        // after the attributes, which decide between GLX and EGL on X11.
+        static bool libraryKept = false;
+        if (!libraryKept) libraryKept = SDL_GL_LoadLibrary(nullptr) == 0;
         surface->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                             SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!surface->window_) {

@@ -20,7 +20,8 @@ class GLRenderer;
 // pixels (what GL draws into, larger on a high-density desktop). The renderer's
 // viewport follows the drawable: call updateViewport() after a resize.
 //
-// Lifetime: made after SDL's video subsystem is started, destroyed before it stops.
+// Lifetime: made after SDL's video subsystem is started, destroyed before it stops. The
+// first surface loads the GL library for the rest of the process.
 // GLContext::isAvailable() is true from creation to destruction; the renderer goes
 // first, while its context is still current.
 class GLSurface {

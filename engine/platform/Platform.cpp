@@ -52,16 +52,18 @@ bool Platform::launch(std::string* error)
     app_.initGLContextAttributes();
     if (config_.graphics) {
         if (!config_.visible) {
-            // Read when SDL video starts; the environment is the one place SDL takes
-            // it from that a user's own setting cannot outrank.
+            // Read when SDL video starts, and set over whatever the user's
+            // environment says: a headless run never opens a window on a display.
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             // Nothing polls SDL's events without a window: Ctrl-C must stay the
             // system's, not become a quit event no one reads.
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        // Started once for the process and never stopped (see GLSurface).
+        static bool videoStarted = false;
+        if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("cannot start SDL video: ") + SDL_GetError());
-        videoStarted_ = true;
+        videoStarted = true;
 
         GLSurface::Config surfaceConfig;
         surfaceConfig.width = config_.width;
@@ -103,7 +105,7 @@ bool Platform::launch(std::string* error)
 
 void Platform::shutdown()
 {
-    if (!launched_ && !surface_ && !videoStarted_ && !audioOpened_) return;
+    if (!launched_ && !surface_ && !audioOpened_) return;
     onShutdown();
     launched_ = false;
     background_ = false;
@@ -113,12 +115,10 @@ void Platform::shutdown()
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     director->setRenderer(nullptr);
-    surface_.reset();
-
     if (audioOpened_) Audio::getInstance()->shutdown();
     audioOpened_ = false;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
+
+    surface_.reset();
 }
 
 void Platform::updateFrameSize()

@@ -64,8 +64,8 @@ struct PlatformEvent {
 //
 // Shutdown (also from the destructor): the director drops its scenes, the sprite-frame
 // and texture caches are emptied (their textures belong to the context), the renderer,
-// context and window go, the audio device closes when this platform opened it, and SDL
-// video stops.
+// context and window go, and the audio device closes when this platform opened it. SDL
+// video and the GL library, once started, stay up until the process ends.
 class Platform {
 public:
     enum class AudioMode {
@@ -149,7 +149,6 @@ private:
     Application& app_;
     Config config_;
     std::unique_ptr<GLSurface> surface_;
-    bool videoStarted_ = false;
     bool audioOpened_ = false;
     bool launched_ = false;
     bool applicationRefused_ = false;
