@@ -13,7 +13,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -64,6 +66,12 @@ bool Platform::launch(std::string* error)
         if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return fail(std::string("cannot start SDL video: ") + SDL_GetError());
         videoStarted = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (config_.visible && driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            std::fprintf(stderr,
+                         "wexmoor: no display to open a window on; SDL's %s video driver draws unseen\n",
+                         driver);
 
         GLSurface::Config surfaceConfig;
         surfaceConfig.width = config_.width;

@@ -60,6 +60,8 @@ void SdlPlatform::onSurfaceReady()
     setFatalErrorHandler([window](const std::string& message) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wexmoor", message.c_str(), window);
     });
+    // The game has no text fields: no input method should pop up for its keys.
+    SDL_StopTextInput();
     updateGeometry();
 }
 
