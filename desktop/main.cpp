@@ -1,6 +1,8 @@
-// The desktop launcher: reads the command line and hands over to the application.
-// Until the game's own application exists, the demo page stands in for it.
+// The desktop launcher: reads the command line and hands over to the game's application.
+// `--demo` runs the engine's demo page instead, which shows the engine's pieces without
+// any of the game.
 
+#include "app/AppDelegate.h"
 #include "desktop/DemoApp.h"
 #include "engine/platform/LaunchOptionParser.h"
 
@@ -9,11 +11,16 @@
 int main(int argc, char** argv)
 {
     engine::LaunchOptionParser parser("wexmoor");
+    parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());
         return parsed.exitStatus;
     }
-    desktop::DemoApp app;
+    if (parsed.options.has("--demo")) {
+        desktop::DemoApp demo;
+        return demo.run(parsed.options);
+    }
+    AppDelegate app;
     return app.run(parsed.options);
 }

@@ -62,6 +62,13 @@ public:
     // An aircraft was shot down by the projectile; the combat modes count and report it.
     virtual void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) = 0;
 
+    // --- what the application calls ------------------------------------------------------
+
+    // Pauses a game in play (and only one in play) with the pause overlay on top; the
+    // application calls it when the app goes to the background. The playing scene defines
+    // it; a stand-in game has nothing to pause.
+    virtual void pauseGame() {}
+
     // Aircraft build their weapons only when this is set (the combat modes set it).
     bool weaponsEnabled = false;
     // Layers of the playfield that objects put their pieces in. The scene layer creates

@@ -1,0 +1,90 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppData.h"
+#include "app/AppLayer.h"
+#include "app/AppSound.h"
+#include "app/SceneControl.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size DESIGN_SIZE{960, 640};
+
+} // namespace
+
+AppDelegate::AssetDensity AppDelegate::assetDensityFor(int dpi)
+{
+    if (dpi <= HDPI_MAX_DPI) return {"hdpi", 0.5f};
+    return {"xxhdpi", 1.0f};
+}
+
+AppDelegate::AppDelegate(WallClock clock)
+{
+    setWallClock(std::move(clock));
+}
+
+void AppDelegate::setWallClock(WallClock clock)
+{
+    if (clock)
+        clock_ = std::move(clock);
+    else
+        clock_ = [] { return std::time(nullptr); };
+}
+
+void AppDelegate::initGLContextAttributes()
+{
+    GLContextAttributes attributes;
+    attributes.redBits = attributes.greenBits = attributes.blueBits = attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    setGLContextAttributes(attributes);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    // The view is the platform's window (titled "Wexmoor"), made before this is called, and
+    // the engine draws with an orthographic 2-D projection only: neither needs setting up.
+    Director* director = Director::getInstance();
+    director->setAnimationInterval(1.0 / 60);
+    director->setDisplayStats(false);
+
+    float frameHeight = director->getFrameSize().height;
+    director->setDesignResolutionSize(DESIGN_SIZE);
+    float contentScale = frameHeight / DESIGN_SIZE.height;
+    director->setContentScaleFactor(contentScale);
+
+    int dpi = Device::getDPI();
+    AssetDensity density = assetDensityFor(dpi);
+    if (!Files::getInstance().setSearchPath(density.folder)) return false;
+
+    AppData* data = AppData::getInstance();
+    data->dpi = float(dpi);
+    data->scale = contentScale / density.divisor;
+
+    data->loadData();
+    AppSound::getInstance();
+    SceneControl::gotoScene(SCENE_START);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    if (Game* game = AppData::getInstance()->currentGame) game->pauseGame();
+    Director::getInstance()->stopAnimation();
+    AppSound::getInstance()->pauseMusic();
+    launchTime = clock_();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    Director::getInstance()->startAnimation();
+    AppSound::getInstance()->resumeMusic();
+    int seconds = int(std::difftime(clock_(), launchTime));
+    if (AppLayer* layer = AppData::getInstance()->currentLayer)
+        layer->applicationWillEnterForeground(seconds);
+}

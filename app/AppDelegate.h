@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+#include <ctime>
+#include <functional>
+
+// The game's application object: what the engine calls at launch and when the app goes
+// to the background or comes back. One instance for the life of the process, made by the
+// launcher (or a test), which runs it.
+//
+// Launch sets up the view (960 × 640 design resolution with a fixed height, content scale
+// = frame height ÷ 640, one frame per 1/60 s, no on-screen statistics), picks the asset
+// folder by the screen's density (240 dpi or less: "hdpi", whose art is drawn at half a
+// pixel per design unit; more: "xxhdpi", one pixel per unit) as the only search path,
+// stores the density and the asset scale in AppData, reads the object definitions, starts
+// the sound and shows the start page.
+//
+// The background and foreground notices pause a game in play, stop and restart the frame
+// loop and the music, and tell the page on stage how many whole seconds the app was away.
+// That is wall-clock time, the one place the game reads the clock; it is read through an
+// injectable clock (std::time by default) so tests can say what time it is.
+class AppDelegate final : public engine::Application {
+public:
+    // Seconds since the epoch, as std::time gives them.
+    using WallClock = std::function<std::time_t()>;
+
+    // The assets of one screen density: the folder and its divisor (design units per
+    // pixel of its art).
+    struct AssetDensity {
+        const char* folder;
+        float divisor;
+    };
+    static constexpr int HDPI_MAX_DPI = 240;
+    static AssetDensity assetDensityFor(int dpi);
+
+    // An empty clock reads std::time.
+    explicit AppDelegate(WallClock clock = {});
+
+    void initGLContextAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    void setWallClock(WallClock clock);
+    // When the app last went to the background (0 before it ever did).
+    std::time_t getLaunchTime() const { return launchTime; }
+
+private:
+    WallClock clock_;
+    std::time_t launchTime = 0;
+};

@@ -1,0 +1,14 @@
+#include "app/AppLayer.h"
+
+#include "app/AppData.h"
+
+AppLayer::AppLayer()
+{
+    AppData::getInstance()->currentLayer = this;
+}
+
+AppLayer::~AppLayer()
+{
+    AppData* data = AppData::getInstance();
+    if (data->currentLayer == this) data->currentLayer = nullptr;
+}

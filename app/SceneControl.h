@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/SceneName.h"
+#include "engine/base/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+// The switchboard between pages, and the reference counts of the sprite sheets they load.
+// All static; main thread only.
+//
+// Pages are built by name from a fixed table of page factories (one per SceneName; a
+// number without a page, or a page whose factory fails, builds nothing and the current
+// page stays). A built scene replaces the running one through a 0.5 s fade, after which
+// the engine's pause is lifted, so leaving a paused game never leaves the next page
+// frozen; the very first scene (at launch) is shown at once.
+//
+// Sprite sheets: a page loads the sheets it needs when it is constructed and releases them
+// when it is destroyed. Pages share sheets, and the next page is built before the old one
+// goes, so a shared sheet is counted rather than reloaded: it is in the engine's sprite
+// frame cache exactly while it has an entry in spritesData, and leaves the cache when its
+// last holder releases it. Releasing a sheet that is not held does nothing.
+class SceneControl {
+public:
+    // One loaded sheet: its property-list name as passed to loadSprites, and how many
+    // holders need it.
+    struct SpritesData {
+        std::string fileName;
+        int useCount = 0;
+    };
+
+    // Length of the fade between pages, seconds of game time.
+    static constexpr float FADE_SECONDS = 0.5f;
+
+    // Builds a page; null when it cannot be built.
+    using PageFactory = engine::RefPtr<engine::Scene> (*)();
+
+    // The factory of a page, or null for a number that has no page (yet).
+    static PageFactory getPageFactory(SceneName name);
+
+    static void gotoScene(SceneName name);
+    // With no scene, does nothing.
+    static void gotoScene(engine::Scene* scene);
+
+    static void loadSprites(const std::string& fileName);
+    static void unloadSprites(const std::string& fileName);
+    // In order of first load.
+    static const std::vector<SpritesData>& getSpritesData() { return spritesData; }
+
+private:
+    static SpritesData* findSprites(const std::string& fileName);
+
+    static inline std::vector<SpritesData> spritesData;
+};
