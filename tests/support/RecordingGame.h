@@ -49,8 +49,8 @@ public:
 
     GameObject* findObjectWithId(long objectId) override
     {
-        for (GameObject* object : objects)
-            if (object->objectId == objectId) return object;
+        for (const engine::RefPtr<GameObject>& object : objects)
+            if (object->objectId == objectId) return object.get();
         return nullptr;
     }
     void endGame() override { ++endGameCalls; }
@@ -64,8 +64,8 @@ public:
         shutDowns.push_back({aircraft, projectile});
     }
 
-    // What findObjectWithId searches; not retained.
-    std::vector<GameObject*> objects;
+    // What findObjectWithId searches; retained, as the scene's lists do.
+    std::vector<engine::RefPtr<GameObject>> objects;
     int endGameCalls = 0;
     std::vector<Explosion> explosions;
     std::vector<ShutDown> shutDowns;
