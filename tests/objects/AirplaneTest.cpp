@@ -134,6 +134,28 @@ TEST_F(AirplaneTest, a_model_whose_frame_is_not_loaded_makes_no_aircraft)
     EXPECT_EQ(Airplane::createPlane(entry("no-such-frame")), nullptr);
 }
 
+TEST_F(AirplaneTest, armed_only_where_the_game_enables_weapons_with_flashes_that_turn_with_the_body)
+{
+    Airplane* unarmed = addPlane(entry("F-14"));
+    ASSERT_TRUE(unarmed);
+    EXPECT_FALSE(unarmed->hasWeapons);
+    EXPECT_EQ(unarmed->weaponsEffects, nullptr);
+
+    game->weaponsEnabled = true;
+    Airplane* fighter = addPlane(entry("F-14"));
+    Airplane* airliner = addPlane(entry("B737")); // a model without weapons
+    ASSERT_TRUE(fighter && airliner);
+    EXPECT_FALSE(airliner->hasWeapons);
+    EXPECT_TRUE(fighter->hasWeapons);
+    ASSERT_TRUE(fighter->weaponsEffects);
+    EXPECT_EQ(fighter->weaponsEffects->getParent(), fighter->body);
+
+    fighter->land();
+    EXPECT_FALSE(fighter->hasWeapons);
+    ASSERT_TRUE(fighter->weaponsEffects); // kept, but off the body
+    EXPECT_EQ(fighter->weaponsEffects->getParent(), nullptr);
+}
+
 TEST_F(AirplaneTest, runway_colour_until_a_runway_is_assigned_then_the_plain_colour)
 {
     Game::RUNWAY_COLOR[2] = {255, 255, 100};
