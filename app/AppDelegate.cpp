@@ -9,6 +9,10 @@
 #include "engine/scene/Director.h"
 #include "game/Game.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -68,6 +72,9 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     data->loadData();
     AppSound::getInstance();
+    // A level asked for on the command line opens at once, in place of the start page.
+    if (std::optional<std::string> level = getLaunchOptions().value(Game::LEVEL_OPTION))
+        return Game::openLevel(std::atoi(level->c_str()));
     SceneControl::gotoScene(SCENE_START);
     return true;
 }

@@ -18,17 +18,31 @@ std::string& activityClass()
     static std::string path = WEXMOOR_ANALYTICS_CLASS;
     return path;
 }
+
+GoogleAnalyticsTracker::ReportListener& reportListener()
+{
+    static GoogleAnalyticsTracker::ReportListener listener;
+    return listener;
+}
 } // namespace
 
 void GoogleAnalyticsTracker::trackScene(const char* name)
 {
+    if (reportListener()) reportListener()({true, name ? name : "", "", "", 0});
     trackSceneJNI(name);
 }
 
 void GoogleAnalyticsTracker::trackEvent(const char* category, const char* action, const char* label,
                                         int value)
 {
+    if (reportListener())
+        reportListener()({false, category ? category : "", action ? action : "", label ? label : "", value});
     trackEventJNI(category, action, label, value);
+}
+
+void GoogleAnalyticsTracker::setReportListener(ReportListener listener)
+{
+    reportListener() = std::move(listener);
 }
 
 void GoogleAnalyticsTracker::setActivityClass(std::string classPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Usage analytics: page views ("scenes") and events, handed to the app's Android activity,
@@ -25,6 +26,19 @@ public:
 
     // Whether this build can reach Java at all (it was compiled with a jni.h).
     static bool hasJavaBridge();
+
+    // One report as the game makes it; a scene report has only `category` (the scene's name).
+    struct Report {
+        bool scene = false;
+        std::string category;
+        std::string action;
+        std::string label;
+        int value = 0;
+    };
+    // Hears every report before it goes to Java, so tools and tests can see what the game
+    // reports without a VM; an empty function stops listening.
+    using ReportListener = std::function<void(const Report&)>;
+    static void setReportListener(ReportListener listener);
 };
 
 // The calls themselves. A null text is sent as an empty string.

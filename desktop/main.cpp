@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "desktop/DemoApp.h"
+#include "game/Game.h"
 #include "engine/platform/LaunchOptionParser.h"
 
 #include <cstdio>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
 {
     engine::LaunchOptionParser parser("wexmoor");
     parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
+    parser.addGameOption({Game::LEVEL_OPTION, "N", "open level N of the level catalogue directly",
+                          engine::LaunchOptionParser::integerIn(1, 999)});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());

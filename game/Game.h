@@ -1,25 +1,63 @@
 #pragma once
 
+#include "app/AppLayer.h"
+#include "app/SceneName.h"
 #include "engine/base/Math.h"
+#include "engine/base/PropertyValue.h"
+#include "engine/base/Ref.h"
+#include "game/GameController.h"
+#include "game/IncomingTraffic.h"
+#include "game/Level.h"
 #include "objects/AnimationBuilder.h"
+#include "objects/GameObject.h"
+#include "objects/PathControl.h"
+#include "pages/LevelSelectionIcon.h"
 
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-class GameObject;
+class Airplane;
+class Airport;
+class GameDraw;
+class GameExplosion;
+class GameInterface;
+class GameStatistics;
 class Projectile;
+class QuadTree;
+class Runway;
+class Weather;
 
 namespace engine {
+class EventListenerTouchAllAtOnce;
 class Node;
-}
+class Scene;
+} // namespace engine
 
-// The playing scene. What is here so far is the process-wide state of a game that every
-// playfield object reads while it moves: the status of the current game and the speed
-// factors. They are plain statics because the objects read them in their per-frame
-// updates, where going through the running scene would cost a lookup per object.
+// The playing scene: the layer that owns the playfield of one level and runs its game. It
+// holds the lists of objects in play, the drawing layers they live in, the collision index,
+// the traffic controller, the per-game statistics and the in-game interface; once per frame
+// it removes what died, rebuilds the index, tests the aircraft for contacts, moves everything,
+// raises proximity warnings and lets the traffic come in. It routes every finger to the
+// flight paths, decides when the game is over, and offers retry and leave. The combat, alien
+// and fire-fighting modes derive from it and change it only through its virtual operations.
 //
-// The layer itself (lists of objects, the frame loop, touch routing, overlays) joins this
-// class when the playing scene is built; until then nothing here behaves like a game.
-class Game {
+// Units: design units, y up, the visible area from (0, 0); game time in seconds. `total` is
+// the clock of the current game and grows by the frame time (the speed control does not
+// change it); the playfield's timers run on dt × GAME_SPEED_FAKTOR and the aircraft move by
+// dt × PLANES_SPEED_FAKTOR.
+//
+// Ownership: a scene holds the layer (createScene); the layer holds its drawing layers, the
+// background, the scenery and the airports as children, and retains every object of its lists
+// (RefPtr). Objects are never dropped where they are found dead: they go to STATE_REMOVE and
+// the next frame's clean-up calls willBeDeleted() and lets go of them. The playfield objects
+// reach the running game through AppData's currentGame, which names this layer from init()
+// until it leaves the stage.
+//
+// The process-wide values below are statics because every object reads them in its per-frame
+// update. Main thread only.
+class Game : public AppLayer, public IncomingTraffic {
 public:
     // Values of gameStatus.
     static constexpr int STATUS_IDLE = 0;      // no game has started yet
@@ -43,39 +81,212 @@ public:
     // tint and by the path drawing for the tip dots.
     static inline std::map<int, engine::Color3B> RUNWAY_COLOR;
 
-    // --- what the playfield objects call on the running scene ---------------------------
-    // Declared ahead of the scene so the objects can be written against it; the playing
-    // scene defines them (until then Game is abstract, and tests stand in a double for it).
+    // The layer's tag in its scene: the pause overlay finds the game by it.
+    static constexpr int GAME_TAG = 1;
+    // Seconds between a crash and the end overlay.
+    static constexpr float END_GAME_DELAY = 3.0f;
+    // Seconds after the scene appeared before the achievements hear that a game began.
+    static constexpr float START_NOTICE_DELAY = 0.5f;
+    // Length of the fade when the player leaves the game.
+    static constexpr float LEAVE_FADE_SECONDS = 0.5f;
+    // Paths stay this far inside the visible area.
+    static constexpr float PATH_MARGIN = 5;
+    // The rating request comes after more finished games than this, or from this many
+    // aircraft landed in all games.
+    static constexpr unsigned long RATE_AFTER_GAMES = 20;
+    static constexpr unsigned long RATE_FROM_PLANES_LANDED = 81;
 
-    // The object in play with that objectId (aircraft first, then the other objects), or
-    // null. Used by the path drawing to find the aircraft of a path.
-    virtual GameObject* findObjectWithId(long objectId) = 0;
+    // The scene of a level: the layer of the level's mode (the classic game for every mode
+    // that has no layer of its own yet), its level built and its first game started. Null
+    // when the layer cannot be made.
+    static engine::RefPtr<engine::Scene> createScene(const LevelSelectionIcon::Data& data);
+    // The launcher's option that opens a level directly: "--level N", N a level number of
+    // the catalogue.
+    static constexpr const char* LEVEL_OPTION = "--level";
+    // Shows the scene of the catalogue's level with that number in place of the start page.
+    // False (with a line on stderr) when the catalogue has no such level or it cannot be
+    // played yet.
+    static bool openLevel(int levelNumber);
+    // The classic game's layer, set up for the level (init), level not yet built; null when
+    // the engine's layer set-up fails.
+    static engine::RefPtr<Game> create(const LevelSelectionIcon::Data& data);
 
-    // Ends the game after a crash: an aircraft that touched another, or one of the
-    // player's that fell to the ground.
-    virtual void endGame() = 0;
-    // Plays a one-shot explosion at a position (the scene's coordinates) in the layer the
-    // number names (0 the aircraft's, 1 above the aircraft, -1 below them), at the scale
-    // times the asset scale. Used by falling aircraft for their crash animations.
+    // --- virtual operations, in slot order ------------------------------------------------
+    // Starts a game, or restarts one after game over: clears the playfield of the last game
+    // and lets the traffic begin again.
+    virtual void startGame();
+    // Restart after game over (the game-over overlay's retry).
+    virtual void retryGame();
+    // Set-up after construction: keys on, the level's record copied, the analytics told, the
+    // tag set and the layer made AppData's currentGame.
+    using AppLayer::init;
+    virtual bool init(const LevelSelectionIcon::Data& data);
+    // An aircraft of the player's, called when its incoming warning runs out; the statistics
+    // hear of the arrival even when the aircraft cannot be made.
+    void addPlane(const GameObject::IncomingObjectData& data,
+                  const GameController::IncomingExtras& extras) override;
+    // An auto-pilot aircraft on its route, called when its incoming warning runs out.
+    void addAutoPilotPlane(const GameObject::IncomingObjectData& data,
+                           const GameController::AutoPlaneIncomingPoints& points, Axis axis) override;
+    // The object in play with that objectId (aircraft first, then the other objects), or null.
+    virtual GameObject* findObjectWithId(long objectId);
+    virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position);
+    virtual void removeInvalidIncomingPositionsWithObjectId(long objectId);
+    // Whether the game-over overlay shows the mode's extra line, and its text.
+    virtual bool displayExtraInformationOnGameOver();
+    virtual std::string getExtraCounter();
+    // Stores the game's result as the level's record; true when it beats a record above 0.
+    virtual bool displayNewRecordMessage();
+    // Marks every dynamic object of the lists STATE_REMOVE and stops every explosion.
+    virtual void removeDynamicObjects();
+    // The collision pass: each live aircraft against its candidates from the index; a contact
+    // that loses the game ends it and the pass.
+    virtual void checkCollisions();
+    // Rebuilds the collision index from the live, collidable objects.
+    virtual void updateQuadTrees();
+    // The removal pass over the lists (objects, aircraft, explosions).
+    virtual void cleanObjectsArray();
+    virtual void updateGameObjects(float dt);
+    virtual void stopGameObjects();
+    // Reads the level's optional hazards (night, weather, low fuel, friendly traffic, clouds,
+    // tornadoes, wind).
+    virtual void setLevelExtras(const engine::PropertyMap& level);
+
+    // --- what the playfield objects call --------------------------------------------------
+    // Ends the game after a crash; a second crash report while the game is no longer in play
+    // changes nothing.
+    virtual void endGame();
+    // A one-shot explosion at a position in the layer the number names (0 the aircraft's,
+    // 1 above them, -1 below them), at the scale times the asset scale.
     virtual void addExplosion(AnimationBuilder::Animations animation, engine::Vec2 position, int layer,
-                              float scale) = 0;
-    // An aircraft was shot down by the projectile; the combat modes count and report it.
-    virtual void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) = 0;
+                              float scale);
+    // An aircraft was shot down; the combat modes count and report it. The classic game has
+    // no weapons and ignores it.
+    virtual void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile);
 
-    // --- what the application calls ------------------------------------------------------
+    // A runway with that colour id: the first match within the last airport that has one.
+    Runway* getRunwayWithId(int id) override;
+    // A hazard's warning ran out: the tornado it announced (the only kind announced so far)
+    // appears once the game has tornadoes.
+    void addObject(const Warning::Data& data) override;
 
-    // Pauses a game in play (and only one in play) with the pause overlay on top; the
-    // application calls it when the app goes to the background. The playing scene defines
-    // it; a stand-in game has nothing to pause.
-    virtual void pauseGame() {}
+    // --- lifecycle --------------------------------------------------------------------------
+    // Statistics and controller for the level, the level's files, then the first game.
+    void buildLevel();
+    // Touches, the frame loop, then startGame(). Called once, when the level is built.
+    void setupGame();
+    // The frame loop; does nothing unless a game is in play.
+    void update(float dt) override;
+    // Pauses a game in play (and only one in play); also when the app goes to the background.
+    virtual void pauseGame();
+    void resumeGame();
+    // Stops the running scene's and this layer's actions, every object, warning and
+    // explosion.
+    void stopGameActions();
+    // The end overlay, 3 s after the crash.
+    void showEndGameInterface();
+    bool displayGameRateInterface() const;
+    void showGameRateInterface();
+    void showGameOverInterface();
+    // Fades out and goes back to the level selection.
+    void leaveGame();
+    void sceneGone(SceneName name);
+    void clearGame();
+    GameStatistics* getStatistics() const { return statistics.get(); }
+    void displayGameIcons(bool show);
 
+    // --- the level ------------------------------------------------------------------------
+    // The level's sheet and file: hazards, background, scenery, airports, drawing layers.
+    void createLevel();
+    void loadLevelExtraSpriteSheets(const engine::PropertyMap& level);
+    void addGameObj(const engine::PropertyMap& entry);
+    void addAirport(const engine::PropertyMap& entry);
+    void removeExplosions();
+    void stopExplosions();
+
+    // --- traffic ----------------------------------------------------------------------------
+    // The controller's decisions: a warning at the edge that brings the aircraft in.
+    void addIncomingPlane(const GameController::IncomingData& data, int runwayId,
+                          const GameController::IncomingExtras& extras) override;
+    void addIncomingAutoPilotPlane(const std::string& planeId,
+                                   const GameController::AutoPlaneIncomingPoints& points,
+                                   Player player) override;
+
+    // --- touches and paths -------------------------------------------------------------------
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The landing hand-over of a drag: true when an airport gave the aircraft a runway.
+    bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point);
+    // Every routed aircraft flies along its path; landings are detected.
+    void updatePathObjects(float dt);
+    void checkLand(Airplane* aircraft, PathControl::Path* path);
+    void checkProximityWarnings();
+    static bool checkProximityWarning(const GameObject* a, const GameObject* b);
+
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // --- state, in declaration order ------------------------------------------------------
+    std::unique_ptr<QuadTree> quadTree;
+    int levelNumber = 0;
+    // The drawing layers: children of this layer, made by createLevel (a stand-in game of
+    // the tests may set its own).
+    GameDraw* gameDraw = nullptr;
+    engine::Node* collisionWarningLayer = nullptr; // warning rings and proximity markers
+    engine::Node* cloudLayer = nullptr;
+    engine::Node* upperExplosionLayer = nullptr;
+    engine::Node* aircraftLayer = nullptr;
+    engine::Node* missileLayer = nullptr;
+    engine::Node* tornadoLayer = nullptr; // below the aircraft: landing and falling ones
+    engine::Node* fireLayer = nullptr;
+    engine::Node* warningLayer = nullptr;      // incoming warnings and hazard warnings
+    engine::Node* landingLabelLayer = nullptr; // floating labels over the playfield
+    GameInterface* gameInterface = nullptr;    // child; null until the level is built
+    bool friendlyPlanes = false;
     // Aircraft build their weapons only when this is set (the combat modes set it).
     bool weaponsEnabled = false;
-    // Layers of the playfield that objects put their pieces in. The scene layer creates
-    // them and owns them as its children; null until it does.
-    engine::Node* collisionWarningLayer = nullptr; // warning rings and proximity markers
-    engine::Node* tornadoLayer = nullptr;          // below the aircraft: landing and falling ones
-    engine::Node* landingLabelLayer = nullptr;     // floating labels over the playfield
+    int cloudCount = 0;
+    int tornadoCount = 0;
+    bool night = false;
+    float windMinSpeed = 0;
+    float windMaxSpeed = 0;
+    float windDirection = 0; // radians
+    bool lowOnFuel = false;
+    std::vector<engine::RefPtr<GameObject>> aircraft;    // every aircraft in play
+    std::vector<engine::RefPtr<GameObject>> objects;     // every other object in play
+    std::vector<engine::RefPtr<GameObject>> decorations; // the level's decorations
+    std::vector<engine::RefPtr<Airport>> airports;
+    std::vector<engine::RefPtr<GameExplosion>> explosions;
+    Level level = 0;
+    std::vector<engine::RefPtr<GameObject>> userAircraft; // the ones touches can select
+    LevelSelectionIcon::Data levelData;
+    std::unique_ptr<GameController> controller;
+    std::vector<std::string> extraSpriteSheets; // with ".plist", in the order loaded
+    double total = 0;
+    std::unique_ptr<GameStatistics> statistics;
+    PathControl::Rectangle pathLimits;
+    engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
+    engine::RefPtr<engine::Node> pauseOverlay; // on the running scene while paused
+    std::string levelFolder;
+    // The heavy-rain weather, a child of the layer; none on levels without it (and on every
+    // level until the weather is part of the game).
+    Weather* weather = nullptr;
 
-    virtual ~Game() = default;
+    // Public for the create helpers and the tests' stand-in games; use create().
+    Game();
+    ~Game() override;
+
+protected:
+    void setLevelData(const LevelSelectionIcon::Data& data);
+    // The sheets the playing scene needs whatever the level; released by the destructor.
+    void loadGameSprites();
+
+private:
+    bool gameSpritesLoaded = false;
+    bool leavingScene = false;
+    // Reused by the collision pass so that a frame asks the allocator for nothing.
+    std::vector<GameObject*> candidates;
 };

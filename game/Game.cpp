@@ -1,0 +1,675 @@
+#include "game/Game.h"
+
+#include "app/AppData.h"
+#include "app/AppSound.h"
+#include "app/GoogleAnalyticsTracker.h"
+#include "app/SceneControl.h"
+#include "app/StoredKeys.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/LevelCatalogue.h"
+#include "interface/GameInterface.h"
+#include "interface/GameScore.h"
+#include "objects/Airplane.h"
+#include "objects/Airport.h"
+#include "objects/Collision.h"
+#include "objects/GameExplosion.h"
+#include "objects/IncomingWarning.h"
+#include "objects/QuadTree.h"
+#include "objects/Runway.h"
+#include "objects/Warning.h"
+#include "progress/GameStatistics.h"
+
+#include <cstdio>
+#include <optional>
+
+using engine::Director;
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+// The sheets every game needs, whatever the level. "appMessage.plist" is loaded by every page
+// and never released.
+const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist",
+                                   "achievements/achievements.plist", "game-interface/game-interface.plist"};
+const char* const MESSAGE_SHEET = "appMessage.plist";
+const char* const FOREST_FIRE_SHEET = "animations/forest-fire.plist";
+const char* const END_GAME_KEY = "showEndGameInterface";
+
+bool isAircraftType(const GameObject* object)
+{
+    return object->type == OBJ_PLANE || object->type == OBJ_HELICOPTER;
+}
+
+// The analytics name of a level: its folder with the ASCII letters in upper case.
+std::string upperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+// --- creation -------------------------------------------------------------------------------
+
+RefPtr<engine::Scene> Game::createScene(const LevelSelectionIcon::Data& data)
+{
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    // The combat (6), alien (9) and fire-fighting (3) levels play the classic game until
+    // their modes have layers of their own.
+    RefPtr<Game> game = Game::create(data);
+    if (!game) return nullptr;
+    scene->addChild(game);
+    game->buildLevel();
+    return scene;
+}
+
+bool Game::openLevel(int levelNumber)
+{
+    std::optional<LevelSelectionIcon::Data> data = LevelCatalogue::findLevel(levelNumber);
+    if (!data) {
+        std::fprintf(stderr, "wexmoor: %s has no level %d\n", LevelCatalogue::FILE, levelNumber);
+        return false;
+    }
+    if (!data->active) {
+        std::fprintf(stderr, "wexmoor: level %d (%s) cannot be played yet\n", levelNumber,
+                     data->folder.c_str());
+        return false;
+    }
+    RefPtr<engine::Scene> scene = createScene(*data);
+    if (!scene) return false;
+    SceneControl::gotoScene(scene.get());
+    return true;
+}
+
+RefPtr<Game> Game::create(const LevelSelectionIcon::Data& data)
+{
+    RefPtr<Game> game(new Game());
+    game->loadGameSprites();
+    if (!game->init(data)) return nullptr;
+    return game;
+}
+
+Game::Game() : quadTree(std::make_unique<QuadTree>()) {}
+
+Game::~Game()
+{
+    if (gameSpritesLoaded)
+        for (const char* sheet : GAME_SHEETS)
+            SceneControl::unloadSprites(sheet);
+    quadTree->clear();
+    if (touchListener) getEventDispatcher()->removeEventListener(touchListener.get());
+    aircraft.clear();
+    objects.clear();
+    decorations.clear();
+    airports.clear();
+    explosions.clear();
+    userAircraft.clear();
+    if (AppData::getInstance()->currentGame == this) AppData::getInstance()->currentGame = nullptr;
+}
+
+void Game::loadGameSprites()
+{
+    SceneControl::loadSprites(GAME_SHEETS[0]);
+    SceneControl::loadSprites(GAME_SHEETS[1]);
+    SceneControl::loadSprites(MESSAGE_SHEET);
+    SceneControl::loadSprites(GAME_SHEETS[2]);
+    SceneControl::loadSprites(GAME_SHEETS[3]);
+    gameSpritesLoaded = true;
+}
+
+bool Game::init(const LevelSelectionIcon::Data& data)
+{
+    if (!AppLayer::init()) return false;
+    setKeyboardEnabled(true);
+    setLevelData(data);
+    GoogleAnalyticsTracker::trackScene(("GAME-" + upperAscii(levelFolder)).c_str());
+    GoogleAnalyticsTracker::trackEvent("GAME", "START", levelFolder.c_str(), 0);
+    setTag(GAME_TAG);
+    AppData::getInstance()->currentGame = this;
+    return true;
+}
+
+void Game::setLevelData(const LevelSelectionIcon::Data& data)
+{
+    levelData = data;
+    level = data.level;
+    levelNumber = data.levelNumber;
+    levelFolder = data.folder;
+}
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+void Game::buildLevel()
+{
+    statistics = std::make_unique<GameStatistics>(level);
+    controller = std::make_unique<GameController>(levelData);
+    createLevel();
+    // The first-time tutorial overlay starts the game when it is dismissed; until the game
+    // has that overlay, every level starts at once.
+    setupGame();
+}
+
+void Game::setupGame()
+{
+    total = 0;
+    setTouchMode(TouchMode::ALL_AT_ONCE);
+    touchListener = engine::EventListenerTouchAllAtOnce::create();
+    touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesBegan(t, e);
+    };
+    touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesMoved(t, e);
+    };
+    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesEnded(t, e);
+    };
+    touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesCancelled(t, e);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    scheduleUpdate();
+    startGame();
+}
+
+void Game::startGame()
+{
+    total = 0;
+    gameStatus = STATUS_PLAYING;
+    statistics->start(levelNumber);
+
+    displayGameIcons(true);
+    landingLabelLayer->removeAllChildren();
+    collisionWarningLayer->removeAllChildren();
+    stopGameActions();
+    warningLayer->removeAllChildren();
+    for (const RefPtr<engine::Node>& label : landingLabelLayer->getChildren())
+        label->stopAllActions();
+    for (const RefPtr<GameExplosion>& explosion : explosions)
+        explosion->stop();
+
+    removeDynamicObjects();
+    userAircraft.clear();
+    gameInterface->updatePlanesLanded(statistics->getPlanesLanded());
+    PathControl::Path::clearPathList();
+
+    GAME_SPEED_FAKTOR = 1.0;
+    PLANES_SPEED_FAKTOR = LEVEL_SPEED_FAKTOR;
+    gameStatus = STATUS_PLAYING;
+    Director::getInstance()->resume();
+
+    gameInterface->reset();
+    for (const RefPtr<Airport>& airport : airports)
+        airport->reset();
+
+    // Clouds and tornadoes join the playfield with the weather; a level that asks for them
+    // places none until then.
+
+    controller->start();
+    AppSound::getInstance()->resumeSoundsInLoop();
+}
+
+void Game::retryGame()
+{
+    startGame();
+    GoogleAnalyticsTracker::trackEvent("GAME", "RETRY", levelFolder.c_str(), 0);
+}
+
+void Game::onEnterTransitionDidFinish()
+{
+    AppLayer::onEnterTransitionDidFinish();
+}
+
+void Game::onExit()
+{
+    AppLayer::onExit();
+    SceneControl::unloadSprites("levels/" + levelFolder + ".plist");
+    SceneControl::unloadSprites(FOREST_FIRE_SHEET);
+    for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
+        SceneControl::unloadSprites(*it);
+    extraSpriteSheets.clear();
+    if (AppData::getInstance()->currentGame == this) AppData::getInstance()->currentGame = nullptr;
+}
+
+// --- the frame loop -------------------------------------------------------------------------
+
+void Game::update(float dt)
+{
+    if (gameStatus != STATUS_PLAYING) return;
+    cleanObjectsArray();
+    updateQuadTrees();
+    checkCollisions();
+    // A crash ends the frame before anything moves.
+    if (gameStatus != STATUS_PLAYING) return;
+    updateGameObjects(dt);
+    updatePathObjects(dt);
+    checkProximityWarnings();
+    for (const RefPtr<GameObject>& plane : aircraft)
+        plane->speedFactor = 1.0f;
+    controller->update(dt);
+    AppSound::getInstance()->update(float(total), dt);
+    total += dt;
+}
+
+void Game::cleanObjectsArray()
+{
+    auto reportGone = [this](GameObject* object) {
+        if (!isAircraftType(object) || !object->leaving) return;
+        if (object->player == FRIENDLY)
+            statistics->friendlyPlaneGone(object, float(total));
+        else if (object->player == ENEMY)
+            statistics->enemyPlaneGone(object, float(total));
+    };
+
+    for (size_t i = objects.size(); i-- > 0;) {
+        RefPtr<GameObject> object = objects[i];
+        if (object->state != GameObject::STATE_REMOVE) continue;
+        reportGone(object.get());
+        object->willBeDeleted();
+        objects.erase(objects.begin() + long(i));
+    }
+
+    for (size_t i = aircraft.size(); i-- > 0;) {
+        RefPtr<GameObject> plane = aircraft[i];
+        if (plane->state != GameObject::STATE_REMOVE) continue;
+        reportGone(plane.get());
+        for (auto it = userAircraft.begin(); it != userAircraft.end(); ++it) {
+            if (*it == plane) {
+                userAircraft.erase(it);
+                break;
+            }
+        }
+        PathControl::Path::deletePathsWithObjectId(plane->objectId);
+        plane->willBeDeleted();
+        aircraft.erase(aircraft.begin() + long(i));
+    }
+
+    for (size_t i = explosions.size(); i-- > 0;) {
+        if (!explosions[i]->isFinished()) continue;
+        explosions[i]->removeFromParent();
+        explosions.erase(explosions.begin() + long(i));
+    }
+}
+
+void Game::updateQuadTrees()
+{
+    engine::Size visible = Director::getInstance()->getVisibleSize();
+    quadTree->clear();
+    quadTree->init(0, 0, int(visible.width), int(visible.height), 0);
+    auto insertAll = [this](const std::vector<RefPtr<GameObject>>& list) {
+        for (size_t i = list.size(); i-- > 0;)
+            if (list[i]->alive && list[i]->collidable) quadTree->insert(list[i].get());
+    };
+    insertAll(objects);
+    insertAll(aircraft);
+}
+
+void Game::checkCollisions()
+{
+    for (size_t i = aircraft.size(); i-- > 0;) {
+        GameObject* a = aircraft[i].get();
+        if (!a->alive || !a->collidable) continue;
+        Vec2 p = a->getPosition();
+        const Geometrics::Rectangle& box = a->quadTreeBoundingBox;
+        candidates.clear();
+        quadTree->retrieve({p.x + box.minX, p.y + box.minY, p.x + box.maxX, p.y + box.maxY}, candidates);
+        for (size_t j = candidates.size(); j-- > 0;) {
+            GameObject* b = candidates[j];
+            if (!Collision::checkCollision(a, b)) continue;
+            if (a->player != USER && b->player != USER) continue;
+            GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
+            auto* plane = dynamic_cast<Airplane*>(hit);
+            if (!plane) continue;
+            if (plane->planeCrashed(hit == a ? b : a)) {
+                endGame();
+                return;
+            }
+        }
+    }
+}
+
+void Game::updateGameObjects(float dt)
+{
+    // Copies of the handles: an update may end another object's life, never the list's.
+    for (size_t i = objects.size(); i-- > 0;)
+        RefPtr<GameObject>(objects[i])->update(dt);
+    for (size_t i = aircraft.size(); i-- > 0;)
+        RefPtr<GameObject>(aircraft[i])->update(dt);
+    for (size_t i = airports.size(); i-- > 0;)
+        airports[i]->update(dt);
+}
+
+bool Game::checkProximityWarning(const GameObject* a, const GameObject* b)
+{
+    float reach = a->rWarning + b->rWarning;
+    Vec2 d = a->getPosition() - b->getPosition();
+    return d.x * d.x + d.y * d.y < reach * reach;
+}
+
+void Game::checkProximityWarnings()
+{
+    bool newWarning = false;
+    for (const RefPtr<GameObject>& a : aircraft) {
+        if (!a->showsWarning) continue;
+        auto* plane = dynamic_cast<Airplane*>(a.get());
+        if (!plane) continue;
+        bool found = false;
+        for (const RefPtr<GameObject>& b : aircraft) {
+            if (b == a || !b->raisesWarning) continue;
+            if (a->player != USER && b->player != USER) continue;
+            if (checkProximityWarning(a.get(), b.get())) {
+                found = true;
+                break;
+            }
+        }
+        if (found) {
+            if (plane->addWarning()) newWarning = true;
+        } else {
+            plane->removeWarning();
+        }
+    }
+    if (!newWarning) return;
+    AppSound::getInstance()->playCollisionWarning(float(total));
+    gameInterface->warningTrigger();
+}
+
+// --- the objects' calls ---------------------------------------------------------------------
+
+GameObject* Game::findObjectWithId(long objectId)
+{
+    for (const RefPtr<GameObject>& plane : aircraft)
+        if (plane->objectId == objectId) return plane.get();
+    for (const RefPtr<GameObject>& object : objects)
+        if (object->objectId == objectId) return object.get();
+    return nullptr;
+}
+
+Runway* Game::getRunwayWithId(int id)
+{
+    Runway* found = nullptr;
+    for (const RefPtr<Airport>& airport : airports) {
+        for (const RefPtr<Runway>& runway : airport->runways) {
+            if (runway->id == id) {
+                found = runway.get();
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+void Game::addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position)
+{
+    controller->addInvalidIncomingPosition(position);
+}
+
+void Game::removeInvalidIncomingPositionsWithObjectId(long objectId)
+{
+    controller->removeInvalidIncomingPositionsWithObjectId(objectId);
+}
+
+void Game::addObject(const Warning::Data& data) {}
+
+void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,
+                            const GameController::IncomingExtras& extras)
+{
+    RefPtr<IncomingWarning> warning = IncomingWarning::createIncomingPlaneWarning(data.planeId, USER);
+    if (!warning) return;
+    warning->setRunwayId(runwayId);
+    warning->calculateWarningPosition(data);
+    warning->startIncomingWarning();
+    warning->setExtras(extras);
+    warningLayer->addChild(warning);
+}
+
+void Game::addIncomingAutoPilotPlane(const std::string& planeId,
+                                     const GameController::AutoPlaneIncomingPoints& points, Player player)
+{
+    RefPtr<IncomingWarning> warning = IncomingWarning::createIncomingPlaneWarning(planeId, player);
+    if (!warning) return;
+    warning->setRunwayId(-1);
+    warning->calculateWarningPosition(points);
+    warning->startIncomingWarning();
+    warningLayer->addChild(warning);
+}
+
+void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras)
+{
+    RefPtr<Airplane> plane = Airplane::createPlane(data);
+    if (plane) {
+        plane->setExtras(extras);
+        if (night) plane->setupNightPlane(data);
+        aircraft.push_back(plane);
+        userAircraft.push_back(plane);
+        aircraftLayer->addChild(plane);
+    }
+    statistics->planeArrived(plane.get(), float(total));
+}
+
+void Game::addAutoPilotPlane(const GameObject::IncomingObjectData& data,
+                             const GameController::AutoPlaneIncomingPoints& points, Axis axis)
+{
+    // Auto-pilot aircraft fly only in the levels with friendly or enemy traffic, which come
+    // with them; a classic level's traffic never announces one.
+}
+
+void Game::addExplosion(AnimationBuilder::Animations animation, Vec2 position, int layer, float scale)
+{
+    RefPtr<GameExplosion> explosion = GameExplosion::createGameExplosion(animation);
+    if (!explosion) return;
+    explosion->setPosition(position);
+    explosion->setScale(scale * AppData::getInstance()->scale);
+    engine::Node* parent = layer == 0 ? aircraftLayer : layer == 1 ? upperExplosionLayer : tornadoLayer;
+    if (parent) parent->addChild(explosion);
+    explosions.push_back(explosion);
+}
+
+void Game::notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) {}
+
+// --- the end of a game ----------------------------------------------------------------------
+
+void Game::removeDynamicObjects()
+{
+    for (const RefPtr<GameObject>& plane : aircraft)
+        if (plane->dynamic) plane->state = GameObject::STATE_REMOVE;
+    for (const RefPtr<GameObject>& object : objects)
+        if (object->dynamic) object->state = GameObject::STATE_REMOVE;
+    for (const RefPtr<GameExplosion>& explosion : explosions)
+        explosion->stop();
+}
+
+void Game::stopGameObjects()
+{
+    for (const RefPtr<GameObject>& plane : aircraft)
+        plane->stop();
+    for (const RefPtr<GameObject>& object : objects)
+        object->stop();
+}
+
+void Game::stopGameActions()
+{
+    if (engine::Scene* scene = Director::getInstance()->getRunningScene()) scene->stopAllActions();
+    stopAllActions();
+    stopGameObjects();
+    for (const RefPtr<engine::Node>& child : warningLayer->getChildren()) {
+        if (auto* incoming = dynamic_cast<IncomingWarning*>(child.get()))
+            incoming->stopIncomingWarning();
+        else if (auto* warning = dynamic_cast<Warning*>(child.get()))
+            warning->stop();
+    }
+    stopExplosions();
+}
+
+void Game::removeExplosions()
+{
+    stopExplosions();
+}
+
+void Game::stopExplosions()
+{
+    for (engine::Node* layer : {tornadoLayer, aircraftLayer, upperExplosionLayer}) {
+        if (!layer) continue;
+        for (const RefPtr<engine::Node>& child : layer->getChildren())
+            if (auto* explosion = dynamic_cast<GameExplosion*>(child.get())) explosion->stop();
+    }
+}
+
+void Game::endGame()
+{
+    if (gameStatus != STATUS_PLAYING) return;
+    gameStatus = STATUS_CRASHED;
+    AppSound::getInstance()->playSound("plane-crash");
+    stopGameActions();
+    scheduleOnce([this](float) { showEndGameInterface(); }, END_GAME_DELAY, END_GAME_KEY);
+    AppSound::getInstance()->pauseSoundsInLoop();
+    GoogleAnalyticsTracker::trackEvent("GAME", "GAME_OVER", levelFolder.c_str(),
+                                       statistics->getPlanesLanded());
+    statistics->updateParametersOnGameEnd();
+}
+
+void Game::showEndGameInterface()
+{
+    gameStatus = STATUS_GAME_OVER;
+    Director::getInstance()->pause();
+    displayGameIcons(false);
+    if (displayGameRateInterface())
+        showGameRateInterface();
+    else
+        showGameOverInterface();
+}
+
+bool Game::displayGameRateInterface() const
+{
+    if (StoredKeys::RATE_REQUEST.get() > 0) return false;
+    // Compared as unsigned, as the counters are never negative.
+    if (static_cast<unsigned long>(StoredKeys::TOTAL_GAMES_PLAYED.get()) > RATE_AFTER_GAMES) return true;
+    return static_cast<unsigned long>(StoredKeys::TOTAL_PLANES_LANDED.get()) >= RATE_FROM_PLANES_LANDED;
+}
+
+void Game::showGameRateInterface()
+{
+    StoredKeys::RATE_REQUEST.set(StoredKeys::RATE_REQUEST.get() + 1);
+    // The rating overlay goes on the interface here once the game has it; until then the
+    // game over shows the playfield as it stood.
+}
+
+void Game::showGameOverInterface()
+{
+    // The game-over overlay goes on the interface here once the game has it.
+}
+
+bool Game::displayNewRecordMessage()
+{
+    long landed = statistics->getPlanesLanded();
+    std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
+    long previous = record.empty() ? 0 : record[0];
+    GameScore::setHighScoreForLevel(levelNumber, landed, 0, 0);
+    return previous > 0 && landed > previous;
+}
+
+bool Game::displayExtraInformationOnGameOver()
+{
+    return false;
+}
+
+std::string Game::getExtraCounter()
+{
+    return "";
+}
+
+void Game::displayGameIcons(bool show)
+{
+    if (gameInterface) gameInterface->displayGameIcons(show);
+}
+
+// --- pause, leave ---------------------------------------------------------------------------
+
+void Game::pauseGame()
+{
+    if (gameStatus != STATUS_PLAYING) return;
+    displayGameIcons(false);
+    gameInterface->showPlayIcon();
+    gameStatus = STATUS_PAUSED;
+    Director::getInstance()->pause();
+    // The pause overlay goes on the running scene here once the game has it; until then the
+    // pause button and the keys resume.
+    AppSound::getInstance()->pauseSoundsInLoop();
+}
+
+void Game::resumeGame()
+{
+    if (gameStatus != STATUS_PAUSED) return;
+    displayGameIcons(true);
+    gameStatus = STATUS_PLAYING;
+    Director::getInstance()->resume();
+    if (pauseOverlay) {
+        pauseOverlay->removeFromParent();
+        pauseOverlay = nullptr;
+    }
+    AppSound::getInstance()->resumeSoundsInLoop();
+}
+
+void Game::leaveGame()
+{
+    // One fade: a second request (a key during the fade) would switch scenes twice.
+    if (leavingScene) return;
+    leavingScene = true;
+    const char* action = gameStatus == STATUS_PAUSED ? "PAUSE_AND_EXIT" : "GAME_OVER_AND_EXIT";
+
+    // The actions are stopped before the fade starts, since stopping them stops every action
+    // of the running scene, the fade's too.
+    stopGameActions();
+    for (const RefPtr<engine::Node>& ring : collisionWarningLayer->getChildren())
+        ring->stopAllActions();
+    for (const RefPtr<engine::Node>& label : landingLabelLayer->getChildren())
+        label->stopAllActions();
+    Director::getInstance()->resume();
+
+    if (engine::Scene* scene = Director::getInstance()->getRunningScene()) {
+        scene->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(LEAVE_FADE_SECONDS),
+             engine::CallFunc::create([this] { sceneGone(SCENE_LEVEL_SELECTION); })}));
+    }
+    GoogleAnalyticsTracker::trackEvent("GAME", action, levelFolder.c_str(), 0);
+}
+
+void Game::sceneGone(SceneName name)
+{
+    clearGame();
+    // Until the level selection is a page of its own, leaving a game goes to the start page.
+    if (!SceneControl::getPageFactory(name)) name = SCENE_START;
+    SceneControl::gotoScene(name);
+}
+
+void Game::clearGame()
+{
+    removeDynamicObjects();
+    userAircraft.clear();
+    airports.clear();
+    AppSound::getInstance()->stopSoundsInLoop();
+    PathControl::Path::clearPathList();
+    gameInterface->reset();
+}
+
+void Game::onKeyReleased(engine::KeyCode key, engine::Event* event)
+{
+    switch (gameStatus) {
+    case STATUS_PLAYING:
+        pauseGame();
+        break;
+    case STATUS_PAUSED:
+        resumeGame();
+        break;
+    case STATUS_GAME_OVER:
+        leaveGame();
+        break;
+    default:
+        break;
+    }
+}

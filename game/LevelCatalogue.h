@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/PropertyValue.h"
+#include "game/Level.h"
+#include "pages/LevelSelectionIcon.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Files;
+}
+
+// The level catalogue "levels/levels.xml": an array of dictionaries, one per level in display
+// order, each with "id", "difficulty", "name", "folder" and "active" (all required), and the
+// fixed table that gives a level number its kind. All static.
+//
+// The catalogue is the app's own data: a missing file, an entry that is no dictionary or an
+// entry without one of the five keys is a fatal data error.
+class LevelCatalogue {
+public:
+    static constexpr const char* FILE = "levels/levels.xml";
+
+    // The kind of the level with that number: 1 → 0, 2 → 1, 3 → 2, 4 → 4, 5 → 8, 6 → 3,
+    // 7 → 5, 8 → 6, 9 → 7, 10 → 9, 11 → 10, any other number → 0.
+    static Level levelForNumber(int levelNumber);
+
+    // The record of one catalogue entry, its kind from its "id".
+    static LevelSelectionIcon::Data recordFromEntry(const engine::PropertyMap& entry);
+
+    // Every entry's record in display order, read through the process-wide file search (or
+    // the given one).
+    static std::vector<LevelSelectionIcon::Data> read();
+    static std::vector<LevelSelectionIcon::Data> read(const engine::Files& files);
+
+    // The record of the entry whose "id" is the number; nothing when the catalogue has none.
+    static std::optional<LevelSelectionIcon::Data> findLevel(int levelNumber);
+    static std::optional<LevelSelectionIcon::Data> findLevel(int levelNumber, const engine::Files& files);
+};

@@ -1,0 +1,171 @@
+#include "interface/GameScore.h"
+
+#include "app/AppData.h"
+#include "app/AppLanguage.h"
+#include "app/FormatString.h"
+#include "app/InterfaceUtils.h"
+#include "app/StoredKeys.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+#include "game/LevelCatalogue.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using engine::RefPtr;
+
+namespace {
+
+constexpr const char* SECTION = "game-score";
+
+RefPtr<engine::Label> scoreLabel(const std::string& text, float size, engine::Vec2 anchor,
+                                 engine::TextHAlignment alignment)
+{
+    RefPtr<engine::Label> label = engine::Label::createWithTTF(text, InterfaceUtils::FONT, size);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->enableOutline(engine::Color4B::BLACK, 2);
+    label->setHorizontalAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+void split(const std::string& text, char separator, std::vector<long>& out)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(std::strtol(text.substr(start, end - start).c_str(), nullptr, 10));
+        start = end + 1;
+    }
+}
+
+RefPtr<GameScore> GameScore::createGameScore(Type type)
+{
+    RefPtr<GameScore> score = createWith<GameScore>();
+    if (!score) return nullptr;
+    score->margin = {MARGIN, MARGIN};
+    score->counters.clear();
+    score->setup(type);
+    return score;
+}
+
+void GameScore::setup(Type kind)
+{
+    Game* game = AppData::getInstance()->currentGame;
+    levelNumber = game ? game->levelNumber : 0;
+    level = LevelCatalogue::levelForNumber(levelNumber);
+
+    type = kind;
+    engine::Vec2 anchor(0, 0);
+    float x = 0;
+    engine::TextHAlignment alignment = engine::TextHAlignment::LEFT;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (type == CURRENT_SCORE) {
+        anchor = {0, 1};
+        x = margin.width;
+    } else if (type == TOP_SCORE) {
+        anchor = {1, 1};
+        x = visible.width - margin.width;
+        alignment = engine::TextHAlignment::RIGHT;
+    }
+    setupTextFormat();
+    setAnchorPoint(anchor);
+    setPosition(x, visible.height - margin.height);
+
+    RefPtr<engine::Label> main = scoreLabel(" ", MAIN_FONT_SIZE, anchor, alignment);
+    RefPtr<engine::Label> extra = scoreLabel("", EXTRA_FONT_SIZE, anchor, alignment);
+    if (main && extra) {
+        extra->setPosition(0, -main->getBoundingBox().size.height);
+        addChild(main);
+        addChild(extra);
+        mainLabel = main.get();
+        extraLabel = extra.get();
+    }
+    reset();
+}
+
+void GameScore::setupTextFormat()
+{
+    AppLanguage* texts = AppLanguage::getInstance();
+    const char* extraKey = nullptr;
+    if (type == CURRENT_SCORE) {
+        mainFormat = texts->getString(SECTION, "planes-landed");
+        extraKey = level == 6   ? "combat"
+                   : level == 9 ? "alien-mothership"
+                   : level == 3 ? "fires-down"
+                                : nullptr;
+    } else if (type == TOP_SCORE) {
+        mainFormat = texts->getString(SECTION, "top-score");
+        extraKey = level == 6   ? "combat-record"
+                   : level == 9 ? "alien-mothership-record"
+                   : level == 3 ? "fires-down-record"
+                                : nullptr;
+    } else {
+        return;
+    }
+    extraFormat = extraKey ? texts->getString(SECTION, extraKey) : "";
+}
+
+void GameScore::reset()
+{
+    counters.assign(3, 0);
+    if (type == TOP_SCORE) {
+        std::vector<long> stored = getHighScoreForLevel(levelNumber);
+        for (size_t i = 0; i < 3 && i < stored.size(); ++i)
+            counters[i] = stored[i];
+    }
+    updateContent();
+}
+
+void GameScore::setLandedPlanes(long n)
+{
+    counters.resize(3, 0);
+    counters[0] = n;
+    updateContent();
+}
+
+void GameScore::setExtras(long a, long b)
+{
+    counters.resize(3, 0);
+    counters[1] = a;
+    counters[2] = b;
+    updateContent();
+}
+
+void GameScore::updateContent()
+{
+    if (!mainLabel || counters.size() < 3) return;
+    // The stored counters are 32-bit: that is what the formats' integer conversions print.
+    mainLabel->setString(formatString(mainFormat, int(counters[0])));
+    extraLabel->setString(
+        extraFormat.empty() ? std::string() : formatString(extraFormat, int(counters[1]), int(counters[2])));
+}
+
+void GameScore::setVisibility(bool visible)
+{
+    uint8_t opacity = visible ? 255 : DIMMED_OPACITY;
+    if (mainLabel) mainLabel->setOpacity(opacity);
+    if (extraLabel) extraLabel->setOpacity(opacity);
+}
+
+std::vector<long> GameScore::getHighScoreForLevel(int levelNumber)
+{
+    std::vector<long> result;
+    split(StoredKeys::highScore(levelNumber).get(), ',', result);
+    return result;
+}
+
+void GameScore::setHighScoreForLevel(int levelNumber, long landed, long extra1, long extra2)
+{
+    std::vector<long> stored = getHighScoreForLevel(levelNumber);
+    // Fields the stored text lacks count as 0; surplus ones are dropped.
+    stored.resize(3, 0);
+    long merged[3] = {std::max(stored[0], landed), std::max(stored[1], extra1), std::max(stored[2], extra2)};
+    StoredKeys::highScore(levelNumber)
+        .set(std::to_string(merged[0]) + "," + std::to_string(merged[1]) + "," + std::to_string(merged[2]));
+}
