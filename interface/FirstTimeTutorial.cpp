@@ -1,0 +1,91 @@
+#include "interface/FirstTimeTutorial.h"
+
+#include "app/AppData.h"
+#include "app/AppLanguage.h"
+#include "app/InterfaceUtils.h"
+#include "app/StoredKeys.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchAllAtOnce.h"
+#include "engine/render/Label.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+#include "interface/OverlayParts.h"
+
+using engine::RefPtr;
+
+namespace {
+
+constexpr const char* SECTION = "first-time-tutorial";
+
+} // namespace
+
+bool FirstTimeTutorial::isDue()
+{
+    return StoredKeys::SHOW_FIRST_TIME_TUTORIAL.get();
+}
+
+RefPtr<FirstTimeTutorial> FirstTimeTutorial::createFirstTimeTutorial()
+{
+    RefPtr<FirstTimeTutorial> tutorial = createWith<FirstTimeTutorial>();
+    if (!tutorial) return nullptr;
+    tutorial->setup();
+    return tutorial;
+}
+
+void FirstTimeTutorial::setup()
+{
+    AppLanguage* texts = AppLanguage::getInstance();
+
+    touchListener = engine::EventListenerTouchAllAtOnce::create();
+    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>&, engine::Event*) { exitTutorial(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+
+    RefPtr<engine::ColorLayer> shade = engine::ColorLayer::create(DIMMER_COLOR);
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    RefPtr<engine::Node> holder = engine::Node::create();
+    holder->setPosition(visible.width / 2, visible.height / 2 - 20);
+
+    if (RefPtr<engine::Sprite> picture = engine::Sprite::create(PICTURE_FILE)) {
+        picture->setScale(AppData::getInstance()->scale);
+        picture->setPosition(0, 0);
+        holder->addChild(picture);
+    }
+
+    RefPtr<engine::Label> title = OverlayParts::outlinedLabel(texts->getString(SECTION, "play"), 70, 2);
+    title->setPosition(20, 160);
+    holder->addChild(title);
+
+    RefPtr<engine::Label> caption = OverlayParts::outlinedLabel(texts->getString(SECTION, "copy"), 25, 1);
+    caption->setAnchorPoint({0.5f, 0});
+    caption->enableShadow(InterfaceUtils::SHADOW_COLOR, InterfaceUtils::SHADOW_OFFSET, 0);
+    caption->setPosition(0, -200);
+    holder->addChild(caption);
+
+    addChild(shade);
+    addChild(holder);
+    dimmer = shade.get();
+    panel = holder.get();
+}
+
+void FirstTimeTutorial::exitTutorial()
+{
+    // Only the first lifted finger counts; the listener is gone after it.
+    if (!touchListener) return;
+    if (Game* game = AppData::getInstance()->currentGame) game->setupGame();
+    getEventDispatcher()->removeEventListener(touchListener.get());
+    touchListener = nullptr;
+
+    float width = engine::Director::getInstance()->getVisibleSize().width;
+    dimmer->runAction(engine::FadeOut::create(EXIT_SECONDS));
+    panel->runAction(engine::Sequence::create(
+        {engine::EaseBackInOut::create(engine::MoveBy::create(EXIT_SECONDS, {panel->getPositionX() + width, 0})),
+         engine::CallFunc::create([this] { removeTutorial(); })}));
+}
+
+void FirstTimeTutorial::removeTutorial()
+{
+    StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
+    removeFromParent();
+}

@@ -1,0 +1,102 @@
+#include "interface/GameOverInterface.h"
+
+#include "app/AppData.h"
+#include "app/AppLanguage.h"
+#include "app/AppSound.h"
+#include "app/FormatString.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "game/Game.h"
+#include "interface/OverlayParts.h"
+#include "progress/GameStatistics.h"
+
+using engine::RefPtr;
+
+namespace {
+
+constexpr const char* SECTION = "game-interface";
+
+std::string text(const char* key)
+{
+    return AppLanguage::getInstance()->getString(SECTION, key);
+}
+
+} // namespace
+
+GameOverInterface::Layout GameOverInterface::layoutFor(bool newRecord, bool hasExtra)
+{
+    if (newRecord) return hasExtra ? Layout{55, 0, -55} : Layout{35, -45, 0};
+    return hasExtra ? Layout{0, 40, -40} : Layout{0, 0, 0};
+}
+
+RefPtr<GameOverInterface> GameOverInterface::createGameOverInterface()
+{
+    RefPtr<GameOverInterface> overlay = createWith<GameOverInterface>();
+    if (!overlay) return nullptr;
+    overlay->start();
+    return overlay;
+}
+
+void GameOverInterface::start()
+{
+    setPosition(OverlayParts::screenCentre());
+    if (RefPtr<engine::Sprite> background = OverlayParts::panel()) addChild(background);
+
+    RefPtr<engine::Label> title = OverlayParts::outlinedLabel(text("game-over"), TITLE_FONT_SIZE, 2);
+    title->setPosition(0, 130);
+    addChild(title);
+
+    RefPtr<engine::MenuItemLabel> menuItem = OverlayParts::choice(
+        OverlayParts::outlinedLabel(text("menu"), CHOICE_FONT_SIZE, 1).get(), [this](engine::MenuItem*) { menuPress(); });
+    menuItem->setPosition(-200, 0);
+    RefPtr<engine::MenuItemLabel> retryItem =
+        OverlayParts::choice(OverlayParts::outlinedLabel(text("retry"), CHOICE_FONT_SIZE, 1).get(),
+                             [this](engine::MenuItem*) { retryPress(); });
+    retryItem->setPosition(180, 0);
+    RefPtr<engine::Menu> menu = engine::Menu::create({menuItem.get(), retryItem.get()});
+    menu->setPosition(0, -140);
+    addChild(menu);
+
+    Game* game = AppData::getInstance()->currentGame;
+    // An overlay with no game to report on shows its heading and choices only.
+    if (!game) return;
+    // In this order: the record is stored before the mode is asked for its extra line.
+    bool newRecord = game->displayNewRecordMessage();
+    bool hasExtra = game->displayExtraInformationOnGameOver();
+    Layout layout = layoutFor(newRecord, hasExtra);
+
+    auto resultLine = [this](const std::string& line, float y) {
+        RefPtr<engine::Label> label = OverlayParts::outlinedLabel(line, RESULT_FONT_SIZE, 1);
+        label->setPosition(0, y);
+        addChild(label);
+        return label.get();
+    };
+    if (newRecord) {
+        std::string record = text("game-over-new-record");
+        recordMarksLabel = resultLine(formatString("%s %s %s", RECORD_MARKS, record, RECORD_MARKS), layout.recordY);
+        recordMarksLabel->setTextColor({RECORD_COLOR.r, RECORD_COLOR.g, RECORD_COLOR.b, 255});
+        recordLabel = resultLine(record, layout.recordY);
+    }
+    GameStatistics* statistics = game->getStatistics();
+    long landed = statistics ? statistics->getPlanesLanded() : 0;
+    landedLabel = resultLine(formatString(text("game-over-landed"), landed), layout.landedY);
+    if (hasExtra) extraLabel = resultLine(game->getExtraCounter(), layout.extraY);
+
+    // The achievements count the finished game here (Achievements::gameOver()) once they are
+    // part of the game; until then the finished games are not counted anywhere.
+}
+
+void GameOverInterface::retryPress()
+{
+    AppSound::getInstance()->playSound("btn-press");
+    RefPtr<GameOverInterface> self(this);
+    removeFromParent();
+    if (Game* game = AppData::getInstance()->currentGame) game->retryGame();
+}
+
+void GameOverInterface::menuPress()
+{
+    AppSound::getInstance()->playSound("btn-press");
+    if (Game* game = AppData::getInstance()->currentGame) game->leaveGame();
+}
