@@ -3,7 +3,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
-#include "pages/PlaceholderStartPage.h"
+#include "pages/LevelSelection.h"
+#include "pages/StartPage.h"
 
 #include <array>
 
@@ -11,9 +12,9 @@ namespace {
 
 // Indexed by SceneName. Pages still to be written have no factory and build nothing.
 const std::array<SceneControl::PageFactory, 11> PAGES = {
-    nullptr,                                     // SCENE_LEVEL_SELECTION
+    &LevelSelection::createLevelSelectionScene, // SCENE_LEVEL_SELECTION
     nullptr,                                     // SCENE_TUTORIAL
-    &PlaceholderStartPage::createStartPageScene, // SCENE_START
+    &StartPage::createStartPageScene,            // SCENE_START
     nullptr,                                     // SCENE_EXIT
     nullptr,                                     // SCENE_ACHIEVEMENTS
     nullptr,                                     // 5: no page

@@ -1,0 +1,349 @@
+#include "pages/LevelSelection.h"
+
+#include "app/AppData.h"
+#include "app/AppLanguage.h"
+#include "app/AppSound.h"
+#include "app/GoogleAnalyticsTracker.h"
+#include "app/InterfaceUtils.h"
+#include "app/SceneControl.h"
+#include "app/StoredKeys.h"
+#include "engine/actions/Scale.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/io/FatalError.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "game/Game.h"
+#include "game/LevelCatalogue.h"
+#include "pages/PageSprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+void pressSound()
+{
+    AppSound::getInstance()->playSound("btn-press");
+}
+
+// One picture of a navigation dot: a cell of the dot's size, anchored at its bottom centre,
+// with the dot glyph at `dotY`.
+RefPtr<Node> dotImage(float fontSize, float dotY)
+{
+    RefPtr<Node> node = Node::create();
+    node->setContentSize({LevelSelection::DOT_WIDTH, LevelSelection::DOT_HEIGHT});
+    node->setAnchorPoint({0.5f, 0});
+    RefPtr<Label> dot = Label::createWithTTF(LevelSelection::DOT, InterfaceUtils::FONT, fontSize);
+    if (!dot) return node;
+    dot->enableOutline(InterfaceUtils::OUTLINE_COLOR, 2);
+    dot->setPosition(LevelSelection::DOT_WIDTH / 2, dotY);
+    node->addChild(dot.get());
+    return node;
+}
+
+} // namespace
+
+RefPtr<Scene> LevelSelection::createLevelSelectionScene()
+{
+    RefPtr<LevelSelection> page = createLevelSelection();
+    if (!page) return nullptr;
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(page.get());
+    return scene;
+}
+
+RefPtr<LevelSelection> LevelSelection::createLevelSelection()
+{
+    RefPtr<LevelSelection> page = createWith<LevelSelection>();
+    if (!page) return nullptr;
+    page->start();
+    return page;
+}
+
+LevelSelection::LevelSelection()
+{
+    SceneControl::loadSprites(LevelSelectionIcon::MESSAGE_SHEET);
+    SceneControl::loadSprites(LevelSelectionIcon::SHEET);
+    SceneControl::loadSprites(LevelSelectionIcon::BG_SHEET);
+}
+
+LevelSelection::~LevelSelection()
+{
+    SceneControl::unloadSprites(LevelSelectionIcon::SHEET);
+    SceneControl::unloadSprites(LevelSelectionIcon::BG_SHEET);
+}
+
+void LevelSelection::start()
+{
+    GoogleAnalyticsTracker::trackScene("LEVEL_SELECTION");
+    selecting = false;
+    setKeyboardEnabled(true);
+
+    readXml();
+
+    RefPtr<EventListenerTouchOneByOne> listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        fingerDown();
+        return true;
+    };
+    listener->onTouchEnded = [this](Touch*, Event*) { fingerUp(); };
+    listener->onTouchCancelled = [this](Touch*, Event*) { fingerUp(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
+
+    Size visible = Director::getInstance()->getVisibleSize();
+    float scale = AppData::getInstance()->scale;
+    RefPtr<Sprite> background = InterfaceUtils::getBackgroundWithTexture("textures/water.png");
+
+    Size card = pageSprite(LevelSelectionIcon::BG_SHEET, "level-selection-bg")->getContentSize();
+    cellWidth = card.width * scale * CELL_GROWTH;
+    cellHeight = card.height * scale * CELL_GROWTH;
+
+    RefPtr<TableView> table = TableView::create(this, Size(visible.width, cellHeight));
+    table->setDirection(ScrollView::Direction::HORIZONTAL);
+    table->setDelegate(this);
+    tableView = table.get();
+    table->reloadData();
+    table->setPosition(0, (visible.height - cellHeight) * 0.5f);
+
+    currentIndex = focusIndex = 0;
+
+    RefPtr<MenuItemLabel> back = InterfaceUtils::getBackButton(
+        [this](MenuItem*) { backBtnPress(); }, AppLanguage::getInstance()->getString("main-buttons", "back"));
+    RefPtr<Menu> backMenu = Menu::create({back.get()});
+    backMenu->setPosition(0, 0);
+    backItem = back.get();
+
+    addChild(background.get());
+    addChild(table.get());
+    addChild(backMenu.get());
+
+    RefPtr<Menu> dots = Menu::create();
+    for (long i = 0; i < cellCount; ++i) {
+        RefPtr<Node> normal = dotImage(30, 105);
+        RefPtr<Node> selected = dotImage(50, 100);
+        RefPtr<MenuItemSprite> item = MenuItemSprite::create(
+            normal.get(), selected.get(), [this](MenuItem* pressed) { navigationMenuItemPress(pressed); });
+        item->setTag(int(i));
+        // Placed by its bottom centre, like its pictures: the dots stand on the bottom edge.
+        item->setAnchorPoint({0.5f, 0});
+        item->setPosition(DOT_SPACING * float(i), 0);
+        dots->addItem(item.get());
+        dotItems.push_back(item);
+    }
+    dots->setPosition(((visible.width - DOT_SPACING * float(cellCount)) + DOT_SPACING) * 0.5f, 0);
+    addChild(dots.get());
+    navigationMenu = dots.get();
+
+    // A focus stored by a longer catalogue of an earlier version ends at today's last level.
+    gotoLevel(std::clamp(getLastLevelFocus(), 0L, long(lastIndex)));
+    updateEffects(false);
+}
+
+void LevelSelection::readXml()
+{
+    levels = catalogueFiles ? LevelCatalogue::read(*catalogueFiles) : LevelCatalogue::read();
+    if (levels.empty()) fatalDataError(LevelCatalogue::FILE, "", "the catalogue lists no level");
+    cellCount = long(levels.size());
+    lastIndex = int(cellCount) - 1;
+}
+
+void LevelSelection::checkIndex(long index) const
+{
+    if (index >= 0 && index < cellCount) return;
+    std::fprintf(stderr, "wexmoor: level selection asked for level %ld of %ld\n", index, cellCount);
+    std::abort();
+}
+
+LevelSelectionIcon::Data LevelSelection::getLevelData(long index) const
+{
+    checkIndex(index);
+    return levels[size_t(index)];
+}
+
+// --- table view -------------------------------------------------------------------------
+
+long LevelSelection::numberOfCellsInTableView(TableView*)
+{
+    return cellCount;
+}
+
+Size LevelSelection::tableCellSizeForIndex(TableView*, long index)
+{
+    float width = cellWidth;
+    if (index == 0 || index == lastIndex) {
+        // The margin that lets the end levels reach the centre.
+        width = cellWidth + Director::getInstance()->getVisibleSize().width * 0.5f - cellWidth * 0.5f;
+    }
+    return {width, cellHeight};
+}
+
+RefPtr<TableViewCell> LevelSelection::tableCellAtIndex(TableView* table, long index)
+{
+    RefPtr<TableViewCell> cell = TableViewCell::create();
+    RefPtr<LevelSelectionIcon> icon = LevelSelectionIcon::createLevelSelectionIcon(getLevelData(index));
+    if (!icon) return cell;
+    icon->setTag(ICON_TAG);
+    icon->setScale(REST_SCALE);
+    float x = cellWidth * 0.5f;
+    if (index == 0) x = tableCellSizeForIndex(table, 0).width - cellWidth * 0.5f;
+    icon->setPosition(x, cellHeight * 0.5f);
+    cell->addChild(icon.get());
+    return cell;
+}
+
+void LevelSelection::tableCellTouched(TableView*, TableViewCell* cell)
+{
+    long index = cell->getIndex();
+    if (index == focusIndex) {
+        selectLevel(index);
+        return;
+    }
+    checkIndex(index);
+    currentIndex = focusIndex = int(index);
+    resetNavigationMenu();
+}
+
+void LevelSelection::scrollViewDidScroll(ScrollView* view)
+{
+    if (std::fabs(view->getContentOffset().x - targetOffset) <= TARGET_TOLERANCE) updateEffects(true);
+}
+
+// --- the finger ---------------------------------------------------------------------------
+
+void LevelSelection::fingerDown()
+{
+    touchStartTicks = ticks();
+    touchStartOffset = tableView->getContentOffset().x;
+}
+
+void LevelSelection::fingerUp()
+{
+    float dx = touchStartOffset - tableView->getContentOffset().x;
+    std::clock_t dt = ticks() - touchStartTicks;
+    float v = dt != 0 ? dx / float(dt) : FLICK_SPEED;
+
+    long steps = std::lround(dx / cellWidth);
+    if (steps == 0) {
+        // A quick flick moves one level even when it travelled less than half a cell.
+        if (std::fabs(v) * AppData::getInstance()->scale >= FLICK_SPEED) steps = v > 0 ? 1 : -1;
+    }
+    currentIndex = int(std::clamp<long>(focusIndex + steps, 0, lastIndex));
+
+    float seconds = v != 0 ? std::min(FLICK_SPEED / std::fabs(v) * 0.5f, SCROLL_SECONDS) : SCROLL_SECONDS;
+    tableView->stopAnimatedScroll();
+    tableView->setContentOffsetInDuration(Vec2(-float(currentIndex) * cellWidth, 0), seconds);
+
+    focusIndex = currentIndex;
+    setLastLevelFocus(focusIndex);
+    resetNavigationMenu();
+    updateEffects(true);
+}
+
+// --- choosing -------------------------------------------------------------------------------
+
+void LevelSelection::selectLevel(long index)
+{
+    if (selecting) return;
+    LevelSelectionIcon::Data data = getLevelData(index);
+    if (!data.active) return;
+    pressSound();
+    selecting = true;
+    RefPtr<Scene> game = Game::createScene(data);
+    // Without a scene the page stays, and a level can still be chosen.
+    if (!game) {
+        selecting = false;
+        return;
+    }
+    SceneControl::gotoScene(game.get());
+}
+
+void LevelSelection::gotoLevel(long index)
+{
+    checkIndex(index);
+    currentIndex = focusIndex = int(index);
+    setLastLevelFocus(index);
+    tableView->setContentOffset(Vec2(-float(index) * cellWidth, 0), false);
+    resetNavigationMenu();
+}
+
+void LevelSelection::navigationMenuItemPress(MenuItem* item)
+{
+    int index = item->getTag();
+    checkIndex(index);
+    currentIndex = focusIndex = index;
+    targetOffset = -float(index) * cellWidth;
+    tableView->stopAnimatedScroll();
+    tableView->setContentOffsetInDuration(Vec2(targetOffset, 0), SCROLL_SECONDS);
+    setLastLevelFocus(index);
+    updateEffects(true);
+    resetNavigationMenu();
+    pressSound();
+}
+
+void LevelSelection::resetNavigationMenu()
+{
+    for (const RefPtr<MenuItem>& dot : dotItems) {
+        if (dot->getTag() == currentIndex)
+            dot->selected();
+        else
+            dot->unselected();
+    }
+}
+
+void LevelSelection::updateEffects(bool animated)
+{
+    if (!tableView) return;
+    for (long i = 0; i < cellCount; ++i) {
+        LevelSelectionIcon* icon = getIcon(i);
+        if (!icon) continue;
+        icon->stopAllActions();
+        float scale = i == focusIndex ? FOCUS_SCALE : REST_SCALE;
+        if (animated)
+            icon->runAction(ScaleTo::create(EFFECT_SECONDS, scale).get());
+        else
+            icon->setScale(scale);
+    }
+}
+
+LevelSelectionIcon* LevelSelection::getIcon(long index) const
+{
+    if (!tableView) return nullptr;
+    TableViewCell* cell = tableView->cellAtIndex(index);
+    if (!cell) return nullptr;
+    return dynamic_cast<LevelSelectionIcon*>(cell->getChildByTag(ICON_TAG));
+}
+
+void LevelSelection::setLastLevelFocus(long index)
+{
+    StoredKeys::LAST_LEVEL_FOCUS.set(int(index));
+}
+
+long LevelSelection::getLastLevelFocus()
+{
+    return StoredKeys::LAST_LEVEL_FOCUS.get();
+}
+
+void LevelSelection::backBtnPress()
+{
+    pressSound();
+    SceneControl::gotoScene(SCENE_START);
+}
+
+void LevelSelection::onKeyReleased(KeyCode key, Event*)
+{
+    if (key == KeyCode::KEY_BACK)
+        SceneControl::gotoScene(SCENE_START);
+    else if (key == KeyCode::KEY_MENU)
+        SceneControl::gotoScene(SCENE_MORE);
+}
