@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app/AppData.h"
+#include "app/GoogleAnalyticsTracker.h"
+#include "app/SceneControl.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/io/Files.h"
+#include "engine/io/Store.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "game/Game.h"
+#include "game/LevelCatalogue.h"
+#include "objects/Airplane.h"
+#include "objects/PathControl.h"
+#include "progress/GameStatistics.h"
+#include "support/DirectorFixture.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace test {
+
+// Real playing scenes on the headless director: the built content of the xxhdpi folder
+// (build/assets) with the scene fixtures of tests/fixtures/game/scenes beside its levels. The
+// fixtures live in an asset root of their own made of links (the content's files, and each
+// fixture folder as a level folder whose sheet is the harbour's), so the game reads
+// everything through its ordinary file search. A memory store, a fixed seed, asset scale 1,
+// a 960 × 640 view; every analytics report is recorded.
+class GameSceneFixture : public DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        engine::Store::open(":memory:");
+        engine::Random::seed(11);
+        composeAssetRoot();
+        engine::Files& files = engine::Files::getInstance();
+        previousRoot = files.getAssetRoot();
+        previousSearchPath = files.getSearchPath();
+        files.setAssetRoot(root.string());
+        files.setSearchPath("xxhdpi");
+        AppData::getInstance()->scale = 1.0f;
+        AppData::getInstance()->loadData();
+        resetStatics();
+        GoogleAnalyticsTracker::setReportListener(
+            [this](const GoogleAnalyticsTracker::Report& report) { reports.push_back(report); });
+    }
+
+    void TearDown() override
+    {
+        game = nullptr;
+        scene.reset();
+        DirectorFixture::TearDown();
+        GoogleAnalyticsTracker::setReportListener({});
+        resetStatics();
+        engine::Files& files = engine::Files::getInstance();
+        files.setAssetRoot(previousRoot);
+        files.setSearchPath(previousSearchPath);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    static void resetStatics()
+    {
+        Game::gameStatus = Game::STATUS_IDLE;
+        Game::GAME_SPEED_FAKTOR = 1.0;
+        Game::LEVEL_SPEED_FAKTOR = 1.0;
+        Game::PLANES_SPEED_FAKTOR = 1.0;
+        Game::RUNWAY_COLOR.clear();
+        PathControl::Path::clearPathList();
+    }
+
+    static LevelSelectionIcon::Data record(const std::string& folder, int number = 1)
+    {
+        LevelSelectionIcon::Data data;
+        data.levelNumber = number;
+        data.level = LevelCatalogue::levelForNumber(number);
+        data.difficulty = 1;
+        data.name = folder;
+        data.folder = folder;
+        data.active = true;
+        return data;
+    }
+
+    // The scene of a level on stage, its first game started.
+    void play(const LevelSelectionIcon::Data& data)
+    {
+        scene = Game::createScene(data);
+        ASSERT_TRUE(scene);
+        director->runWithScene(scene);
+        game = AppData::getInstance()->currentGame;
+        ASSERT_NE(game, nullptr);
+    }
+
+    void playFixture(const std::string& folder = "quiet", int number = 1) { play(record(folder, number)); }
+
+    // A B737 of the player's in play at (x, y) (not held back at its entry distance, as an
+    // entering aircraft is), heading along the clockwise angle, for the red runway.
+    Airplane* addPlane(float x, float y, float angle = 0, const char* model = "B737", int runwayId = 1)
+    {
+        GameObject::IncomingObjectData data;
+        data.x = x;
+        data.y = y;
+        data.angle = angle;
+        data.planeId = model;
+        data.runwayId = runwayId;
+        data.player = USER;
+        size_t before = game->aircraft.size();
+        game->addPlane(data, {});
+        if (game->aircraft.size() == before) return nullptr;
+        auto* plane = dynamic_cast<Airplane*>(game->aircraft.back().get());
+        if (plane) plane->setPosition(x, y);
+        return plane;
+    }
+
+    void touchBegan(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchBegan(id, p); }
+    void touchMoved(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchMoved(id, p); }
+    void touchEnded(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchEnded(id, p); }
+    void keyReleased(engine::KeyCode key = engine::KeyCode::KEY_BACK)
+    {
+        director->getEventDispatcher()->dispatchKeyReleased(key);
+    }
+
+    // The events reported with that action, in order.
+    std::vector<GoogleAnalyticsTracker::Report> events(const std::string& action) const
+    {
+        std::vector<GoogleAnalyticsTracker::Report> found;
+        for (const GoogleAnalyticsTracker::Report& report : reports)
+            if (!report.scene && report.action == action) found.push_back(report);
+        return found;
+    }
+
+    engine::RefPtr<engine::Scene> scene;
+    Game* game = nullptr;
+    std::vector<GoogleAnalyticsTracker::Report> reports;
+
+private:
+    void composeAssetRoot()
+    {
+        namespace fs = std::filesystem;
+        const fs::path content = fs::path(WEXMOOR_BUILD_DIR) / "assets" / "xxhdpi";
+        const fs::path fixtures = fs::path(WEXMOOR_FIXTURES) / "game" / "scenes";
+        root = fs::path(::testing::TempDir()) / ("wexmoor-game-scenes-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path folder = root / "xxhdpi";
+        fs::create_directories(folder / "levels");
+        for (const fs::directory_entry& entry : fs::directory_iterator(content))
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), folder / entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(content / "levels"))
+            fs::create_symlink(entry.path(), folder / "levels" / entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(fixtures)) {
+            std::string name = entry.path().filename().string();
+            fs::create_symlink(entry.path(), folder / "levels" / name);
+            // The sheet names its texture beside it: levels/harbour.png, linked above.
+            fs::create_symlink(content / "levels" / "harbour.plist", folder / "levels" / (name + ".plist"));
+        }
+    }
+
+    std::filesystem::path root;
+    std::string previousRoot;
+    std::string previousSearchPath;
+};
+
+} // namespace test
