@@ -11,7 +11,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/LevelCatalogue.h"
+#include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
+#include "interface/GameInterfacePause.h"
+#include "interface/GameInterfaceRate.h"
+#include "interface/GameOverInterface.h"
 #include "interface/GameScore.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
@@ -151,8 +155,13 @@ void Game::buildLevel()
     statistics = std::make_unique<GameStatistics>(level);
     controller = std::make_unique<GameController>(levelData);
     createLevel();
-    // The first-time tutorial overlay starts the game when it is dismissed; until the game
-    // has that overlay, every level starts at once.
+    // The first-time tutorial starts the game when it is dismissed.
+    if (FirstTimeTutorial::isDue()) {
+        if (RefPtr<FirstTimeTutorial> tutorial = FirstTimeTutorial::createFirstTimeTutorial()) {
+            addChild(tutorial);
+            return;
+        }
+    }
     setupGame();
 }
 
@@ -555,13 +564,14 @@ bool Game::displayGameRateInterface() const
 void Game::showGameRateInterface()
 {
     StoredKeys::RATE_REQUEST.set(StoredKeys::RATE_REQUEST.get() + 1);
-    // The rating overlay goes on the interface here once the game has it; until then the
-    // game over shows the playfield as it stood.
+    if (RefPtr<GameInterfaceRate> overlay = GameInterfaceRate::createGameInterfaceRate())
+        gameInterface->addChild(overlay);
 }
 
 void Game::showGameOverInterface()
 {
-    // The game-over overlay goes on the interface here once the game has it.
+    if (RefPtr<GameOverInterface> overlay = GameOverInterface::createGameOverInterface())
+        gameInterface->addChild(overlay);
 }
 
 bool Game::displayNewRecordMessage()
@@ -597,8 +607,10 @@ void Game::pauseGame()
     gameInterface->showPlayIcon();
     gameStatus = STATUS_PAUSED;
     Director::getInstance()->pause();
-    // The pause overlay goes on the running scene here once the game has it; until then the
-    // pause button and the keys resume.
+    if (RefPtr<GameInterfacePause> overlay = GameInterfacePause::createGameInterfacePause()) {
+        if (engine::Scene* scene = Director::getInstance()->getRunningScene()) scene->addChild(overlay);
+        pauseOverlay = overlay;
+    }
     AppSound::getInstance()->pauseSoundsInLoop();
 }
 
