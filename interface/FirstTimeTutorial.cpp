@@ -39,7 +39,9 @@ void FirstTimeTutorial::setup()
     AppLanguage* texts = AppLanguage::getInstance();
 
     touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>&, engine::Event*) { exitTutorial(); };
+    touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>&, engine::Event*) {
+        exitTutorial();
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 
     RefPtr<engine::ColorLayer> shade = engine::ColorLayer::create(DIMMER_COLOR);
@@ -79,9 +81,9 @@ void FirstTimeTutorial::exitTutorial()
 
     float width = engine::Director::getInstance()->getVisibleSize().width;
     dimmer->runAction(engine::FadeOut::create(EXIT_SECONDS));
-    panel->runAction(engine::Sequence::create(
-        {engine::EaseBackInOut::create(engine::MoveBy::create(EXIT_SECONDS, {panel->getPositionX() + width, 0})),
-         engine::CallFunc::create([this] { removeTutorial(); })}));
+    panel->runAction(engine::Sequence::create({engine::EaseBackInOut::create(engine::MoveBy::create(
+                                                   EXIT_SECONDS, {panel->getPositionX() + width, 0})),
+                                               engine::CallFunc::create([this] { removeTutorial(); })}));
 }
 
 void FirstTimeTutorial::removeTutorial()

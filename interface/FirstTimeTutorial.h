@@ -45,7 +45,8 @@ public:
     // --- state ------------------------------------------------------------------------------
     engine::ColorLayer* dimmer = nullptr; // child
     engine::Node* panel = nullptr;        // child: the picture and the two texts
-    engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener; // null after the exit
+    // Registered by setup(), gone after the exit.
+    engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
 
     // Public only for the create helper: use createFirstTimeTutorial().
     FirstTimeTutorial() = default;

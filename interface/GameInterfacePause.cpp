@@ -50,8 +50,8 @@ RefPtr<engine::Node> switchFace(const std::string& caption, const std::string& f
     picture->setPosition(middle);
     face->addChild(picture);
 
-    RefPtr<engine::Label> label =
-        InterfaceUtils::getLabel(caption, int(GameInterfacePause::SWITCH_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
+    RefPtr<engine::Label> label = InterfaceUtils::getLabel(caption, int(GameInterfacePause::SWITCH_FONT_SIZE),
+                                                           InterfaceUtils::TEXT_COLOR);
     label->enableShadow(InterfaceUtils::SHADOW_COLOR, {2, -2}, 0);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(middle.x, middle.y - 5);
@@ -93,8 +93,8 @@ void GameInterfacePause::setup()
     addChild(heading);
     title = heading.get();
 
-    RefPtr<engine::MenuItemLabel> menuItem =
-        OverlayParts::choice(overlayLabel("menu", CHOICE_FONT_SIZE).get(), [this](engine::MenuItem*) { menuPress(); });
+    RefPtr<engine::MenuItemLabel> menuItem = OverlayParts::choice(
+        overlayLabel("menu", CHOICE_FONT_SIZE).get(), [this](engine::MenuItem*) { menuPress(); });
     menuItem->setPosition(-200, 0);
     RefPtr<engine::MenuItemLabel> resumeItem = OverlayParts::choice(
         overlayLabel("resume", CHOICE_FONT_SIZE).get(), [this](engine::MenuItem*) { resumePress(); });
@@ -139,8 +139,8 @@ void GameInterfacePause::setup()
 }
 
 RefPtr<engine::MenuItemSprite> GameInterfacePause::createOnOffButton(const std::string& text,
-                                                                    const std::string& spriteFrameName,
-                                                                    engine::MenuItem::Callback handler)
+                                                                     const std::string& spriteFrameName,
+                                                                     engine::MenuItem::Callback handler)
 {
     RefPtr<engine::Node> normal = switchFace(text, spriteFrameName, false);
     RefPtr<engine::Node> pressed = switchFace(text, spriteFrameName, true);

@@ -53,8 +53,8 @@ public:
     // A switch button: the frame (scaled by the asset scale) with the text on it, and while
     // pressed the same with the selection halo over it. Null when the frame is not loaded.
     static engine::RefPtr<engine::MenuItemSprite> createOnOffButton(const std::string& text,
-                                                                   const std::string& spriteFrameName,
-                                                                   engine::MenuItem::Callback handler);
+                                                                    const std::string& spriteFrameName,
+                                                                    engine::MenuItem::Callback handler);
 
     // --- state: children, not owned here -----------------------------------------------------
     engine::Label* title = nullptr;

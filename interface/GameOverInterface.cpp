@@ -47,8 +47,9 @@ void GameOverInterface::start()
     title->setPosition(0, 130);
     addChild(title);
 
-    RefPtr<engine::MenuItemLabel> menuItem = OverlayParts::choice(
-        OverlayParts::outlinedLabel(text("menu"), CHOICE_FONT_SIZE, 1).get(), [this](engine::MenuItem*) { menuPress(); });
+    RefPtr<engine::MenuItemLabel> menuItem =
+        OverlayParts::choice(OverlayParts::outlinedLabel(text("menu"), CHOICE_FONT_SIZE, 1).get(),
+                             [this](engine::MenuItem*) { menuPress(); });
     menuItem->setPosition(-200, 0);
     RefPtr<engine::MenuItemLabel> retryItem =
         OverlayParts::choice(OverlayParts::outlinedLabel(text("retry"), CHOICE_FONT_SIZE, 1).get(),
@@ -74,7 +75,8 @@ void GameOverInterface::start()
     };
     if (newRecord) {
         std::string record = text("game-over-new-record");
-        recordMarksLabel = resultLine(formatString("%s %s %s", RECORD_MARKS, record, RECORD_MARKS), layout.recordY);
+        recordMarksLabel =
+            resultLine(formatString("%s %s %s", RECORD_MARKS, record, RECORD_MARKS), layout.recordY);
         recordMarksLabel->setTextColor({RECORD_COLOR.r, RECORD_COLOR.g, RECORD_COLOR.b, 255});
         recordLabel = resultLine(record, layout.recordY);
     }

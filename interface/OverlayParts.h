@@ -37,5 +37,6 @@ public:
                                                        float outlineWidth);
     // A text choice of an overlay's menu ("menu", "resume", "retry"): the label, left-aligned
     // and anchored at its centre, as a label item running the callback.
-    static engine::RefPtr<engine::MenuItemLabel> choice(engine::Label* label, engine::MenuItem::Callback callback);
+    static engine::RefPtr<engine::MenuItemLabel> choice(engine::Label* label,
+                                                        engine::MenuItem::Callback callback);
 };
