@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/SceneControl.h"
+#include "app/StoredKeys.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/Files.h"
@@ -35,6 +36,9 @@ protected:
     {
         DirectorFixture::SetUp();
         engine::Store::open(":memory:");
+        // A level opens straight into its game, as for a player who has seen the first-time
+        // tutorial.
+        StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
         engine::Random::seed(11);
         composeAssetRoot();
         engine::Files& files = engine::Files::getInstance();
