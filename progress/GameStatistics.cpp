@@ -50,7 +50,7 @@ void GameStatistics::aircraftRemoved(GameObject* aircraft, float time)
         enemyPlaneGone(aircraft, time);
 }
 
-void GameStatistics::enemyPlaneShutDown(GameObject* object, float time, Projectile* projectile)
+void GameStatistics::enemyPlaneShutDown(GameObject* object, float time, GameObject* projectile)
 {
     // The achievements look at the kill before it is counted.
     if (listener) listener->enemyPlaneShutDown(object, time, projectile, level);

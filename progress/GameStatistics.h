@@ -32,7 +32,7 @@ public:
         virtual void planeLanded(long landedThisGame, GameObject* aircraft, float time, Level level) = 0;
         virtual void friendlyPlaneGone(GameObject* aircraft, float time) = 0;
         virtual void enemyPlaneGone(GameObject* aircraft, float time) = 0;
-        virtual void enemyPlaneShutDown(GameObject* object, float time, Projectile* projectile,
+        virtual void enemyPlaneShutDown(GameObject* object, float time, GameObject* projectile,
                                         Level level) = 0;
         virtual void fireDown(float time, unsigned long objectId, long ranking) = 0;
 
@@ -59,8 +59,10 @@ public:
     // it for every aircraft it drops, and for the planes and helicopters among its other
     // objects.
     void aircraftRemoved(GameObject* aircraft, float time);
-    // An enemy object was shot down: counted once in all, once by its kind.
-    void enemyPlaneShutDown(GameObject* object, float time, Projectile* projectile);
+    // An enemy object was shot down: counted once in all, once by its kind. The projectile
+    // is a GameObject whose type is its kind (a Projectile* converts), so the achievements
+    // can tell a nuke; null when nothing was fired.
+    void enemyPlaneShutDown(GameObject* object, float time, GameObject* projectile);
     // objectId put out the fire; ranking is how many fires it has put out now (0 when it
     // is no fire-fighter aircraft).
     void fireDown(float time, unsigned long objectId, long ranking);

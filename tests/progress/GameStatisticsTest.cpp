@@ -38,7 +38,7 @@ public:
         calls.push_back("enemyGone");
         objects.push_back(aircraft);
     }
-    void enemyPlaneShutDown(GameObject* object, float time, Projectile* projectile, Level level) override
+    void enemyPlaneShutDown(GameObject* object, float time, GameObject* projectile, Level level) override
     {
         calls.push_back("shutDown after " + std::to_string(statistics.enemiesShutDown));
         objects.push_back(object);

@@ -1,0 +1,150 @@
+#include "progress/StatsPage.h"
+
+#include "app/AppLanguage.h"
+#include "app/AppSound.h"
+#include "app/GoogleAnalyticsTracker.h"
+#include "app/InterfaceUtils.h"
+#include "app/SceneControl.h"
+#include "app/StoredKeys.h"
+#include "engine/io/Files.h"
+#include "engine/io/Store.h"
+#include "engine/render/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "interface/GameScore.h"
+#include "progress/Achievements.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+RefPtr<Scene> StatsPage::createStatsScene()
+{
+    RefPtr<StatsPage> page = createStatsPage();
+    if (!page) return nullptr;
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(page.get());
+    return scene;
+}
+
+RefPtr<StatsPage> StatsPage::createStatsPage()
+{
+    RefPtr<StatsPage> page = createWith<StatsPage>();
+    if (!page) return nullptr;
+    page->start();
+    return page;
+}
+
+StatsPage::StatsPage()
+{
+    SceneControl::loadSprites(MESSAGE_SHEET);
+}
+
+void StatsPage::getData()
+{
+    const Store& store = Store::getInstance();
+    gamesPlayed = StoredKeys::TOTAL_GAMES_PLAYED.get(store);
+    planesLanded = StoredKeys::TOTAL_PLANES_LANDED.get(store);
+    enemiesShutDown = store.getStringForKey(StoredKeys::TOTAL_ENEMIES_SHUT_DOWN.name(), "0");
+    averageScore = gamesPlayed != 0 ? planesLanded / gamesPlayed : 0;
+
+    // Every entry of the catalogue counts, whether it can be played yet or not.
+    const size_t levelCount = Files::getInstance().requireList(Achievements::LEVELS_FILE).size();
+    bestScore = 0;
+    for (size_t i = 1; i <= levelCount; ++i) {
+        std::vector<long> record = GameScore::getHighScoreForLevel(int(i));
+        if (!record.empty()) bestScore = std::max(bestScore, record.front());
+    }
+}
+
+std::string StatsPage::valueText(size_t row) const
+{
+    switch (row) {
+    case 0:
+        return std::to_string(bestScore);
+    case 1:
+        return std::to_string(averageScore);
+    case 2:
+        return std::to_string(topPlanesInTheAir);
+    case 3:
+        return std::to_string(planesLanded);
+    case 4:
+        return std::to_string(gamesPlayed);
+    case 5:
+        return enemiesShutDown;
+    default:
+        return "";
+    }
+}
+
+void StatsPage::start()
+{
+    GoogleAnalyticsTracker::trackScene("STATS");
+    setKeyboardEnabled(true);
+
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const AppLanguage* language = AppLanguage::getInstance();
+
+    addChild(InterfaceUtils::getBackgroundWithTexture("textures/water.png").get());
+
+    RefPtr<Label> title =
+        InterfaceUtils::getLabel(language->getString("stats-page", "stats"), int(TITLE_FONT_SIZE));
+    title->setPosition(visible.width / 2, visible.height - TITLE_DROP);
+    addChild(title.get());
+
+    RefPtr<MenuItemLabel> back = InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); },
+                                                               language->getString("main-buttons", "back"));
+    RefPtr<Menu> buttons = Menu::create({back.get()});
+    buttons->setPosition(0, 0);
+
+    getData();
+    topPlanesInTheAir = StoredKeys::TOP_PLANES_IN_THE_AIR.get();
+
+    // The caption keys are spelt out so the texts can be found by their literal keys.
+    const std::string captions[] = {
+        language->getString("stats-page", "high-score"),
+        language->getString("stats-page", "average-score"),
+        language->getString("stats-page", "top-planes-in-the-air"),
+        language->getString("stats-page", "total-planes-landed"),
+        language->getString("stats-page", "games-played"),
+        language->getString("stats-page", "enemies-shut-down"),
+    };
+
+    RefPtr<Node> block = Node::create();
+    float widestCaption = 0;
+    for (size_t i = 0; i < std::size(ROWS); ++i) {
+        RefPtr<Label> caption = InterfaceUtils::getLabel(captions[i], int(ROW_FONT_SIZE));
+        caption->setAnchorPoint({1, 0.5f});
+        caption->setPosition(-COLUMN_GAP, ROWS[i].y);
+        widestCaption = std::max(widestCaption, caption->getContentSize().width);
+        block->addChild(caption.get());
+
+        RefPtr<Label> value = InterfaceUtils::getLabel(valueText(i), int(ROW_FONT_SIZE));
+        value->setAnchorPoint({0, 0.5f});
+        value->setPosition(COLUMN_GAP, ROWS[i].y);
+        block->addChild(value.get());
+    }
+    block->setPositionX(widestCaption / 2 + visible.width / 2);
+    addChild(block.get());
+    container = block.get();
+
+    addChild(buttons.get());
+    menu = buttons.get();
+}
+
+void StatsPage::backBtnPress()
+{
+    AppSound::getInstance()->playSound("btn-press");
+    SceneControl::gotoScene(SCENE_START);
+}
+
+void StatsPage::onKeyReleased(KeyCode key, Event*)
+{
+    if (key == KeyCode::KEY_BACK)
+        SceneControl::gotoScene(SCENE_START);
+    else if (key == KeyCode::KEY_MENU)
+        SceneControl::gotoScene(SCENE_MORE);
+}
