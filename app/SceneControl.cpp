@@ -5,6 +5,8 @@
 #include "engine/scene/TransitionFade.h"
 #include "pages/LevelSelection.h"
 #include "pages/StartPage.h"
+#include "progress/AchievementsPage.h"
+#include "progress/StatsPage.h"
 
 #include <array>
 
@@ -16,11 +18,11 @@ const std::array<SceneControl::PageFactory, 11> PAGES = {
     nullptr,                                     // SCENE_TUTORIAL
     &StartPage::createStartPageScene,            // SCENE_START
     nullptr,                                     // SCENE_EXIT
-    nullptr,                                     // SCENE_ACHIEVEMENTS
+    &AchievementsPage::createAchievementsScene,  // SCENE_ACHIEVEMENTS
     nullptr,                                     // 5: no page
     nullptr,                                     // SCENE_MORE
     nullptr,                                     // SCENE_LANGUAGE
-    nullptr,                                     // SCENE_STATS
+    &StatsPage::createStatsScene,                // SCENE_STATS
     nullptr,                                     // SCENE_CREDITS
     nullptr,                                     // SCENE_ABOUT
 };
