@@ -19,12 +19,15 @@
 #include "interface/GameScore.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
+#include "objects/Cloud.h"
 #include "objects/Collision.h"
 #include "objects/GameExplosion.h"
 #include "objects/IncomingWarning.h"
 #include "objects/QuadTree.h"
 #include "objects/Runway.h"
+#include "objects/Tornado.h"
 #include "objects/Warning.h"
+#include "objects/Weather.h"
 #include "progress/GameStatistics.h"
 
 #include <cstdio>
@@ -217,11 +220,14 @@ void Game::startGame()
     for (const RefPtr<Airport>& airport : airports)
         airport->reset();
 
-    // Clouds and tornadoes join the playfield with the weather; a level that asks for them
-    // places none until then.
+    for (int i = 0; i < cloudCount; ++i)
+        addCloud(Cloud::RANDOM_POSITION, Cloud::RANDOM_POSITION);
+    for (int k = tornadoCount; k >= 1; --k)
+        addTornadoWarningWithDelay(Tornado::getFirstWarningDelay(tornadoCount, k));
 
     controller->start();
     AppSound::getInstance()->resumeSoundsInLoop();
+    if (weather) weather->resume();
 }
 
 void Game::retryGame()
@@ -423,7 +429,10 @@ void Game::removeInvalidIncomingPositionsWithObjectId(long objectId)
     controller->removeInvalidIncomingPositionsWithObjectId(objectId);
 }
 
-void Game::addObject(const Warning::Data& data) {}
+void Game::addObject(const Warning::Data& data)
+{
+    if (data.type == OBJ_TORNADO) addTornado(data.position);
+}
 
 void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                             const GameController::IncomingExtras& extras)
@@ -537,6 +546,7 @@ void Game::endGame()
     stopGameActions();
     scheduleOnce([this](float) { showEndGameInterface(); }, END_GAME_DELAY, END_GAME_KEY);
     AppSound::getInstance()->pauseSoundsInLoop();
+    if (weather) weather->pause();
     GoogleAnalyticsTracker::trackEvent("GAME", "GAME_OVER", levelFolder.c_str(),
                                        statistics->getPlanesLanded());
     statistics->updateParametersOnGameEnd();
@@ -641,6 +651,7 @@ void Game::leaveGame()
         ring->stopAllActions();
     for (const RefPtr<engine::Node>& label : landingLabelLayer->getChildren())
         label->stopAllActions();
+    if (weather) weather->pause();
     Director::getInstance()->resume();
 
     if (engine::Scene* scene = Director::getInstance()->getRunningScene()) {

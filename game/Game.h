@@ -27,6 +27,7 @@ class GameStatistics;
 class Projectile;
 class QuadTree;
 class Runway;
+class Tornado;
 class Weather;
 
 namespace engine {
@@ -166,9 +167,23 @@ public:
 
     // A runway with that colour id: the first match within the last airport that has one.
     Runway* getRunwayWithId(int id) override;
-    // A hazard's warning ran out: the tornado it announced (the only kind announced so far)
-    // appears once the game has tornadoes.
+    // A hazard's warning ran out: the tornado it announced (the only kind announced) appears.
     void addObject(const Warning::Data& data) override;
+
+    // --- hazards --------------------------------------------------------------------------
+    // A cloud of a random kind at (x, y), each a coordinate or a placement code of Cloud,
+    // drifting with the level's wind: at each start, and for a cloud that left the screen.
+    // Virtual, like the calls above, so that the tests' stand-in games can record it.
+    virtual void addCloud(float x, float y);
+    // A tornado warning at a random place in the middle of the screen, `delay` game seconds
+    // from now.
+    void addTornadoWarningWithDelay(float delay);
+    void addWarning(const Warning::Data& data);
+    // The announced tornado at p, appearing.
+    void addTornado(engine::Vec2 p);
+    // A tornado has vanished: it leaves the lists and the playfield, and the next one is
+    // announced about GENERATION_TIME later.
+    virtual void tornadoGone(Tornado* tornado);
 
     // --- lifecycle --------------------------------------------------------------------------
     // Statistics and controller for the level, the level's files, then the first game.
@@ -271,9 +286,9 @@ public:
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
     engine::RefPtr<engine::Node> pauseOverlay; // on the running scene while paused
     std::string levelFolder;
-    // The heavy-rain weather, a child of the layer; none on levels without it (and on every
-    // level until the weather is part of the game).
-    Weather* weather = nullptr;
+    // The heavy-rain weather, the layer's topmost child; none on levels without it or with
+    // the player's weather effects off.
+    engine::RefPtr<Weather> weather;
 
     // Public for the create helpers and the tests' stand-in games; use create().
     Game();

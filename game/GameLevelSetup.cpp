@@ -1,5 +1,6 @@
 // The playing scene's level set-up: the level's sheet and file, its hazards, the background,
-// the scenery, the airports and the drawing layers in their fixed order.
+// the scenery, the airports and the drawing layers in their fixed order; and the helpers that
+// bring the hazards (clouds, tornadoes and their warnings) onto the playfield.
 
 #include "game/Game.h"
 
@@ -7,13 +8,19 @@
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
+#include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
 #include "interface/GameInterface.h"
 #include "objects/Airport.h"
+#include "objects/Cloud.h"
 #include "objects/GameDraw.h"
 #include "objects/LandingLabel.h"
+#include "objects/Obstacle.h"
+#include "objects/Tornado.h"
+#include "objects/Warning.h"
+#include "objects/Weather.h"
 
 #include <cstdlib>
 
@@ -130,14 +137,13 @@ void Game::createLevel()
     if (!interface) engine::fatalDataError(file, "", "the in-game interface cannot be made");
     addChild(interface);
     gameInterface = interface.get();
+    if (weather) addChild(weather);
 }
 
 void Game::setLevelExtras(const PropertyMap& level)
 {
     night = !engine::lookup(level, "night").isNull();
-    weather = nullptr;
-    // "heavy rain" (with the stored weather effects on) brings the heavy-rain weather once
-    // the game has weather; every other text does nothing.
+    weather = Weather::createForLevel(level);
     lowOnFuel = !engine::lookup(level, "lowOnFuel").isNull();
     friendlyPlanes = engine::lookup(level, "friendlyPlanes").asBool();
     cloudCount = engine::lookup(level, "clouds").asInt();
@@ -169,11 +175,19 @@ void Game::loadLevelExtraSpriteSheets(const PropertyMap& level)
 void Game::addGameObj(const PropertyMap& entry)
 {
     std::string type = engine::lookup(entry, "type").asString();
-    // Obstacles stand on the playfield once the game has them; until then a level's
-    // obstacles are left out like any other type it does not know.
+    std::string file = levelFile(levelFolder);
+    if (type == "OBSTACLE") {
+        RefPtr<Obstacle> obstacle = Obstacle::createObstacle(entry);
+        if (!obstacle)
+            engine::fatalDataError(file, "objects.img",
+                                   "names no frame of the level's sheets: " +
+                                       engine::lookup(entry, "img").asString());
+        objects.push_back(obstacle);
+        addChild(obstacle);
+        return;
+    }
     if (type != "DECORATION") return;
 
-    std::string file = levelFile(levelFolder);
     const PropertyValue& image = required(entry, file, "img");
     RefPtr<GameObject> decoration = GameObject::createGameObject();
     if (!decoration) return;
@@ -193,4 +207,56 @@ void Game::addAirport(const PropertyMap& entry)
     if (!airport) return;
     airports.push_back(airport);
     addChild(airport);
+}
+
+// --- hazards --------------------------------------------------------------------------------
+
+void Game::addCloud(float x, float y)
+{
+    RefPtr<Cloud> cloud = Cloud::createCloud(AppData::RANDOM_CLOUD);
+    if (!cloud) return;
+    if (night) cloud->setNightMode();
+    cloud->setInitialPosition(x, y);
+    // At least 0 and below windMaxSpeed + 1: a level without wind still has clouds that drift.
+    cloud->speed = float(windMinSpeed + engine::Random::uniform() * (windMaxSpeed + 1 - windMinSpeed));
+    cloud->setInitialDirection(windDirection);
+    cloudLayer->addChild(cloud);
+    objects.push_back(cloud);
+}
+
+void Game::addTornadoWarningWithDelay(float delay)
+{
+    Warning::Data data;
+    data.type = OBJ_TORNADO;
+    data.position = Tornado::getRandomPosition();
+    data.delay = delay;
+    addWarning(data);
+}
+
+void Game::addWarning(const Warning::Data& data)
+{
+    RefPtr<Warning> warning = Warning::createWarning(data);
+    if (warning) warningLayer->addChild(warning);
+}
+
+void Game::addTornado(engine::Vec2 p)
+{
+    RefPtr<Tornado> tornado = Tornado::createTornado();
+    if (!tornado) return;
+    tornado->setPosition(p);
+    tornadoLayer->addChild(tornado);
+    objects.push_back(tornado);
+}
+
+void Game::tornadoGone(Tornado* tornado)
+{
+    RefPtr<Tornado> keep(tornado); // the list may hold the last reference
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (it->get() == tornado) {
+            objects.erase(it);
+            break;
+        }
+    }
+    tornado->removeFromParent();
+    addTornadoWarningWithDelay(Tornado::getNextWarningDelay());
 }
