@@ -37,10 +37,13 @@ enum Axis : int {
 // (draw mod length). The order of the draws is part of the game (replays depend on it).
 //
 // The level's traffic files ("levels/" + folder + "/incomings.xml", "/friendly-incomings.xml",
-// "/enemy-incomings.xml") are property lists of comma-separated strings; every list in them
-// is walked from its last element to its first, so the schedule starts with the file's last
-// step. A missing file, key or list, an empty list, a model index outside "planes" or a route
-// of fewer than ten pieces is a fatal data error: the controller could not pick from it.
+// "/enemy-incomings.xml") are property lists of comma-separated strings (blanks around a
+// piece do not count); every list in them is walked from its last element to its first, so
+// the schedule starts with the file's last step. These are fatal data errors, found when
+// the file is read rather than when a pick would fail in play: a missing file, key or list,
+// an empty list, fewer runway ids than models, a model index outside "planes" (also one
+// that the level's substitution would give), an entry or step with too few pieces, and a
+// route of fewer than ten pieces or no segment.
 //
 // The playing scene owns the controller (one per game); the members are public and named as
 // the game names them, for the scene's forwarding and for tests.
