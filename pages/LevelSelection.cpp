@@ -135,8 +135,8 @@ void LevelSelection::start()
         RefPtr<MenuItemSprite> item = MenuItemSprite::create(
             normal.get(), selected.get(), [this](MenuItem* pressed) { navigationMenuItemPress(pressed); });
         item->setTag(int(i));
-        // Placed by its bottom centre, like its pictures: the dots stand on the bottom edge.
-        item->setAnchorPoint({0.5f, 0});
+        // Centred on the bottom edge: the lower half of the dot's cell is off screen, which
+        // puts the dots low, clear of the record line under the centred card.
         item->setPosition(DOT_SPACING * float(i), 0);
         dots->addItem(item.get());
         dotItems.push_back(item);

@@ -27,8 +27,7 @@ constexpr std::clock_t TICKS_PER_SECOND = CLOCKS_PER_SEC;
 
 class LevelSelectionTest : public test::PagesFixture {
 protected:
-    // Eleven levels; the first is playable with the game's own files, the second and the
-    // ninth are still to come.
+    // Eleven levels; only the first is playable, with the game's own files.
     engine::Files catalogue{WEXMOOR_FIXTURES "/pages"};
     LevelSelection* page = nullptr;
     // The middle of the strip's height on a 960 × 640 screen.
@@ -255,7 +254,8 @@ TEST_F(LevelSelectionTest, a_dot_scrolls_its_level_to_the_centre)
 {
     open(7);
     engine::MenuItem* dot = page->getDotItems()[3].get();
-    Vec2 at = page->getNavigationMenu()->convertToWorldSpace(dot->getPosition()) + Vec2(0, 100);
+    // The dot's glyph stands 30 units above the bottom edge.
+    Vec2 at = page->getNavigationMenu()->convertToWorldSpace(dot->getPosition()) + Vec2(0, 30);
     tapAt(at);
     EXPECT_EQ(timesPlayed("btn-press"), 1);
     EXPECT_EQ(page->getFocusIndex(), 3);

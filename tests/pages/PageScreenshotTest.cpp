@@ -1,0 +1,141 @@
+// The start page and the level selection drawn for real (offscreen GL) as a player reaches
+// them, written to <build>/screenshots/ for a person to look at; the README's pictures are
+// taken from there.
+
+#include "PagesFixture.h"
+#include "app/AppDelegate.h"
+#include "app/StoredKeys.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Image.h"
+#include "pages/LevelSelection.h"
+#include "pages/StartPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using engine::Vec2;
+
+namespace {
+
+std::clock_t fakeTicks = 0;
+std::clock_t readFakeTicks()
+{
+    return fakeTicks;
+}
+
+class PageScreenshotTest : public test::PagesFixture {
+protected:
+    static constexpr int WIDTH = 1136, HEIGHT = 640;
+    AppDelegate app;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+    std::string folder = WEXMOOR_BUILD_DIR "/screenshots";
+
+    void SetUp() override
+    {
+        test::PagesFixture::SetUp();
+        LevelSelection::ticks = &readFakeTicks;
+        engine::Device::setDPIOverride(320);
+        engine::Platform::Config config;
+        config.width = WIDTH;
+        config.height = HEIGHT;
+        config.graphics = true;
+        config.visible = false;
+        config.audio = engine::Platform::AudioMode::KEEP;
+        platform = std::make_unique<engine::HeadlessPlatform>(app, config);
+        std::string error;
+        if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        platform.reset();
+        engine::Device::setDPIOverride(std::nullopt);
+        LevelSelection::ticks = &std::clock;
+        test::PagesFixture::TearDown();
+    }
+
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            platform->fixedFrame();
+    }
+
+    void tapScreen(Vec2 p)
+    {
+        platform->touchBegan(1, p);
+        frames(3);
+        fakeTicks += CLOCKS_PER_SEC / 10;
+        platform->touchEnded(1, p);
+    }
+
+    // Saves the latest frame and reads it back.
+    engine::Image shoot(const std::string& name)
+    {
+        std::string path = folder + "/" + name;
+        std::string error;
+        EXPECT_TRUE(platform->saveScreenshot(path, &error)) << error;
+        engine::Image image;
+        EXPECT_TRUE(image.load(path, &error)) << error;
+        return image;
+    }
+
+    // The share of pixels inside the box (pixels, from the top left) that differ clearly
+    // between two pictures.
+    static double changedShare(const engine::Image& a, const engine::Image& b, int x0, int y0, int x1, int y1)
+    {
+        long changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                size_t at = (size_t(y) * size_t(a.getWidth()) + size_t(x)) * 4;
+                const uint8_t* p = a.getData() + at;
+                const uint8_t* q = b.getData() + at;
+                bool differs = false;
+                for (int c = 0; c < 3; ++c)
+                    differs = differs || std::abs(int(p[c]) - int(q[c])) > 40;
+                changed += differs;
+            }
+        return double(changed) / double(all);
+    }
+
+    // The share of pixels inside the box that are near white: the logo's outline and the
+    // texts, never the water.
+    static double brightShare(const engine::Image& image, int x0, int y0, int x1, int y1)
+    {
+        long bright = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) {
+                const uint8_t* p = image.getData() + (size_t(y) * size_t(image.getWidth()) + size_t(x)) * 4;
+                bright += p[0] > 200 && p[1] > 200 && p[2] > 180;
+            }
+        return double(bright) / double(all);
+    }
+};
+
+TEST_F(PageScreenshotTest, the_start_page_and_the_level_selection)
+{
+    StoredKeys::highScore(1).set("23,0,0");
+    ASSERT_NE(pageOnStage<StartPage>(), nullptr);
+    // Three of the four demonstration aircraft are over the page by then.
+    frames(520);
+    engine::Image start = shoot("start-page.png");
+    ASSERT_EQ(start.getWidth(), WIDTH);
+    // The play button's text and the logo are drawn.
+    EXPECT_GT(brightShare(start, 468, 360, 668, 440), 0.02);
+
+    tapScreen({WIDTH / 2.f, HEIGHT / 2.f - 80});
+    frames(60);
+    ASSERT_NE(pageOnStage<LevelSelection>(), nullptr);
+    engine::Image selection = shoot("level-selection.png");
+    ASSERT_EQ(selection.getWidth(), WIDTH);
+    // The centred card covers the middle of the screen, where the play button was.
+    EXPECT_GT(changedShare(start, selection, 468, 220, 668, 420), 0.5);
+}
+
+} // namespace
