@@ -1,0 +1,82 @@
+#include "app/AppData.h"
+#include "app/AppDelegate.h"
+#include "app/ShellFixture.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/LaunchOptionParser.h"
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The launcher's "--level N", registered as the launcher registers it, read by the game's
+// application at launch.
+class LevelLaunchTest : public test::ShellFixture {
+protected:
+    void TearDown() override
+    {
+        platform.reset();
+        engine::Device::setDPIOverride(std::nullopt);
+        Game::gameStatus = Game::STATUS_IDLE;
+        test::ShellFixture::TearDown();
+    }
+
+    engine::LaunchOptionParser::Result parse(std::vector<std::string> args)
+    {
+        engine::LaunchOptionParser parser("wexmoor");
+        parser.addGameOption(
+            {Game::LEVEL_OPTION, "N", "open level N", engine::LaunchOptionParser::integerIn(1, 999)});
+        return parser.parse(args);
+    }
+
+    bool launch(const engine::LaunchOptions& options)
+    {
+        engine::Device::setDPIOverride(320);
+        app.setLaunchOptions(options);
+        engine::Platform::Config config;
+        config.width = 960;
+        config.height = 640;
+        config.graphics = false;
+        config.audio = engine::Platform::AudioMode::KEEP;
+        platform = std::make_unique<engine::HeadlessPlatform>(app, config);
+        std::string error;
+        return platform->launch(&error);
+    }
+
+    AppDelegate app;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
+};
+
+TEST_F(LevelLaunchTest, a_level_number_opens_that_level_in_play)
+{
+    engine::LaunchOptionParser::Result parsed = parse({"--headless", "--level", "1"});
+    ASSERT_EQ(parsed.outcome, engine::LaunchOptionParser::Outcome::RUN);
+    ASSERT_TRUE(launch(parsed.options));
+    Game* game = AppData::getInstance()->currentGame;
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->levelFolder, "harbour");
+    EXPECT_EQ(game->levelNumber, 1);
+}
+
+TEST_F(LevelLaunchTest, a_level_that_cannot_be_played_ends_the_launch)
+{
+    engine::LaunchOptionParser::Result parsed = parse({"--level=2"});
+    ASSERT_EQ(parsed.outcome, engine::LaunchOptionParser::Outcome::RUN);
+    EXPECT_FALSE(launch(parsed.options));
+    EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
+}
+
+TEST_F(LevelLaunchTest, a_level_option_without_a_number_is_a_usage_error)
+{
+    for (const char* value : {"0", "x", "1000"}) {
+        engine::LaunchOptionParser::Result parsed = parse({"--level", value});
+        EXPECT_TRUE(parsed.isError()) << value;
+        EXPECT_EQ(parsed.exitStatus, engine::LaunchOptionParser::EXIT_USAGE) << value;
+    }
+}
+
+} // namespace
