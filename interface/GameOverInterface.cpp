@@ -9,6 +9,7 @@
 #include "engine/ui/MenuItemLabel.h"
 #include "game/Game.h"
 #include "interface/OverlayParts.h"
+#include "progress/Achievements.h"
 #include "progress/GameStatistics.h"
 
 using engine::RefPtr;
@@ -85,8 +86,7 @@ void GameOverInterface::start()
     landedLabel = resultLine(formatString(text("game-over-landed"), landed), layout.landedY);
     if (hasExtra) extraLabel = resultLine(game->getExtraCounter(), layout.extraY);
 
-    // The achievements count the finished game here (Achievements::gameOver()) once they are
-    // part of the game; until then the finished games are not counted anywhere.
+    Achievements::getInstance()->gameOver();
 }
 
 void GameOverInterface::retryPress()

@@ -119,6 +119,16 @@ TEST_F(GameOverInterfaceTest, a_new_record_is_the_white_text_over_the_gold_text_
     EXPECT_EQ(overlay->getPosition(), engine::Vec2(480, 320));
 }
 
+TEST_F(GameOverInterfaceTest, each_overlay_counts_one_finished_game)
+{
+    StoredKeys::TOTAL_GAMES_PLAYED.set(20);
+    showOverlay();
+    EXPECT_EQ(StoredKeys::TOTAL_GAMES_PLAYED.get(), 21);
+    overlay->removeFromParent();
+    showOverlay();
+    EXPECT_EQ(StoredKeys::TOTAL_GAMES_PLAYED.get(), 22);
+}
+
 TEST_F(GameOverInterfaceTest, retry_takes_the_overlay_away_and_starts_again_and_menu_leaves)
 {
     Game::gameStatus = Game::STATUS_GAME_OVER;
