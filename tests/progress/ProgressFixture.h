@@ -41,7 +41,10 @@ protected:
         scene = engine::Scene::create();
         director->runWithScene(scene);
         GoogleAnalyticsTracker::setReportListener([this](const GoogleAnalyticsTracker::Report& report) {
-            if (!report.scene) events.push_back(report);
+            if (report.scene)
+                scenes.push_back(report.category);
+            else
+                events.push_back(report);
         });
     }
 
@@ -102,6 +105,7 @@ protected:
     std::unique_ptr<Achievements> achievements;
     engine::RefPtr<engine::Scene> scene;
     std::vector<GoogleAnalyticsTracker::Report> events;
+    std::vector<std::string> scenes;
 };
 
 } // namespace test
