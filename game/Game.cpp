@@ -28,6 +28,7 @@
 #include "objects/Tornado.h"
 #include "objects/Warning.h"
 #include "objects/Weather.h"
+#include "progress/Achievements.h"
 #include "progress/GameStatistics.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist",
 const char* const MESSAGE_SHEET = "appMessage.plist";
 const char* const FOREST_FIRE_SHEET = "animations/forest-fire.plist";
 const char* const END_GAME_KEY = "showEndGameInterface";
+const char* const START_NOTICE_KEY = "achievementsStartGame";
 
 bool isAircraftType(const GameObject* object)
 {
@@ -136,6 +138,7 @@ bool Game::init(const LevelSelectionIcon::Data& data)
     if (!AppLayer::init()) return false;
     setKeyboardEnabled(true);
     setLevelData(data);
+    Achievements::getInstance()->setLevel(level);
     GoogleAnalyticsTracker::trackScene(("GAME-" + upperAscii(levelFolder)).c_str());
     GoogleAnalyticsTracker::trackEvent("GAME", "START", levelFolder.c_str(), 0);
     setTag(GAME_TAG);
@@ -156,6 +159,7 @@ void Game::setLevelData(const LevelSelectionIcon::Data& data)
 void Game::buildLevel()
 {
     statistics = std::make_unique<GameStatistics>(level);
+    statistics->setListener(Achievements::getInstance());
     controller = std::make_unique<GameController>(levelData);
     createLevel();
     // The first-time tutorial starts the game when it is dismissed.
@@ -213,6 +217,7 @@ void Game::startGame()
 
     GAME_SPEED_FAKTOR = 1.0;
     PLANES_SPEED_FAKTOR = LEVEL_SPEED_FAKTOR;
+    Achievements::getInstance()->reset();
     gameStatus = STATUS_PLAYING;
     Director::getInstance()->resume();
 
@@ -232,6 +237,7 @@ void Game::startGame()
 
 void Game::retryGame()
 {
+    Achievements::getInstance()->starGame(levelNumber);
     startGame();
     GoogleAnalyticsTracker::trackEvent("GAME", "RETRY", levelFolder.c_str(), 0);
 }
@@ -239,6 +245,8 @@ void Game::retryGame()
 void Game::onEnterTransitionDidFinish()
 {
     AppLayer::onEnterTransitionDidFinish();
+    scheduleOnce([this](float) { Achievements::getInstance()->starGame(levelNumber); }, START_NOTICE_DELAY,
+                 START_NOTICE_KEY);
 }
 
 void Game::onExit()
@@ -270,6 +278,7 @@ void Game::update(float dt)
     controller->update(dt);
     AppSound::getInstance()->update(float(total), dt);
     total += dt;
+    Achievements::getInstance()->updateTime(float(total));
 }
 
 void Game::cleanObjectsArray()
@@ -392,6 +401,7 @@ void Game::checkProximityWarnings()
     if (!newWarning) return;
     AppSound::getInstance()->playCollisionWarning(float(total));
     gameInterface->warningTrigger();
+    Achievements::getInstance()->collisionWarningTrigger();
 }
 
 // --- the objects' calls ---------------------------------------------------------------------

@@ -244,8 +244,10 @@ TEST_P(GameRecordTest, a_new_record_beats_a_stored_record_above_zero)
     const RecordCase& c = GetParam();
     if (*c.stored) StoredKeys::highScore(1).set(c.stored);
     playFixture();
+    Airplane* plane = addPlane(400, 300);
+    ASSERT_TRUE(plane);
     for (int i = 0; i < c.landed; ++i)
-        game->getStatistics()->planeLanded(nullptr, 0);
+        game->getStatistics()->planeLanded(plane, 0);
     EXPECT_EQ(game->displayNewRecordMessage(), c.newRecord);
     EXPECT_EQ(StoredKeys::highScore(1).get(), c.after);
 }
