@@ -11,8 +11,8 @@
 // `persistence` each octave, normalised by the sum of the amplitudes; `scale` is the
 // frequency of the first octave. The scaled variants map [−1, 1] onto [lo, hi].
 //
-// The tornado steers by octave_noise_3d; the others belong to the same set. The names are
-// those of the noise's usual C interface, kept so the course code reads like its formula.
+// The tornado steers by octave_noise_3d; the others complete the set. Free functions in
+// snake_case, unlike the rest of the game: they read as the formulas they are.
 
 // The tables of the published algorithm, constant and global.
 namespace SimplexNoise {

@@ -46,7 +46,7 @@ Vec2 Tornado::getRandomPosition()
 
 float Tornado::getFirstWarningDelay(int tornadoCount, int k)
 {
-    // The share is rounded to single precision before the spread, as it always was.
+    // The share is rounded to single precision before the spread is applied.
     float share = float(GENERATION_TIME / tornadoCount / k);
     return float(share * (1 + LIFE_TIME_OFFSET * signedDraw()));
 }
@@ -212,7 +212,7 @@ void Tornado::checkScreenBoundaries()
     engine::Size size = visibleSize();
     engine::Rect box = top ? top->getBoundingBox() : engine::Rect();
     float a = box.size.width / 2, b = box.size.height / 2;
-    // The limits are whole numbers, as the wrap always was.
+    // The limits are whole numbers.
     int right = int(a + size.width), left = int(-a);
     int upper = int(b + size.height), lower = int(-b);
 
