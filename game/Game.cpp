@@ -138,6 +138,9 @@ bool Game::init(const LevelSelectionIcon::Data& data)
     if (!AppLayer::init()) return false;
     setKeyboardEnabled(true);
     setLevelData(data);
+    // No game of this scene has started yet: a status left by the last scene's game must not
+    // steer the keys while the first-time tutorial is up.
+    gameStatus = STATUS_IDLE;
     Achievements::getInstance()->setLevel(level);
     GoogleAnalyticsTracker::trackScene(("GAME-" + upperAscii(levelFolder)).c_str());
     GoogleAnalyticsTracker::trackEvent("GAME", "START", levelFolder.c_str(), 0);

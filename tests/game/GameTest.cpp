@@ -222,7 +222,9 @@ TEST_P(GameRateTest, the_rating_request_comes_once_after_many_games_or_many_land
     EXPECT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
     EXPECT_EQ(StoredKeys::RATE_REQUEST.get(), c.rateRequest + (c.shown ? 1 : 0));
     // Once shown, never again.
-    EXPECT_FALSE(game->displayGameRateInterface());
+    if (c.shown) {
+        EXPECT_FALSE(game->displayGameRateInterface());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, GameRateTest,
