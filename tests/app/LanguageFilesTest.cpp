@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Font.h"
 #include "engine/render/Label.h"
+#include "progress/Achievements.h"
 #include "support/DirectorFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 // The shipped language files: what they hold, whether the game finds every text it asks for
@@ -40,37 +40,6 @@ const char* const LANGUAGES[] = {"english", "german", "spanish"};
 // used one as a letter or a quotation mark would show a symbol instead. The game puts them
 // on screen itself, never through the language files.
 const std::u32string FONT_SYMBOLS = U"∆ƒ•≈≥√¬ø«∑»∏≫";
-
-// The achievements the game can earn; each needs a title and a description.
-const char* const ACHIEVEMENT_IDS[] = {"novice",
-                                       "veteran",
-                                       "expert",
-                                       "silver_wings",
-                                       "wings",
-                                       "hero",
-                                       "night_wings",
-                                       "cag",
-                                       "master_chief",
-                                       "firefox",
-                                       "e3_lover",
-                                       "blackbird",
-                                       "heavy_lover",
-                                       "rush_hour",
-                                       "helicopter_lover",
-                                       "jet_time",
-                                       "simultaneous_landing",
-                                       "storm_master",
-                                       "land_on_fumes",
-                                       "crowded_skies",
-                                       "survive_time",
-                                       "hornet_patrol",
-                                       "alien_hunter",
-                                       "nuke_master",
-                                       "top_gun",
-                                       "firefighter_master",
-                                       "drop_master",
-                                       "world_traveller",
-                                       "tower_chief"};
 
 // Texts the game fills in with formatString, and what it passes: 'n' an integer (the texts
 // write %d or %l), 's' a text. Arguments past the last conversion are ignored, which is why
@@ -162,7 +131,7 @@ std::string conversionsOf(const std::string& text, std::string* faults = nullptr
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
         char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (std::string("ldfesc").find(next) == std::string::npos || next == '\0') {
+        if (next == '\0' || std::string("ldfesc").find(next) == std::string::npos) {
             if (faults) *faults += " stray '%'";
             continue;
         }
@@ -192,20 +161,16 @@ const FormatText* formatTextOf(const std::string& section, const std::string& ke
 
 // ---------------------------------------------------------------------------------------
 // Finding the texts the code asks for: calls of getString whose section and key can be told
-// from the source. An argument counts when it is a string literal; a name given to a literal
-// in the same file (a constant, or a variable set from a choice of literals); or a parameter
-// of a small helper that forwards to getString, whose callers in the same file pass literals.
-// Anything else is built at run time and checked through runTimeTexts() instead.
+// from the source. An argument counts when it is a string literal; a name the file (or its
+// header) sets to literals, as a constant or a variable set from a choice of literals; a
+// member of a range-for variable over a table of literals; or a parameter of a helper that
+// forwards to getString, followed to the helper's callers in the same file. Anything else is
+// built at run time and checked through runTimeTexts() instead.
 
 struct Request {
     std::string section;
     std::string key;
     std::string where;
-
-    bool operator<(const Request& o) const
-    {
-        return std::tie(section, key, where) < std::tie(o.section, o.key, o.where);
-    }
 };
 
 // One source file prepared for the search: `text` is the source with its comments turned
@@ -591,7 +556,8 @@ std::vector<Request> runTimeTexts()
     for (const engine::PropertyValue& level : readList("levels/levels.xml"))
         requests.push_back({"level-selection-page", stringOf(level, "folder"), "levels/levels.xml folder"});
 
-    std::set<std::string> ids(std::begin(ACHIEVEMENT_IDS), std::end(ACHIEVEMENT_IDS));
+    // Every achievement the game can earn, and every one the list shows.
+    std::set<std::string> ids(Achievements::IDS.begin(), Achievements::IDS.end());
     for (const engine::PropertyValue& entry : readList("achievements.xml"))
         ids.insert(stringOf(entry, "id"));
     for (const std::string& id : ids) {
