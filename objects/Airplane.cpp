@@ -13,6 +13,7 @@
 #include "objects/PlaneLights.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
+#include "progress/Achievements.h"
 
 #include <cmath>
 #include <string>
@@ -500,7 +501,7 @@ void Airplane::update(float dt)
         timeReportAccumulator += g;
         if (timeReportAccumulator >= TIME_REPORT_INTERVAL) {
             timeReportAccumulator -= TIME_REPORT_INTERVAL;
-            // The achievements' flight-time report belongs here, for aircraft still alive.
+            if (alive) Achievements::getInstance()->objTimeReport(this);
         }
     }
 }
