@@ -369,7 +369,9 @@ private:
         return around;
     }
 
-    // The literals that start between begin and end.
+    // The literals that start between begin and end and stand as whole values: a choice
+    // (`a ? "x" : "y"`), an element of a list or an argument, but not a piece of a longer
+    // text (`id + "-title"`, `std::string("a") + b`), which is built at run time.
     std::set<std::string> literalsBetween(size_t begin, size_t end) const
     {
         std::set<std::string> values;
@@ -377,10 +379,34 @@ private:
             size_t quote = code.find('"', i);
             if (quote == std::string::npos || quote >= end) break;
             size_t j = quote;
-            if (std::optional<std::string> literal = literalAt(j)) values.insert(*literal);
+            std::optional<std::string> literal = literalAt(j);
+            if (literal && standsAlone(quote, j)) values.insert(*literal);
             i = std::max(j, quote + 1);
         }
         return values;
+    }
+
+    // Whether the literal from `quote` up to `after` (past its blanks) is a whole value.
+    bool standsAlone(size_t quote, size_t after) const
+    {
+        size_t k = quote;
+        while (k > 0 && std::isspace((unsigned char)code[k - 1]))
+            --k;
+        char before = k > 0 ? code[k - 1] : ' ';
+        char next = after < code.size() ? code[after] : ';';
+        if (std::string("=?:{,[(").find(before) == std::string::npos) return false;
+        if (std::string(":;)},]").find(next) == std::string::npos) return false;
+        if (before == '(') {
+            // An opening parenthesis of a call (`std::string("a")`) makes it an argument of
+            // something else; a bare one (`= ("a")`) does not.
+            size_t p = k - 1;
+            while (p > 0 && std::isspace((unsigned char)code[p - 1]))
+                --p;
+            if (p > 0 &&
+                (std::isalnum((unsigned char)code[p - 1]) || code[p - 1] == '_' || code[p - 1] == '>'))
+                return false;
+        }
+        return true;
     }
 
     // Every literal the name is set to between begin and end: `NAME = ...;`, `NAME{...}`,
@@ -691,6 +717,9 @@ void f(int level)
     auto c = texts->getString(SECTION, extraKey);
     auto d = buttonText("exit") + buttonText("more");
     auto e = texts->getString(SECTION, std::string("built-") + "at-run-time");
+    std::string built = std::string("part") + "-title";
+    std::string also = id + "-desc";
+    auto e2 = texts->getString("achievements", built) + texts->getString("achievements", also);
     auto row = [](const char* name) { return buttonText(name); };
     auto g = row("stats");
     auto h = text("game-interface", "paused") + text("main-buttons", "on");
