@@ -1,6 +1,7 @@
 #include "progress/Achievements.h"
 
 #include "app/StoredKeys.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "objects/Airplane.h"
 #include "objects/Rotor.h"
 #include "progress/ProgressFixture.h"
@@ -555,6 +556,16 @@ TEST_F(AchievementsTest, every_rule_has_a_case_and_an_entry_of_the_list)
     ASSERT_EQ(achievements.getAchievements().size(), size_t(Achievements::ID_COUNT));
     EXPECT_EQ(achievements.getAchievements().front().id, "tower_chief");
     EXPECT_EQ(achievements.getAchievements().back().id, "novice");
+}
+
+TEST_F(AchievementsTest, every_listed_achievement_has_its_two_medals)
+{
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    cache.addSpriteFramesWithFile("interface/achievements/achievements-page.plist");
+    for (const Achievements::Achievement& entry : restart().getAchievements()) {
+        EXPECT_NE(cache.getSpriteFrameByName("achievement-" + entry.id), nullptr) << entry.id;
+        EXPECT_NE(cache.getSpriteFrameByName("achievement-bw-" + entry.id), nullptr) << entry.id;
+    }
 }
 
 TEST_F(AchievementsTest, helicopter_lover_comes_at_the_third_of_four)
