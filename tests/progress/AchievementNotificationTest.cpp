@@ -123,7 +123,7 @@ TEST_F(AchievementNotificationTest, a_sixth_banner_is_drawn_over_row_zero_and_fr
     for (const char* id : {"novice", "veteran", "expert", "wings", "hero"})
         shown.push_back(show(id));
     steps(STEPS_PER_SECOND);
-    AchievementNotification* sixth = show("top_gun");
+    RefPtr<AchievementNotification> sixth = show("top_gun");
     ASSERT_NE(sixth, nullptr);
     EXPECT_EQ(sixth->getSlot(), 0);
     EXPECT_FLOAT_EQ(sixth->getPositionY(), shown[0]->getPositionY());
