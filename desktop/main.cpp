@@ -5,7 +5,9 @@
 #include "app/AppDelegate.h"
 #include "desktop/DemoApp.h"
 #include "game/Game.h"
+#include "engine/io/Files.h"
 #include "engine/platform/LaunchOptionParser.h"
+#include "tools/DataChecker.h"
 
 #include <cstdio>
 
@@ -15,10 +17,15 @@ int main(int argc, char** argv)
     parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
     parser.addGameOption({Game::LEVEL_OPTION, "N", "open level N of the level catalogue directly",
                           engine::LaunchOptionParser::integerIn(1, 999)});
+    parser.addGameOption({DataChecker::OPTION, "", "check every data file of both density folders and exit (2: problems)", {}});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());
         return parsed.exitStatus;
+    }
+    if (parsed.options.has(DataChecker::OPTION)) {
+        std::optional<std::string> root = parsed.options.value("--assets");
+        return DataChecker::run(root ? *root : engine::Files::defaultAssetRoot());
     }
     if (parsed.options.has("--demo")) {
         desktop::DemoApp demo;

@@ -1,0 +1,77 @@
+// The content check on the game's content as built, and on a copy of it with faults put in:
+// each fault is reported with its file and key.
+
+#include "ContentFiles.h"
+
+#include "tools/DataChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool reported(const std::vector<DataChecker::Problem>& problems, const std::string& file, const std::string& key,
+              const std::string& reasonPart)
+{
+    return std::any_of(problems.begin(), problems.end(), [&](const DataChecker::Problem& p) {
+        return p.file == file && p.key == key && p.reason.find(reasonPart) != std::string::npos;
+    });
+}
+
+std::string allLines(const std::vector<DataChecker::Problem>& problems)
+{
+    std::string lines;
+    for (const DataChecker::Problem& p : problems)
+        lines += p.line() + "\n";
+    return lines;
+}
+
+} // namespace
+
+TEST(DataCheckerTest, BuiltContentHasNoProblems)
+{
+    DataChecker checker(content_test::contentRoot("hdpi").parent_path().string());
+    const std::vector<DataChecker::Problem>& problems = checker.check();
+    EXPECT_TRUE(problems.empty()) << allLines(problems);
+    EXPECT_GT(checker.referencesChecked(), 0);
+}
+
+TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
+{
+    const fs::path root = fs::temp_directory_path() / "wexmoor-data-checker-test";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* density : content_test::DENSITIES)
+        fs::copy(content_test::contentRoot(density), root / density, fs::copy_options::recursive);
+
+    // hdpi: traffic naming an unknown model and runway, a missing effect, a missing text.
+    fs::copy_file(fs::path(WEXMOOR_FIXTURES) / "tools/incomings-unknown-model.xml",
+                  root / "hdpi/levels/harbour/incomings.xml", fs::copy_options::overwrite_existing);
+    fs::remove(root / "hdpi/sounds/plane-landed.ogg");
+    // xxhdpi: a level that names a decoration no sheet has.
+    {
+        const fs::path level = root / "xxhdpi/levels/harbour/level.xml";
+        std::string text = content_test::readBytes(level);
+        const std::string from = "<string>lighthouse</string>";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "<string>windmill-x</string>");
+        std::ofstream(level, std::ios::binary) << text;
+    }
+
+    DataChecker checker(root.string());
+    const std::vector<DataChecker::Problem>& problems = checker.check();
+    const std::string lines = allLines(problems);
+    EXPECT_TRUE(reported(problems, "hdpi/levels/harbour/incomings.xml", "planes", "Zeppelin-9")) << lines;
+    EXPECT_TRUE(reported(problems, "hdpi/levels/harbour/incomings.xml", "runways", "runway 7")) << lines;
+    EXPECT_TRUE(reported(problems, "hdpi/sounds", "plane-landed", "sounds/plane-landed.ogg")) << lines;
+    EXPECT_TRUE(reported(problems, "xxhdpi/levels/harbour/level.xml", "objects[3].img", "windmill-x")) << lines;
+    // Only the faults put in: the untouched files still check clean.
+    EXPECT_EQ(problems.size(), 4u) << lines;
+    fs::remove_all(root);
+}

@@ -1,0 +1,349 @@
+#include "tools/DataChecker.h"
+
+#include "app/AppData.h"
+#include "app/AppLanguage.h"
+#include "engine/io/FatalError.h"
+#include "engine/io/Files.h"
+#include "game/GameController.h"
+#include "game/LevelCatalogue.h"
+#include "pages/LevelSelectionIcon.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <utility>
+
+using engine::Files;
+using engine::PropertyList;
+using engine::PropertyMap;
+using engine::PropertyValue;
+
+namespace {
+
+// The sheets every game loads whatever the level, and the one that holds the level pictures
+// of the level selection.
+const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist", "achievements/achievements.plist",
+                                   "game-interface/game-interface.plist", "appMessage.plist"};
+const char* const LANGUAGES[] = {"english", "german", "spanish"};
+
+// What the throwing fatal-error handler carries out of a game reader.
+struct ReaderFailure {
+    std::string line;
+};
+
+// Runs a game reader; its fatal data error comes back as the engine's message line instead
+// of ending the process (once per process, see the class comment).
+std::string runReader(const std::function<void()>& reader)
+{
+    engine::setFatalErrorHandler([](const std::string& line) { throw ReaderFailure{line}; });
+    std::string failure;
+    try {
+        reader();
+    } catch (const ReaderFailure& f) {
+        failure = f.line;
+    }
+    engine::setFatalErrorHandler({});
+    return failure;
+}
+
+std::vector<std::string> splitCommas(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::stringstream in(text);
+    std::string piece;
+    while (std::getline(in, piece, ',')) {
+        size_t first = piece.find_first_not_of(" \t");
+        size_t last = piece.find_last_not_of(" \t");
+        pieces.push_back(first == std::string::npos ? "" : piece.substr(first, last - first + 1));
+    }
+    return pieces;
+}
+
+const PropertyList& listAt(const PropertyMap& map, const std::string& key)
+{
+    return engine::lookup(map, key).asList();
+}
+
+} // namespace
+
+const std::vector<std::string>& DataChecker::soundNames()
+{
+    // Each name is one the code hands AppSound (playSound, playSoundInLoop and the
+    // rate-limited effects): buttons, aircraft, warnings, weapons, weather.
+    static const std::vector<std::string> names = {
+        "btn-press",     "plane-selected",  "runway-selected", "plane-landed", "plane-crash",
+        "collision-warning", "explosion.001", "explosion.002", "explosion.003", "machine-gun",
+        "rocket",        "laser",           "heavy-rain-loop"};
+    return names;
+}
+
+DataChecker::DataChecker(std::string assetRoot) : root_(std::move(assetRoot)) {}
+
+void DataChecker::report(std::string file, std::string key, std::string reason)
+{
+    problems_.push_back({std::move(file), std::move(key), std::move(reason)});
+}
+
+const std::vector<DataChecker::Problem>& DataChecker::check()
+{
+    problems_.clear();
+    filesRead_ = 0;
+    references_ = 0;
+    for (const char* density : DENSITIES)
+        checkDensity(density);
+    return problems_;
+}
+
+void DataChecker::loadSheet(const Files& files, const std::string& density, const std::string& sheet, Sheets& into)
+{
+    const std::string file = density + "/" + sheet;
+    engine::plist::Result<PropertyMap> read = files.readPropertyMap(sheet);
+    ++filesRead_;
+    if (!read) {
+        report(file, "", files.exists(sheet) ? read.reason : "the sheet is missing");
+        return;
+    }
+    const PropertyValue& texture = engine::lookup(read.value, "texture");
+    if (texture.getType() != PropertyValue::Type::String || texture.asString().empty()) {
+        report(file, "texture", "names no texture");
+    } else {
+        size_t slash = sheet.rfind('/');
+        std::string textureName = (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + texture.asString();
+        expectFile(files, textureName, file, "texture");
+    }
+    const PropertyValue& frames = engine::lookup(read.value, "frames");
+    if (frames.getType() != PropertyValue::Type::Map) {
+        report(file, "frames", "is missing or not a dictionary");
+        return;
+    }
+    for (const auto& [name, frame] : frames.asMap())
+        into.frames.insert(name);
+}
+
+void DataChecker::expectFrame(const Sheets& sheets, const std::string& frame, const std::string& file,
+                              const std::string& key)
+{
+    ++references_;
+    if (!sheets.frames.count(frame))
+        report(file, key, "sprite frame \"" + frame + "\" is in none of the sheets loaded for it");
+}
+
+void DataChecker::expectFile(const Files& files, const std::string& name, const std::string& file,
+                             const std::string& key)
+{
+    ++references_;
+    if (!files.exists(name)) report(file, key, "\"" + name + "\" does not exist");
+}
+
+void DataChecker::checkDensity(const std::string& density)
+{
+    Files files(root_, density);
+    if (files.searchDirectory().empty() || !files.exists(AppData::DEFINITIONS_FILE)) {
+        report(density, AppData::DEFINITIONS_FILE, "the density folder has no definitions");
+        return;
+    }
+
+    Sheets gameSheets;
+    for (const char* sheet : GAME_SHEETS)
+        loadSheet(files, density, sheet, gameSheets);
+
+    std::set<std::string> planeIds;
+    checkDefinitions(files, density, gameSheets, planeIds);
+
+    for (const std::string& name : soundNames())
+        expectFile(files, "sounds/" + name + ".ogg", density + "/sounds", name);
+
+    // The catalogue first parsed here, so that its reader sees only a file that reads.
+    const std::string catalogueFile = density + "/" + LevelCatalogue::FILE;
+    engine::plist::Result<PropertyValue> parsed = files.readPropertyValue(LevelCatalogue::FILE);
+    ++filesRead_;
+    if (!parsed) {
+        report(catalogueFile, "", parsed.reason);
+        return;
+    }
+    std::vector<LevelSelectionIcon::Data> levels;
+    std::string failure = runReader([&] { levels = LevelCatalogue::read(files); });
+    if (!failure.empty()) {
+        report(catalogueFile, "", failure);
+        return;
+    }
+
+    Sheets selection;
+    loadSheet(files, density, LevelSelectionIcon::SHEET, selection);
+    std::vector<std::string> keys = {"difficulty"};
+    std::set<int> numbers;
+    for (const LevelSelectionIcon::Data& level : levels) {
+        const std::string key = "level " + std::to_string(level.levelNumber);
+        if (!numbers.insert(level.levelNumber).second) report(catalogueFile, key, "the id is listed twice");
+        keys.push_back(level.folder);
+        keys.push_back(LevelSelectionIcon::scoreFormatKey(level.level));
+        expectFrame(selection, "level-selection-" + level.folder, catalogueFile, key + ".folder");
+        if (level.active) checkLevel(files, density, level.folder, level.levelNumber, gameSheets, planeIds);
+    }
+    checkLanguages(files, density, keys);
+
+    if (files.exists("achievements.xml")) {
+        engine::plist::Result<PropertyValue> achievements = files.readPropertyValue("achievements.xml");
+        ++filesRead_;
+        if (!achievements) report(density + "/achievements.xml", "", achievements.reason);
+    }
+}
+
+void DataChecker::checkDefinitions(const Files& files, const std::string& density, const Sheets& gameSheets,
+                                   std::set<std::string>& planeIds)
+{
+    const std::string file = density + "/" + AppData::DEFINITIONS_FILE;
+    engine::plist::Result<PropertyMap> parsed = files.readPropertyMap(AppData::DEFINITIONS_FILE);
+    ++filesRead_;
+    if (!parsed) {
+        report(file, "", parsed.reason);
+        return;
+    }
+    AppData data;
+    std::string failure = runReader([&] { data.loadData(files); });
+    if (!failure.empty()) {
+        report(file, "", failure);
+        return;
+    }
+    for (const auto& [id, plane] : data.getPlanesData()) {
+        planeIds.insert(id);
+        const std::string key = "planes." + id;
+        expectFrame(gameSheets, id, file, key);
+        for (const RotorData& rotor : plane.rotors)
+            expectFrame(gameSheets, rotor.spriteFrame, file, key + ".rotors");
+    }
+    for (const auto& [id, cloud] : data.getCloudsData())
+        expectFrame(gameSheets, id, file, "clouds." + id);
+}
+
+void DataChecker::checkLevel(const Files& files, const std::string& density, const std::string& folder, int number,
+                             const Sheets& gameSheets, const std::set<std::string>& planeIds)
+{
+    const std::string levelName = "levels/" + folder + "/level.xml";
+    const std::string file = density + "/" + levelName;
+    engine::plist::Result<PropertyMap> parsed = files.readPropertyMap(levelName);
+    ++filesRead_;
+    if (!parsed) {
+        report(file, "", files.exists(levelName) ? parsed.reason : "the level file is missing");
+        return;
+    }
+    const PropertyMap& level = parsed.value;
+
+    Sheets sheets = gameSheets;
+    loadSheet(files, density, "levels/" + folder + ".plist", sheets);
+    const PropertyList& extra = listAt(level, "spriteSheets");
+    for (const PropertyValue& sheet : extra)
+        loadSheet(files, density, sheet.asString() + ".plist", sheets);
+
+    const PropertyValue& background = engine::lookup(level, "bgTexture");
+    if (!background.isNull()) expectFile(files, background.asString(), file, "bgTexture");
+
+    const PropertyList& objects = listAt(level, "objects");
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const PropertyValue& img = engine::lookup(objects[i].asMap(), "img");
+        if (!img.isNull()) expectFrame(sheets, img.asString(), file, "objects[" + std::to_string(i) + "].img");
+    }
+
+    std::set<int> runwayIds;
+    const PropertyList& airports = listAt(level, "airports");
+    for (size_t a = 0; a < airports.size(); ++a) {
+        const PropertyMap& airport = airports[a].asMap();
+        const std::string at = "airports[" + std::to_string(a) + "]";
+        const PropertyValue& img = engine::lookup(airport, "img");
+        if (!img.isNull()) expectFrame(sheets, img.asString(), file, at + ".img");
+        const PropertyList& runways = listAt(airport, "runways");
+        for (size_t r = 0; r < runways.size(); ++r) {
+            const PropertyMap& runway = runways[r].asMap();
+            const std::string rat = at + ".runways[" + std::to_string(r) + "]";
+            const PropertyValue& id = engine::lookup(runway, "id");
+            if (!id.isNumber()) {
+                report(file, rat + ".id", "is missing or not a number");
+            } else if (!runwayIds.insert(id.asInt()).second) {
+                report(file, rat + ".id", "runway " + std::to_string(id.asInt()) + " is defined twice");
+            }
+            const PropertyValue& lights = engine::lookup(runway, "runwayLights");
+            if (!lights.isNull()) {
+                std::vector<std::string> pieces = splitCommas(lights.asString());
+                if (pieces.size() >= 3) {
+                    // The lights are drawn lit and glowing, each its own frame.
+                    expectFrame(sheets, pieces[2] + "-on", file, rat + ".runwayLights");
+                    expectFrame(sheets, pieces[2] + "-light", file, rat + ".runwayLights");
+                }
+            }
+            const PropertyValue& plain = engine::lookup(runway, "lights");
+            if (!plain.isNull()) {
+                std::vector<std::string> pieces = splitCommas(plain.asString());
+                if (pieces.size() >= 3) expectFrame(sheets, pieces.back(), file, rat + ".lights");
+            }
+        }
+    }
+    if (runwayIds.empty()) report(file, "airports", "the level has no runway");
+
+    const std::string trafficName = "levels/" + folder + "/incomings.xml";
+    const std::string trafficFile = density + "/" + trafficName;
+    engine::plist::Result<PropertyMap> traffic = files.readPropertyMap(trafficName);
+    ++filesRead_;
+    if (!traffic) {
+        report(trafficFile, "", files.exists(trafficName) ? traffic.reason : "the traffic file is missing");
+        return;
+    }
+    std::optional<LevelSelectionIcon::Data> record = LevelCatalogue::findLevel(number, files);
+    if (!record) return;
+    std::vector<std::string> models;
+    std::vector<int> runwaysOfModels;
+    std::string failure = runReader([&] {
+        GameController controller(*record, files);
+        models = controller.planeIds;
+        runwaysOfModels = controller.runwayIds;
+    });
+    if (!failure.empty()) {
+        report(trafficFile, "", failure);
+        return;
+    }
+    for (size_t i = 0; i < models.size(); ++i) {
+        ++references_;
+        if (!planeIds.count(models[i]))
+            report(trafficFile, "planes", "aircraft \"" + models[i] + "\" is not in the definitions");
+    }
+    for (int runway : runwaysOfModels) {
+        ++references_;
+        if (!runwayIds.count(runway))
+            report(trafficFile, "runways", "runway " + std::to_string(runway) + " is not in " + levelName);
+    }
+}
+
+void DataChecker::checkLanguages(const Files& files, const std::string& density, const std::vector<std::string>& keys)
+{
+    for (const char* language : LANGUAGES) {
+        const std::string name = std::string("languages/") + language + ".xml";
+        const std::string file = density + "/" + name;
+        engine::plist::Result<PropertyMap> texts = files.readPropertyMap(name);
+        ++filesRead_;
+        if (!texts) {
+            report(file, "", files.exists(name) ? texts.reason : "the language file is missing");
+            continue;
+        }
+        const PropertyMap& section = engine::lookup(texts.value, LevelSelectionIcon::TEXT_SECTION).asMap();
+        for (const std::string& key : keys) {
+            ++references_;
+            if (!section.count(key))
+                report(file, std::string(LevelSelectionIcon::TEXT_SECTION) + "." + key, "the text is missing");
+        }
+    }
+}
+
+int DataChecker::run(const std::string& assetRoot)
+{
+    DataChecker checker(assetRoot);
+    checker.check();
+    for (const Problem& problem : checker.problems())
+        std::printf("%s\n", problem.line().c_str());
+    if (!checker.problems().empty()) {
+        std::printf("check-data: %zu problem%s\n", checker.problems().size(),
+                    checker.problems().size() == 1 ? "" : "s");
+        return 2;
+    }
+    std::printf("check-data: %d files read, %d references checked in %s, no problems\n", checker.filesRead(),
+                checker.referencesChecked(), assetRoot.c_str());
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Files;
+}
+
+// The content check behind `--check-data`: reads every data file of each density folder under
+// an asset root through the game's own readers (definitions, level catalogue, each active
+// level's files, the three languages, the achievements list when there is one) and follows
+// every name one file gives another: aircraft models a level's traffic names exist in the
+// definitions, runway ids of the traffic exist in the level, every sprite frame the
+// definitions and levels name exists in the sheets the game loads for them, textures and
+// sounds exist, and every text key the catalogue implies is in all three languages.
+//
+// A problem is reported as "file: key: reason" with the file relative to the asset root
+// (density folder first). The game's readers end the process on a fatal data error; the
+// checker turns the first such error into a problem of its own and goes on, and since the
+// engine runs its fatal-error handler once per process, a second one ends the run with the
+// engine's own line and exit status 2. Files are parsed here first, so only a file that reads
+// as a property list yet breaks the game's rules reaches that path.
+//
+// Owns nothing but the list of problems; one instance per check.
+class DataChecker {
+public:
+    static constexpr const char* OPTION = "--check-data";
+    static constexpr const char* DENSITIES[] = {"hdpi", "xxhdpi"};
+
+    struct Problem {
+        std::string file;
+        std::string key;
+        std::string reason;
+        std::string line() const { return file + ": " + key + ": " + reason; }
+    };
+
+    // Every effect the code asks the sound player for by name.
+    static const std::vector<std::string>& soundNames();
+
+    explicit DataChecker(std::string assetRoot);
+
+    // Checks both density folders; the problems found, in the order found.
+    const std::vector<Problem>& check();
+    const std::vector<Problem>& problems() const { return problems_; }
+    // Files read and references followed, for the summary.
+    int filesRead() const { return filesRead_; }
+    int referencesChecked() const { return references_; }
+
+    // Checks and prints each problem on stdout, or a one-line summary when there is none;
+    // the exit status: 2 with problems, 0 without.
+    static int run(const std::string& assetRoot);
+
+private:
+    struct Sheets {
+        std::set<std::string> frames;
+    };
+
+    void checkDensity(const std::string& density);
+    void checkDefinitions(const engine::Files& files, const std::string& density, const Sheets& gameSheets,
+                          std::set<std::string>& planeIds);
+    void checkLevel(const engine::Files& files, const std::string& density, const std::string& folder, int number,
+                    const Sheets& gameSheets, const std::set<std::string>& planeIds);
+    void checkLanguages(const engine::Files& files, const std::string& density,
+                        const std::vector<std::string>& keys);
+    // Reads a sheet's frame names into `into`; a missing or broken sheet or texture is a problem.
+    void loadSheet(const engine::Files& files, const std::string& density, const std::string& sheet,
+                   Sheets& into);
+    void expectFrame(const Sheets& sheets, const std::string& frame, const std::string& file,
+                     const std::string& key);
+    void expectFile(const engine::Files& files, const std::string& name, const std::string& file,
+                    const std::string& key);
+    void report(std::string file, std::string key, std::string reason);
+
+    std::string root_;
+    std::vector<Problem> problems_;
+    int filesRead_ = 0;
+    int references_ = 0;
+};
