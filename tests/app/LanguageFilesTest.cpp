@@ -874,9 +874,9 @@ TEST_F(LanguageFilesLayoutTest, game_texts_fit_the_overlays_and_corners)
 {
     // The 640-wide overlay panel: titles, the two choices left and right, the captions.
     for (const char* key : {"paused", "game-over"})
-        expectFits("game-interface", key, 70, 600);
+        expectFits("game-interface", key, 70, 520);
     for (const char* key : {"menu", "resume", "retry"})
-        expectFits("game-interface", key, 50, 250);
+        expectFits("game-interface", key, 50, 200);
     for (const char* key : {"sound-fx", "music"})
         expectFits("game-interface", key, 26, 300);
     for (const char* key : {"rate-like", "rate-request", "game-over-landed"})
