@@ -4,9 +4,22 @@
 // the same scene submitted to the counting renderer alone, which is the cost of the
 // scene walk and the batching without any drawing.
 //
-// Counters: fps (frames per second), draw_calls per frame (an atlas is one call per
-// 16384 sprites, the 16-bit index limit), sprites, and allocs_per_frame, the C++
-// allocations of a warm frame, which must be 0.
+// Each frame ends with a buffer swap, as a game's does, and nothing is read back; the
+// timed loop waits for the rasteriser once at its end, so every frame counted was
+// really drawn while the rasteriser's threads still overlap one frame with the next.
+// The window is 960 × 640 with a swap interval of 0 (the offscreen driver never waits
+// for a display anyway) and, by default, no depth buffer (see depthBits).
+//
+// Counters: fps (frames per second of wall-clock time), draw_calls per frame (an atlas
+// is one call per 16384 sprites, the 16-bit index limit), draw_commands (the GL draws
+// those calls took, GLRenderer::QUADS_PER_DRAW quads at most each), sprites, and
+// allocs_per_frame, the C++ allocations of a warm frame, which must be 0.
+//
+// BM_SpritesAt60fpsVersusTestsprite2 measures how many sprites each of our renderer
+// and SDL's own sprite test (testsprite2 from Debian's libsdl2-tests, run as a child
+// process with --renderer opengles2 on the same driver and window size) draws at 60
+// frames per second, and their ratio; the goal is a ratio of at least 2. It takes about
+// a minute; --benchmark_filter=Testsprite2 runs it alone.
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
@@ -17,24 +30,55 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
 
 constexpr int WIDTH = 960;
 constexpr int HEIGHT = 640;
 
+// A 2-D frame needs no depth buffer, and Mesa's software rasteriser keeps its fast
+// rectangle path only without one; WEXMOOR_BENCH_DEPTH_BITS=24 measures the window the
+// game asks for today.
+int depthBits()
+{
+    const char* bits = std::getenv("WEXMOOR_BENCH_DEPTH_BITS");
+    return bits ? std::atoi(bits) : 0;
+}
+
 wexmoor::test::GLTestContext& context()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    static const bool attributes = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+                                   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits()) == 0;
+    (void)attributes;
     static wexmoor::test::GLTestContext gl(WIDTH, HEIGHT);
+    static const bool unthrottled = gl.ok() && SDL_GL_SetSwapInterval(0) == 0;
+    (void)unthrottled;
     return gl;
 }
 
@@ -114,19 +158,14 @@ double warmAllocationsPerFrame(Frame&& frame)
     return double(wexmoor::test::allocationCount - before) / FRAMES;
 }
 
-// Runs the timed loop; fps is per second of wall-clock time, since the rasteriser draws
-// on threads of its own.
-template <class Frame>
-void timeFrames(benchmark::State& state, const Renderer& renderer, double allocationsPerFrame, int count,
-                Frame&& frame)
+void setCounters(benchmark::State& state, const Renderer& renderer, double allocationsPerFrame, int count,
+                 double seconds)
 {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = double(state.iterations()) / std::max(seconds, 1e-9);
     state.counters["draw_calls"] = renderer.getLastFrameStats().drawCalls;
     state.counters["sprites"] = count;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
+    state.counters["draw_commands"] = renderer.getLastFrameStats().drawCommands;
 }
 
 void BM_SpritesOffscreenGL(benchmark::State& state)
@@ -140,10 +179,15 @@ void BM_SpritesOffscreenGL(benchmark::State& state)
     Swarm swarm(count);
     auto frame = [&] {
         drawFrame(gl.renderer(), swarm);
-        gl.renderer().finish();  // the frame is drawn, not only queued
+        gl.swap();
     };
     double allocationsPerFrame = warmAllocationsPerFrame(frame);
-    timeFrames(state, gl.renderer(), allocationsPerFrame, count, frame);
+    gl.renderer().finish();
+    auto start = Clock::now();
+    for (auto _ : state) frame();
+    gl.renderer().finish();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    setCounters(state, gl.renderer(), allocationsPerFrame, count, seconds);
 }
 BENCHMARK(BM_SpritesOffscreenGL)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -154,8 +198,195 @@ void BM_SpritesSubmitOnly(benchmark::State& state)
     Renderer counting;
     auto frame = [&] { drawFrame(counting, swarm); };
     double allocationsPerFrame = warmAllocationsPerFrame(frame);
-    timeFrames(state, counting, allocationsPerFrame, count, frame);
+    auto start = Clock::now();
+    for (auto _ : state) frame();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    setCounters(state, counting, allocationsPerFrame, count, seconds);
 }
 BENCHMARK(BM_SpritesSubmitOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// --- side by side with SDL's sprite test ------------------------------------------
+
+// Our frames per second with `count` sprites over about `seconds` of drawing.
+double ourFps(wexmoor::test::GLTestContext& gl, int count, double seconds)
+{
+    Swarm swarm(count);
+    for (int i = 0; i < 10; ++i) {
+        drawFrame(gl.renderer(), swarm);
+        gl.swap();
+    }
+    gl.renderer().finish();
+    auto start = Clock::now();
+    int frames = 0;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+        drawFrame(gl.renderer(), swarm);
+        gl.swap();
+        ++frames;
+    }
+    gl.renderer().finish();
+    return frames / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// testsprite2 from Debian's libsdl2-tests (or WEXMOOR_TESTSPRITE2), or "" when it is
+// not installed.
+std::string findTestsprite2()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> candidates;
+    if (const char* chosen = std::getenv("WEXMOOR_TESTSPRITE2")) candidates.emplace_back(chosen);
+    candidates.emplace_back("/usr/libexec/installed-tests/SDL2/testsprite2");
+    candidates.emplace_back("/usr/lib/x86_64-linux-gnu/installed-tests/SDL2/testsprite2");
+    candidates.emplace_back("/usr/lib/aarch64-linux-gnu/installed-tests/SDL2/testsprite2");
+    for (const std::string& path : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0) return path;
+    }
+    return {};
+}
+
+// testsprite2's frames per second with `count` sprites: it draws them on the offscreen
+// driver in a window of our size and prints its rate every five seconds. Its swaps do
+// not wait for the rasteriser, which queues up to 64 frames; the first report counts
+// frames still queued, so the second is taken, and the child is stopped. Null, with
+// the reason in `error`, when it does not start or reports nothing in time.
+std::optional<double> testsprite2Fps(const std::string& path, int count, std::string& error)
+{
+    int out[2];
+    if (pipe(out) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    const std::string geometry = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT);
+    const std::string sprites = std::to_string(count);
+    std::vector<std::string> args = {path, "--renderer", "opengles2", "--geometry", geometry, sprites};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // Our environment (whatever sets up the rasteriser's threads holds for both), with
+    // the offscreen driver.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0) env.emplace_back(*e);
+    env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        error = "cannot start " + path + ": " + std::strerror(spawned);
+        return std::nullopt;
+    }
+
+    std::optional<double> fps;
+    int reports = 0;
+    std::string text;
+    const auto deadline = Clock::now() + std::chrono::seconds(40);
+    while (!fps && Clock::now() < deadline) {
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, 500) <= 0) continue;
+        char buffer[512];
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+        for (size_t end; !fps && (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
+            std::string line = text.substr(0, end);
+            size_t at = line.find(" frames per second");
+            if (at == std::string::npos || ++reports < 2) continue;
+            size_t begin = line.find_last_of(' ', at - 1);
+            fps = std::strtod(line.c_str() + (begin == std::string::npos ? 0 : begin + 1), nullptr);
+        }
+    }
+    close(out[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!fps) error = path + " printed no frame rate in time";
+    return fps;
+}
+
+// How many sprites draw at `target` frames per second, found from a first guess by
+// taking frame time as growing linearly with the sprite count: each measurement
+// refines the line, until two measurements bracket the target closely. `measure`
+// returns null when it cannot measure.
+std::optional<double> spritesAt(double target, int guess, const std::function<std::optional<double>(int)>& measure)
+{
+    struct Point {
+        double sprites, frameTime;
+    };
+    std::vector<Point> points;
+    double next = guess;
+    const double goal = 1 / target;
+    for (int step = 0; step < 6; ++step) {
+        int count = std::max(100, int(std::lround(next)));
+        std::optional<double> fps = measure(count);
+        if (!fps || *fps <= 0) return std::nullopt;
+        points.push_back({double(count), 1 / *fps});
+        // The closest measurements below and above the target's frame time.
+        const Point* below = nullptr;
+        const Point* above = nullptr;
+        for (const Point& p : points) {
+            if (p.frameTime <= goal && (!below || p.sprites > below->sprites)) below = &p;
+            if (p.frameTime > goal && (!above || p.sprites < above->sprites)) above = &p;
+        }
+        if (below && above) {
+            double slope = (above->frameTime - below->frameTime) / (above->sprites - below->sprites);
+            double at = slope > 0 ? below->sprites + (goal - below->frameTime) / slope : below->sprites;
+            if (above->sprites - below->sprites <= 0.06 * at) return at;
+            next = at;
+        } else {
+            // Not bracketed yet: scale the last count by the frame time it leaves over.
+            const Point& last = points.back();
+            next = std::clamp(last.sprites * goal / last.frameTime, last.sprites / 4, last.sprites * 4);
+        }
+    }
+    // Out of steps: the line through the last two measurements.
+    const Point& a = points[points.size() - 2];
+    const Point& b = points.back();
+    double slope = (b.frameTime - a.frameTime) / (b.sprites - a.sprites);
+    if (!(slope > 0)) return b.sprites * goal / b.frameTime;
+    return b.sprites + (goal - b.frameTime) / slope;
+}
+
+void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
+{
+    auto& gl = context();
+    if (!gl.ok()) {
+        state.SkipWithError(("no offscreen GLES2 context: " + gl.error()).c_str());
+        return;
+    }
+    const std::string testsprite2 = findTestsprite2();
+    std::optional<double> ours, theirs;
+    std::string error;
+    for (auto _ : state) {
+        ours = spritesAt(60, 20000, [&](int count) -> std::optional<double> { return ourFps(gl, count, 4); });
+        if (!testsprite2.empty())
+            theirs = spritesAt(60, 15000, [&](int count) { return testsprite2Fps(testsprite2, count, error); });
+    }
+    if (ours) state.counters["wexmoor_sprites_at_60fps"] = *ours;
+    if (theirs) state.counters["testsprite2_sprites_at_60fps"] = *theirs;
+    if (ours && theirs) state.counters["ratio"] = *ours / *theirs;
+    if (testsprite2.empty())
+        state.SetLabel("testsprite2 not found (Debian package libsdl2-tests, or set WEXMOOR_TESTSPRITE2): no ratio");
+    else if (!theirs)
+        state.SetLabel("testsprite2 not measured: " + error);
+    else
+        state.SetLabel("goal: ratio >= 2");
+    std::printf("sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f, testsprite2 %s, ratio %s\n", WIDTH, HEIGHT,
+                ours.value_or(0), theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
+                ours && theirs ? std::to_string(*ours / *theirs).c_str() : "none");
+}
+BENCHMARK(BM_SpritesAt60fpsVersusTestsprite2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -37,6 +37,66 @@ GLenum glFactor(BlendFactor f)
     return GL_ONE;
 }
 
+// The textured program's fragment stage without the colour multiply, for batches whose
+// colour is opaque white throughout. Full precision where the stage has it, as the
+// engine's other programs: a software rasteriser keeps its fast path for it.
+const char* const TEXTURE_ONLY_FRAGMENT = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+uniform highp sampler2D u_texture;
+#else
+precision mediump float;
+uniform sampler2D u_texture;
+#endif
+varying vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+uint32_t packed(Color4B c)
+{
+    uint32_t v;
+    std::memcpy(&v, &c, sizeof v);
+    return v;
+}
+
+const uint32_t OPAQUE_WHITE = packed(Color4B::WHITE);
+
+// Triangles (tl, bl, tr) and (tr, bl, br) of each quad.
+constexpr int QUAD_CORNERS[6] = {0, 1, 2, 2, 1, 3};
+
+// Whether cutting the quad (tl, bl, tr, br) along its sides draws exactly its part
+// inside the cut: it is upright, one colour, and its texture coordinates are affine
+// over it (as a sprite's are), so both triangles interpolate one plane.
+bool cuttable(const Vertex* v)
+{
+    return v[0].pos.x == v[1].pos.x && v[2].pos.x == v[3].pos.x && v[0].pos.y == v[2].pos.y &&
+           v[1].pos.y == v[3].pos.y && v[0].color == v[1].color && v[0].color == v[2].color &&
+           v[0].color == v[3].color && v[0].uv.x + v[3].uv.x == v[1].uv.x + v[2].uv.x &&
+           v[0].uv.y + v[3].uv.y == v[1].uv.y + v[2].uv.y;
+}
+
+// Moves the ends a and b of one side of an upright quad, which runs along `axis`, into
+// [lo, hi], with their texture coordinates at the same fractions of the side. An end
+// already inside keeps its coordinates exactly.
+void cutSide(Vertex& a, Vertex& b, float Vec2::*axis, float lo, float hi)
+{
+    const float pa = a.pos.*axis, pb = b.pos.*axis;
+    if (pa == pb) return;
+    const Vec2 ua = a.uv, ub = b.uv;
+    auto move = [&](Vertex& end, float p) {
+        float to = std::clamp(p, lo, hi);
+        if (to == p) return;
+        float t = (to - pa) / (pb - pa);
+        end.uv = Vec2(ua.x + (ub.x - ua.x) * t, ua.y + (ub.y - ua.y) * t);
+        end.pos.*axis = to;
+    };
+    move(a, pa);
+    move(b, pb);
+}
+
 const char* glErrorName(GLenum e)
 {
     switch (e) {
@@ -67,6 +127,9 @@ bool GLRenderer::setUp(std::string& error)
     textureShader_ = Shader::create("position-texture-colour", Shader::POSITION_TEXTURE_COLOR_VERTEX,
                                     Shader::POSITION_TEXTURE_COLOR_FRAGMENT, error);
     if (!textureShader_) return false;
+    textureOnlyShader_ = Shader::create("position-texture", Shader::POSITION_TEXTURE_COLOR_VERTEX,
+                                        TEXTURE_ONLY_FRAGMENT, error);
+    if (!textureOnlyShader_) return false;
     colorShader_ = Shader::create("position-colour", Shader::POSITION_COLOR_VERTEX, Shader::POSITION_COLOR_FRAGMENT,
                                   error);
     if (!colorShader_) return false;
@@ -76,6 +139,7 @@ bool GLRenderer::setUp(std::string& error)
     glGenBuffers(1, &indexBuffer_);
     vertices_.resize(MAX_VERTICES);
     indices_.resize(MAX_INDICES);
+    expanded_.resize(MAX_VERTICES / 4 * 6);
     invalidateStateCache();
     std::string glError = checkError("setting up the renderer");
     if (!glError.empty()) {
@@ -133,6 +197,7 @@ void GLRenderer::beginFrame()
 {
     Renderer::beginFrame();
     vertexCount_ = indexCount_ = 0;
+    quadForm_ = allWhite_ = true;
     updateProjection();
     int w = viewportWidth_, h = viewportHeight_;
     if (w == 0 || h == 0) {
@@ -140,6 +205,7 @@ void GLRenderer::beginFrame()
         w = int(frame.width);
         h = int(frame.height);
     }
+    framePixels_ = Size(float(w), float(h));
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -164,6 +230,25 @@ void GLRenderer::beginBatch(const BatchKey& key, size_t vertices, size_t indices
     if (vertexCount_ + vertices > MAX_VERTICES || indexCount_ + indices > MAX_INDICES) flush();
 }
 
+void GLRenderer::leaveQuadForm()
+{
+    if (!quadForm_) return;
+    quadForm_ = false;
+    for (size_t quad = 0; quad < vertexCount_ / 4; ++quad)
+        for (int corner = 0; corner < 6; ++corner)
+            indices_[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
+}
+
+void GLRenderer::noteColors(const Vertex* vertices, size_t count)
+{
+    if (!allWhite_) return;
+    for (size_t i = 0; i < count; ++i)
+        if (packed(vertices[i].color) != OPAQUE_WHITE) {
+            allWhite_ = false;
+            return;
+        }
+}
+
 void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                            const Shader* shader)
 {
@@ -175,16 +260,12 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
         size_t room = std::min((MAX_VERTICES - vertexCount_) / 4, (MAX_INDICES - indexCount_) / 6);
         size_t n = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
-        uint16_t* out = &indices_[indexCount_];
-        for (size_t i = 0; i < n; ++i) {
-            auto base = uint16_t(vertexCount_ + i * 4);
-            out[0] = base;          // tl
-            out[1] = base + 1;      // bl
-            out[2] = base + 2;      // tr
-            out[3] = base + 2;      // tr
-            out[4] = base + 1;      // bl
-            out[5] = base + 3;      // br
-            out += 6;
+        noteColors(&vertices_[vertexCount_], n * 4);
+        if (!quadForm_) {
+            uint16_t* out = &indices_[indexCount_];
+            for (size_t i = 0; i < n; ++i, out += 6)
+                for (int corner = 0; corner < 6; ++corner)
+                    out[corner] = uint16_t(vertexCount_ + i * 4 + size_t(QUAD_CORNERS[corner]));
         }
         vertexCount_ += n * 4;
         indexCount_ += n * 6;
@@ -204,7 +285,9 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
     }
     current_.vertices += unsigned(vertexCount);
     beginBatch({texture, blend, shader}, vertexCount, indexCount);
+    leaveQuadForm();
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
+    noteColors(vertices, vertexCount);
     uint16_t* out = &indices_[indexCount_];
     for (size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount);
@@ -225,9 +308,11 @@ void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, cons
     size_t start = 0;
     while (start + 2 < count) {
         beginBatch(key, 3, 3);
+        leaveQuadForm();
         size_t room = std::min(MAX_VERTICES - vertexCount_, (MAX_INDICES - indexCount_) / 3 + 2);
         size_t n = std::min(count - start, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices + start, n * sizeof(Vertex));
+        noteColors(vertices + start, n);
         uint16_t* out = &indices_[indexCount_];
         for (size_t i = 0; i + 2 < n; ++i) {
             auto base = uint16_t(vertexCount_ + i);
@@ -312,24 +397,76 @@ void GLRenderer::bindBuffers()
     buffersBound_ = true;
 }
 
+size_t GLRenderer::expandQuads()
+{
+    // The visible area in world units, drawn in by a sliver of a pixel: a vertex right on
+    // the edge can round to just outside it in clip space. No pixel centre lies nearer
+    // to the edge than half a pixel, so none changes sides.
+    const float w = projectedSize_.width, h = projectedSize_.height;
+    const float inset = 1.f / 64;
+    const float insetX = framePixels_.width > 0 ? inset * w / framePixels_.width : 0;
+    const float insetY = framePixels_.height > 0 ? inset * h / framePixels_.height : 0;
+    const float left = insetX, right = w - insetX, bottom = insetY, top = h - insetY;
+
+    Vertex* out = expanded_.data();
+    for (size_t q = 0; q < vertexCount_; q += 4) {
+        const Vertex* v = &vertices_[q];
+        float x0 = std::min({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
+        float x1 = std::max({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
+        float y0 = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
+        float y1 = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
+        if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue;  // shows nothing
+        const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
+        if (inside || !cuttable(v)) {
+            for (int corner : QUAD_CORNERS) *out++ = v[corner];
+            continue;
+        }
+        // Upright across an edge: keep the part inside, the texture coordinates cut at
+        // the same fractions of each side.
+        Vertex c[4] = {v[0], v[1], v[2], v[3]};
+        cutSide(c[0], c[2], &Vec2::x, left, right);  // tl–tr
+        cutSide(c[1], c[3], &Vec2::x, left, right);  // bl–br
+        cutSide(c[0], c[1], &Vec2::y, bottom, top);  // tl–bl
+        cutSide(c[2], c[3], &Vec2::y, bottom, top);  // tr–br
+        for (int corner : QUAD_CORNERS) *out++ = c[corner];
+    }
+    return size_t(out - expanded_.data());
+}
+
 void GLRenderer::flush()
 {
     Renderer::flush();
     if (indexCount_ == 0) {
         vertexCount_ = 0;
+        quadForm_ = allWhite_ = true;
         return;
     }
-    const Shader* shader = key_.shader ? key_.shader : key_.texture ? textureShader_.get() : colorShader_.get();
+    const Shader* shader = key_.shader           ? key_.shader
+                           : !key_.texture       ? colorShader_.get()
+                           : allWhite_           ? textureOnlyShader_.get()
+                                                 : textureShader_.get();
     useShader(*shader);
     if (key_.texture) key_.texture->bind();
     applyBlend(key_.blend);
     bindBuffers();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
+    if (quadForm_) {
+        size_t count = expandQuads();
+        if (count > 0)
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), expanded_.data(), GL_STREAM_DRAW);
+        for (size_t first = 0; first < count; first += QUADS_PER_DRAW * 6) {
+            glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(std::min(QUADS_PER_DRAW * 6, count - first)));
+            ++current_.drawCommands;
+        }
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
+        ++current_.drawCommands;
+    }
     ++current_.drawCalls;
     vertexCount_ = indexCount_ = 0;
+    quadForm_ = allWhite_ = true;
 }
 
 Image GLRenderer::readPixels(bool opaque)

@@ -11,13 +11,24 @@
 namespace engine {
 
 // The GLES2 renderer: batches quads, triangles and strips into one vertex buffer and
-// one index buffer and draws each run of submissions that share texture, blend
-// function and shader with a single glDrawElements call.
+// draws each run of submissions that share texture, blend function and shader as one
+// batch, with one upload and no state change inside it.
 //
 // Projection: world space is design units with the origin at the bottom-left of the
 // visible area (the director's visible size), mapped onto the whole viewport, the
 // drawable in pixels. A batch holds at most MAX_VERTICES vertices (16-bit indices),
-// so a larger run goes out in several calls.
+// so a larger run goes out as several batches.
+//
+// How a batch goes out: one made of quads only (sprites, labels) is drawn as plain
+// triangles, six vertices a quad, in pieces of at most QUADS_PER_DRAW quads; any other
+// batch is indexed triangles with one glDrawElements. The quad form is what lets a
+// software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
+// machines use) take each upright quad as one rectangle and fill it on its fast linear
+// path: it only does so for draws it does not split, whose every vertex lies inside
+// the viewport. So the quads of such a batch are culled when wholly outside the visible
+// area and cut to it when upright and across its edge; what shows is the same. A batch
+// whose vertices are all opaque white (untinted sprites) samples its texture without
+// the colour multiply, which is a no-op there.
 //
 // GL state: blending stays on; the program, the blend factors, the bound texture and
 // the vertex layout are cached and set only when they change. A custom command may do
@@ -29,6 +40,9 @@ class GLRenderer final : public Renderer {
 public:
     static constexpr size_t MAX_VERTICES = 65536;
     static constexpr size_t MAX_INDICES = 3 * MAX_VERTICES;
+    // Mesa's draw module splits a draw of more than 4096 vertices into pieces that do
+    // not end on quad boundaries, which loses its rectangle path for the rest.
+    static constexpr size_t QUADS_PER_DRAW = 4096 / 6;
 
     enum class BuiltinShader { POSITION_TEXTURE_COLOR, POSITION_COLOR };
 
@@ -83,11 +97,18 @@ private:
     GLRenderer() = default;
     bool setUp(std::string& error);
     void beginBatch(const BatchKey& key, size_t vertices, size_t indices);
+    // The batch stops being quads only: their indices are written out.
+    void leaveQuadForm();
+    void noteColors(const Vertex* vertices, size_t count);
+    // The quads of the batch as triangles, culled and cut to the visible area, into
+    // expanded_; returns the vertex count.
+    size_t expandQuads();
     void updateProjection();
     void applyBlend(BlendFunc blend);
     void bindBuffers();
 
     std::unique_ptr<Shader> textureShader_;
+    std::unique_ptr<Shader> textureOnlyShader_;
     std::unique_ptr<Shader> colorShader_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
@@ -95,8 +116,13 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<Vertex> expanded_;
     size_t vertexCount_ = 0;
+    // Counted for quads too, though their indices are only written on leaving the
+    // quad form.
     size_t indexCount_ = 0;
+    bool quadForm_ = true;
+    bool allWhite_ = true;
     BatchKey key_;
 
     int viewportWidth_ = 0;
@@ -104,6 +130,8 @@ private:
     float projection_[16] = {};
     unsigned projectionVersion_ = 1;
     Size projectedSize_;
+    // The viewport of this frame, pixels.
+    Size framePixels_;
 
     // State cache.
     const Shader* currentShader_ = nullptr;

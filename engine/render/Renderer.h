@@ -54,6 +54,9 @@ struct RenderStats {
     unsigned drawCalls = 0;
     unsigned vertices = 0;
     unsigned quads = 0;
+    // The GL draw commands those calls took: a call of many quads goes out in pieces
+    // (GLRenderer::QUADS_PER_DRAW). Zero without graphics.
+    unsigned drawCommands = 0;
 };
 
 // What nodes draw into. Geometry arrives in world coordinates (design units, y up);

@@ -23,11 +23,18 @@ void main()
 }
 )";
 
+// The fragment stages take full precision where they have it: Mesa's software
+// rasteriser fills a rectangle on its fast linear path only for full-precision shaders.
 const char* const Shader::POSITION_TEXTURE_COLOR_FRAGMENT = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+uniform highp sampler2D u_texture;
+#else
 precision mediump float;
 uniform sampler2D u_texture;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
+#endif
+varying vec4 v_color;
+varying vec2 v_texCoord;
 void main()
 {
     gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
@@ -47,8 +54,12 @@ void main()
 )";
 
 const char* const Shader::POSITION_COLOR_FRAGMENT = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying lowp vec4 v_color;
+#endif
+varying vec4 v_color;
 void main()
 {
     gl_FragColor = v_color;

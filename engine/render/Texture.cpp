@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +32,52 @@ bool hasNpotSupport()
                     (extensions && std::strstr(extensions, "GL_OES_texture_npot"));
     }
     return supported;
+}
+
+// Whether textures can be stored as BGRA (GL_EXT_texture_format_BGRA8888). Mesa's
+// software rasteriser samples only BGRA textures on its fast linear path, so pixels go
+// up in that order where the extension allows it.
+bool hasBgraSupport()
+{
+    static uint32_t checkedGeneration = 0;
+    static bool supported = false;
+    if (checkedGeneration != GLContext::getGeneration()) {
+        checkedGeneration = GLContext::getGeneration();
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        supported = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+    }
+    return supported;
+}
+
+#ifndef GL_BGRA_EXT
+#define GL_BGRA_EXT 0x80E1
+#endif
+
+// Uploads w × h RGBA pixels (rows of w) into the bound texture, whole or at (x, y), as
+// BGRA where the context takes it.
+void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!hasBgraSupport()) {
+        if (whole)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // Kept between calls: glyph atlases change a few glyphs at a time while text is set.
+    static std::vector<uint8_t> bgra;
+    bgra.resize(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) {
+        bgra[i] = rgba[i + 2];
+        bgra[i + 1] = rgba[i + 1];
+        bgra[i + 2] = rgba[i];
+        bgra[i + 3] = rgba[i + 3];
+    }
+    if (whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
 }
 
 GLint glFilter(Texture::Filter f) { return f == Texture::Filter::LINEAR ? GL_LINEAR : GL_NEAREST; }
@@ -137,8 +184,7 @@ void Texture::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba)
                     rgba + size_t(row) * size_t(w) * 4, size_t(w) * 4);
     if (!hasCurrentName()) return;  // uploaded whole on first use
     bind();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    uploadPixels(false, x, y, w, h, rgba);
 }
 
 bool Texture::upload() const
@@ -161,11 +207,9 @@ bool Texture::upload() const
     boundName = name_;
     boundGeneration = generation_;
     glBindTexture(GL_TEXTURE_2D, name_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up in the order the image holds them, so texture row 0 (v = 0) is the
     // top of the picture.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, source->getWidth(), source->getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 source->getData());
+    uploadPixels(true, 0, 0, source->getWidth(), source->getHeight(), source->getData());
     parametersDirty_ = true;
     applyParameters();
     return name_ != 0;
