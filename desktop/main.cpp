@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "engine/io/Files.h"
 #include "engine/platform/LaunchOptionParser.h"
+#include "tools/Autoplay.h"
 #include "tools/DataChecker.h"
 
 #include <cstdio>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
     parser.addGameOption({Game::LEVEL_OPTION, "N", "open level N of the level catalogue directly",
                           engine::LaunchOptionParser::integerIn(1, 999)});
+    parser.addGameOption({Autoplay::OPTION, "", "let the bot play the level (--level, default 1) and print a summary", {}});
+    parser.addGameOption({Autoplay::SECONDS_OPTION, "S", "seconds of game time the bot plays (default 120)",
+                          engine::LaunchOptionParser::integerIn(1, 86400)});
     parser.addGameOption({DataChecker::OPTION, "", "check every data file of both density folders and exit (2: problems)", {}});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
@@ -32,5 +36,15 @@ int main(int argc, char** argv)
         return demo.run(parsed.options);
     }
     AppDelegate app;
+    if (parsed.options.has(Autoplay::OPTION)) {
+        engine::LaunchOptions options = Autoplay::prepare(parsed.options);
+        std::optional<std::string> seconds = options.value(Autoplay::SECONDS_OPTION);
+        Autoplay bot(std::stoi(*options.value(Game::LEVEL_OPTION)), *options.seed,
+                     seconds ? float(std::stoi(*seconds)) : float(Autoplay::DEFAULT_SECONDS));
+        bot.attach();
+        int status = app.run(options);
+        std::printf("%s\n", bot.summary().c_str());
+        return status;
+    }
     return app.run(parsed.options);
 }
