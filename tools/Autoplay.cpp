@@ -114,13 +114,27 @@ void Autoplay::step()
     }
     if (playFrames_ % SAMPLE_FRAMES != 0) return;
 
+    Vec2 detour;
+    Airplane* plane = pickConflict(*game, detour);
     if (active_) {
-        advanceStroke(*game);
-        return;
+        // Two aircraft closing in matter more than the line being drawn: lift the finger
+        // (the aircraft keeps what was drawn) and see to them.
+        if (!plane || plane->objectId == stroke_.objectId) {
+            advanceStroke(*game);
+            return;
+        }
+        dispatcher()->dispatchTouchEnded(stroke_.touchId, stroke_.finger);
+        active_ = false;
     }
-    Airplane* plane = pickAircraft(*game);
-    if (!plane) return;
-    std::deque<Vec2> waypoints = route(*game, *plane);
+    std::deque<Vec2> waypoints;
+    if (plane) {
+        waypoints = route(*game, *plane);
+        if (!waypoints.empty()) waypoints.push_front(detour);
+    } else {
+        plane = pickAircraft(*game);
+        if (!plane) return;
+        waypoints = route(*game, *plane);
+    }
     if (waypoints.empty()) return;
     stroke_ = Stroke{nextTouchId_++, plane->objectId, plane->getPosition(), std::move(waypoints)};
     routedAt_[plane->objectId] = playFrames_;
@@ -183,6 +197,38 @@ Airplane* Autoplay::pickAircraft(Game& game)
         }
     }
     return best;
+}
+
+Airplane* Autoplay::pickConflict(Game& game, Vec2& detour)
+{
+    std::vector<Airplane*> flying;
+    for (const auto& candidate : game.userAircraft) {
+        auto* plane = dynamic_cast<Airplane*>(candidate.get());
+        // Aircraft cleared to land still fly their path until they touch down, and collide.
+        if (plane && plane->state == GameObject::STATE_FLYING) flying.push_back(plane);
+    }
+    for (size_t i = 0; i < flying.size(); ++i) {
+        for (size_t j = i + 1; j < flying.size(); ++j) {
+            Airplane* a = flying[i];
+            Airplane* b = flying[j];
+            Vec2 apart = a->getPosition() - b->getPosition();
+            float distance = apart.length();
+            if (distance > a->rWarning + b->rWarning + CONFLICT_MARGIN || distance < 1) continue;
+            // The slower one (a helicopter) or else the newer one gives way.
+            bool aGives = a->speed != b->speed ? a->speed < b->speed : a->timeAlive < b->timeAlive;
+            Airplane* gives = aGives ? a : b;
+            Vec2 away = (aGives ? apart : -apart) / distance;
+            auto routed = routedAt_.find(gives->objectId);
+            if (routed != routedAt_.end() && playFrames_ - routed->second < CONFLICT_REPICK_FRAMES) continue;
+            if (!runwayFor(game, *gives)) continue;
+            detour = gives->getPosition() + away * DETOUR_DISTANCE;
+            const PathControl::Rectangle& limits = game.pathLimits;
+            detour.x = std::clamp(detour.x, limits.minX + 15, limits.maxX - 15);
+            detour.y = std::clamp(detour.y, limits.minY + 15, limits.maxY - 15);
+            return gives;
+        }
+    }
+    return nullptr;
 }
 
 Runway* Autoplay::runwayFor(Game& game, Airplane& plane) const

@@ -27,7 +27,9 @@ class Runway;
 // line to an open runway of its colour: for a plane via a point in front of the runway on
 // its landing side, so it arrives lined up, round the runway's side when it comes from the
 // far end; for a helicopter straight to its pad. Aircraft whose path ran out or was taken
-// away are picked again.
+// away are picked again. Two aircraft closing in on each other come first: the slower (or
+// newer) one is sent off sideways before it is routed on, and a line being drawn is cut
+// short for it. Routes are not checked against other aircraft's paths.
 //
 // Positions are design units of the playfield, y up; time is frames of one fixed step
 // (1/60 s of game time). It runs from a callback the director's scheduler calls once per
@@ -46,6 +48,10 @@ public:
     static constexpr uint64_t DEFAULT_SEED = 1;
     // Frames an aircraft is left alone after the bot drew its path.
     static constexpr int REPICK_FRAMES = 90;
+    // Aircraft closer than their warning radii plus this are sent apart.
+    static constexpr float CONFLICT_MARGIN = 30;
+    static constexpr float DETOUR_DISTANCE = 90;
+    static constexpr int CONFLICT_REPICK_FRAMES = 45;
     // Frames between two taps on a card that waits for one.
     static constexpr int TAP_FRAMES = 30;
 
@@ -78,6 +84,9 @@ private:
     };
 
     Airplane* pickAircraft(Game& game);
+    // Of two aircraft closing in on each other, the one that gives way, and the point it is
+    // sent to first, away from the other.
+    Airplane* pickConflict(Game& game, engine::Vec2& detour);
     std::deque<engine::Vec2> route(Game& game, Airplane& plane) const;
     Runway* runwayFor(Game& game, Airplane& plane) const;
     void advanceStroke(Game& game);
