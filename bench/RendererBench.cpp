@@ -82,25 +82,32 @@ wexmoor::test::GLTestContext& context()
     return gl;
 }
 
-// A 256 × 256 atlas of 64 soft discs of 32 × 32 pixels in different colours, alpha
-// falling off towards the rim, so every pixel of a sprite really blends.
+// An atlas of 64 soft discs of 32 × 32 pixels in different colours, alpha falling off
+// towards the rim, so every pixel of a sprite really blends. It is laid out as the
+// content pipeline (tools/atlas.py) lays out the game's sheets: each frame's edge
+// pixels extruded by 1 pixel, 1 pixel of gutter between frames and a 1-pixel border.
 std::vector<RefPtr<SpriteFrame>> makeAtlas()
 {
-    Image image(256, 256);
-    std::vector<RefPtr<SpriteFrame>> frames;
-    for (int cell = 0; cell < 64; ++cell) {
-        int cx = (cell % 8) * 32, cy = (cell / 8) * 32;
+    constexpr int FRAME = 32, EXTRUDE = 1, SPACING = 1, BORDER = 1, COLUMNS = 8;
+    constexpr int PITCH = FRAME + 2 * EXTRUDE + SPACING;
+    constexpr int SIDE = 2 * BORDER + COLUMNS * PITCH - SPACING;
+    Image image(SIDE, SIDE);
+    std::vector<Rect> rects;
+    for (int cell = 0; cell < COLUMNS * COLUMNS; ++cell) {
+        int cx = BORDER + EXTRUDE + (cell % COLUMNS) * PITCH, cy = BORDER + EXTRUDE + (cell / COLUMNS) * PITCH;
         Color3B tint(uint8_t(60 + cell * 3), uint8_t(255 - cell * 3), uint8_t(128 + (cell % 5) * 25));
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                float d = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 16.f;
+        for (int y = -EXTRUDE; y < FRAME + EXTRUDE; ++y)
+            for (int x = -EXTRUDE; x < FRAME + EXTRUDE; ++x) {
+                int fx = std::clamp(x, 0, FRAME - 1), fy = std::clamp(y, 0, FRAME - 1);
+                float d = std::hypot(float(fx) - 15.5f, float(fy) - 15.5f) / 16.f;
                 auto alpha = uint8_t(d >= 1 ? 0 : 255 * (1 - d * d));
                 image.setPixel(cx + x, cy + y, Color4B(tint, alpha));
             }
+        rects.emplace_back(float(cx), float(cy), float(FRAME), float(FRAME));
     }
     RefPtr<Texture> texture = Texture::createWithImage(std::move(image));
-    for (int cell = 0; cell < 64; ++cell)
-        frames.push_back(SpriteFrame::create(texture, Rect(float((cell % 8) * 32), float((cell / 8) * 32), 32, 32)));
+    std::vector<RefPtr<SpriteFrame>> frames;
+    for (const Rect& rect : rects) frames.push_back(SpriteFrame::create(texture, rect));
     return frames;
 }
 
