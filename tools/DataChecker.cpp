@@ -211,6 +211,8 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
         expectFrame(gameSheets, id, file, key);
         for (const RotorData& rotor : plane.rotors)
             expectFrame(gameSheets, rotor.spriteFrame, file, key + ".rotors");
+        for (const ExhaustData& exhaust : plane.exhaust)
+            expectFrame(gameSheets, exhaust.name, file, key + ".exhaust");
     }
     for (const auto& [id, cloud] : data.getCloudsData())
         expectFrame(gameSheets, id, file, "clouds." + id);
