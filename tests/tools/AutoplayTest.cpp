@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,7 +48,7 @@ int landedIn(const std::string& line)
 TEST(AutoplayTest, LandsAircraftOnLevelOneAndReplaysTheSameGame)
 {
     if (!fs::exists(fs::path(WEXMOOR_BUILD_DIR) / "wexmoor")) GTEST_SKIP() << "the launcher is not built";
-    const fs::path store = fs::temp_directory_path() / "wexmoor-autoplay-test.db";
+    const fs::path store = fs::temp_directory_path() / ("wexmoor-autoplay-test-" + std::to_string(getpid()) + ".db");
     const std::string first = runAutoplay(store);
     const std::string second = runAutoplay(store);
     ASSERT_EQ(first.rfind("autoplay level 1 seed 3: landed ", 0), 0u) << first;

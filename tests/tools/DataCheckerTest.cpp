@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,7 +46,7 @@ TEST(DataCheckerTest, BuiltContentHasNoProblems)
 
 TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
 {
-    const fs::path root = fs::temp_directory_path() / "wexmoor-data-checker-test";
+    const fs::path root = fs::temp_directory_path() / ("wexmoor-data-checker-test-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     for (const char* density : content_test::DENSITIES)
