@@ -28,8 +28,8 @@ int main(int argc, char** argv)
         return parsed.exitStatus;
     }
     if (parsed.options.has(DataChecker::OPTION)) {
-        std::optional<std::string> root = parsed.options.value("--assets");
-        return DataChecker::run(root ? *root : engine::Files::defaultAssetRoot());
+        const std::string& root = parsed.options.assetRoot;
+        return DataChecker::run(root.empty() ? engine::Files::defaultAssetRoot() : root);
     }
     if (parsed.options.has("--demo")) {
         desktop::DemoApp demo;
