@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -334,6 +337,98 @@ TEST_F(GLRendererTest, a_batch_larger_than_the_buffer_is_split_without_losing_qu
     EXPECT_EQ(gl.renderer().getLastFrameStats().quads, count);
     // Each quad adds 1/255 of white, far more than enough to saturate: every quad drew.
     EXPECT_TRUE(colorNear(gl.renderer().readPixels(), 16, 16, Color3B::WHITE, 0));
+}
+
+// Sprites across every edge and corner of a 96 × 64 view, one wholly outside, one
+// turned across an edge, one mirrored, white or tinted; `prefix` first submits an
+// invisible triangle with the sprites' texture and blend, which makes their batch
+// indexed triangles: nothing culled or cut, and the colour multiply kept.
+Image edgeScene(GLTestContext& gl, Color3B tint, bool prefix)
+{
+    RefPtr<Node> root = Node::create();
+    const Vec2 places[] = {{2, 32}, {94, 30}, {48, 1}, {40, 63}, {0, 0}, {96, 64}, {-3, 70}, {130, 30}, {60, 30}};
+    for (Vec2 p : places) frameSprite(*root, "quadrants", p, 1.5f);
+    frameSprite(*root, "wide", {90, 8})->setRotation(30);
+    frameSprite(*root, "wide", {8, 52})->setFlippedX(true);
+    for (Node* child : std::vector<Node*>(root->getChildren().begin(), root->getChildren().end()))
+        child->setColor(tint);
+
+    Texture* atlas = SpriteFrameCache::getInstance().getSpriteFrameByName("quadrants")->getTexture();
+    gl.renderer().beginFrame();
+    if (prefix) {
+        const Vertex hidden[3] = {{{10, 10}, {255, 255, 255, 0}, {0, 0}},
+                                  {{11, 10}, {255, 255, 255, 0}, {0, 0}},
+                                  {{10, 11}, {255, 255, 255, 0}, {0, 0}}};
+        const uint16_t indices[3] = {0, 1, 2};
+        gl.renderer().drawTriangles(atlas, BlendFunc::NORMAL, hidden, 3, indices, 3);
+    }
+    root->visit(gl.renderer(), AffineTransform::identity());
+    gl.renderer().endFrame();
+    return gl.renderer().readPixels();
+}
+
+// How two frames of one size differ: the largest step of a channel, and how many
+// pixels differ by more than `tolerance` in some channel.
+struct FrameDifference {
+    int largestStep = 0;
+    int pixelsBeyond = 0;
+};
+
+FrameDifference difference(const Image& a, const Image& b, int tolerance)
+{
+    FrameDifference d;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            Color4B p = a.getPixel(x, y), q = b.getPixel(x, y);
+            int step = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            d.largestStep = std::max(d.largestStep, step);
+            if (step > tolerance) ++d.pixelsBeyond;
+        }
+    return d;
+}
+
+TEST_F(GLRendererTest, quads_culled_and_cut_to_the_view_draw_what_they_would_uncut)
+{
+    GLTestContext gl(96, 64);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+    gl.renderer().setClearColor(BACKGROUND);
+    for (Color3B tint : {Color3B::WHITE, Color3B(250, 120, 40)}) {
+        SCOPED_TRACE(int(tint.g));
+        Image quads = edgeScene(gl, tint, false);
+        RenderStats stats = gl.renderer().getLastFrameStats();
+        Image indexed = edgeScene(gl, tint, true);
+        EXPECT_LE(difference(quads, indexed, 1).largestStep, 1);
+        EXPECT_EQ(stats.drawCalls, 1u);
+        EXPECT_EQ(stats.quads, 11u);  // the one outside is counted, only not drawn
+        EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
+    }
+}
+
+TEST_F(GLRendererTest, the_rasterisers_rectangle_path_draws_the_same_picture)
+{
+    // Without a depth buffer Mesa's software rasteriser fills upright quads on its
+    // linear path; elsewhere this is the test above again.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    int savedDepth = 16;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &savedDepth);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    GLTestContext gl(96, 64);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, savedDepth);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    ScopedAssetRoot assets(FIXTURES);
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+    gl.renderer().setClearColor(BACKGROUND);
+    for (Color3B tint : {Color3B::WHITE, Color3B(250, 120, 40)}) {
+        SCOPED_TRACE(int(tint.g));
+        // Its 8-bit arithmetic rounds a little otherwise: within what a reference
+        // picture allows (a step of 2, a few pixels beyond).
+        FrameDifference d = difference(edgeScene(gl, tint, false), edgeScene(gl, tint, true), 2);
+        EXPECT_LE(d.largestStep, 3);
+        EXPECT_LE(d.pixelsBeyond, 96 * 64 / 500);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
