@@ -41,7 +41,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -323,48 +322,59 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
     return fps;
 }
 
-// How many sprites draw at `target` frames per second, found from a first guess by
-// taking frame time as growing linearly with the sprite count: each measurement
-// refines the line, until two measurements bracket the target closely. `measure`
-// returns null when it cannot measure.
-std::optional<double> spritesAt(double target, int guess, const std::function<std::optional<double>(int)>& measure)
-{
-    struct Point {
-        double sprites, frameTime;
-    };
-    std::vector<Point> points;
-    double next = guess;
-    const double goal = 1 / target;
-    for (int step = 0; step < 6; ++step) {
-        int count = std::max(100, int(std::lround(next)));
-        std::optional<double> fps = measure(count);
-        if (!fps || *fps <= 0) return std::nullopt;
-        points.push_back({double(count), 1 / *fps});
+// The search for how many sprites draw at a target frame rate, from a first guess,
+// taking frame time as growing linearly with the sprite count: each measurement refines
+// the line, until two measurements bracket the target closely (or the steps run out).
+class RateSearch {
+public:
+    RateSearch(double targetFps, int guess) : goal_(1 / targetFps), next_(guess) {}
+
+    bool done() const { return done_; }
+    int nextCount() const { return std::max(100, int(std::lround(next_))); }
+
+    // The frame rate measured at nextCount(), or null when it could not be measured,
+    // which ends the search without a result.
+    void record(std::optional<double> fps)
+    {
+        if (!fps || *fps <= 0) {
+            done_ = true;
+            estimate_.reset();
+            return;
+        }
+        points_.push_back({double(nextCount()), 1 / *fps});
         // The closest measurements below and above the target's frame time.
         const Point* below = nullptr;
         const Point* above = nullptr;
-        for (const Point& p : points) {
-            if (p.frameTime <= goal && (!below || p.sprites > below->sprites)) below = &p;
-            if (p.frameTime > goal && (!above || p.sprites < above->sprites)) above = &p;
+        for (const Point& p : points_) {
+            if (p.frameTime <= goal_ && (!below || p.sprites > below->sprites)) below = &p;
+            if (p.frameTime > goal_ && (!above || p.sprites < above->sprites)) above = &p;
         }
         if (below && above) {
             double slope = (above->frameTime - below->frameTime) / (above->sprites - below->sprites);
-            double at = slope > 0 ? below->sprites + (goal - below->frameTime) / slope : below->sprites;
-            if (above->sprites - below->sprites <= 0.06 * at) return at;
-            next = at;
+            estimate_ = slope > 0 ? below->sprites + (goal_ - below->frameTime) / slope : below->sprites;
+            if (above->sprites - below->sprites <= 0.06 * *estimate_) done_ = true;
+            next_ = *estimate_;
         } else {
             // Not bracketed yet: scale the last count by the frame time it leaves over.
-            const Point& last = points.back();
-            next = std::clamp(last.sprites * goal / last.frameTime, last.sprites / 4, last.sprites * 4);
+            const Point& last = points_.back();
+            next_ = std::clamp(last.sprites * goal_ / last.frameTime, last.sprites / 4, last.sprites * 4);
+            estimate_ = next_;
         }
+        if (points_.size() >= 6) done_ = true;
     }
-    // Out of steps: the line through the last two measurements.
-    const Point& a = points[points.size() - 2];
-    const Point& b = points.back();
-    double slope = (b.frameTime - a.frameTime) / (b.sprites - a.sprites);
-    if (!(slope > 0)) return b.sprites * goal / b.frameTime;
-    return b.sprites + (goal - b.frameTime) / slope;
-}
+
+    std::optional<double> result() const { return estimate_; }
+
+private:
+    struct Point {
+        double sprites, frameTime;
+    };
+    double goal_;
+    double next_;
+    std::vector<Point> points_;
+    std::optional<double> estimate_;
+    bool done_ = false;
+};
 
 void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
 {
@@ -377,9 +387,16 @@ void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
     std::optional<double> ours, theirs;
     std::string error;
     for (auto _ : state) {
-        ours = spritesAt(60, 20000, [&](int count) -> std::optional<double> { return ourFps(gl, count, 4); });
-        if (!testsprite2.empty())
-            theirs = spritesAt(60, 15000, [&](int count) { return testsprite2Fps(testsprite2, count, error); });
+        // Measurements alternate, so both see the machine as it is at the time (other
+        // work on it moves the figures of both).
+        RateSearch ourSearch(60, 20000), theirSearch(60, 15000);
+        if (testsprite2.empty()) theirSearch.record(std::nullopt);
+        while (!ourSearch.done() || !theirSearch.done()) {
+            if (!ourSearch.done()) ourSearch.record(ourFps(gl, ourSearch.nextCount(), 4));
+            if (!theirSearch.done()) theirSearch.record(testsprite2Fps(testsprite2, theirSearch.nextCount(), error));
+        }
+        ours = ourSearch.result();
+        theirs = theirSearch.result();
     }
     if (ours) state.counters["wexmoor_sprites_at_60fps"] = *ours;
     if (theirs) state.counters["testsprite2_sprites_at_60fps"] = *theirs;
