@@ -415,6 +415,11 @@ size_t GLRenderer::expandQuads()
         float x1 = std::max({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
         float y0 = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
         float y1 = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
+        // A program of its own may move vertices: its quads go out as they came.
+        if (key_.shader) {
+            for (int corner : QUAD_CORNERS) *out++ = v[corner];
+            continue;
+        }
         if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue;  // shows nothing
         const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
         if (inside || !cuttable(v)) {

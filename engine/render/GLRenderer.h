@@ -24,11 +24,12 @@ namespace engine {
 // batch is indexed triangles with one glDrawElements. The quad form is what lets a
 // software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
 // machines use) take each upright quad as one rectangle and fill it on its fast linear
-// path: it only does so for draws it does not split, whose every vertex lies inside
-// the viewport. So the quads of such a batch are culled when wholly outside the visible
-// area and cut to it when upright and across its edge; what shows is the same. A batch
-// whose vertices are all opaque white (untinted sprites) samples its texture without
-// the colour multiply, which is a no-op there.
+// path (given a frame buffer without depth, BGRA textures and full-precision fragment
+// stages): it only does so for draws it does not split, whose every vertex lies inside
+// the viewport. So the quads of such a batch (drawn with the built-in programs) are
+// culled when wholly outside the visible area and cut to it when upright and across
+// its edge; what shows is the same. A batch whose vertices are all opaque white
+// (untinted sprites) samples its texture without the colour multiply, a no-op there.
 //
 // GL state: blending stays on; the program, the blend factors, the bound texture and
 // the vertex layout are cached and set only when they change. A custom command may do
@@ -100,8 +101,8 @@ private:
     // The batch stops being quads only: their indices are written out.
     void leaveQuadForm();
     void noteColors(const Vertex* vertices, size_t count);
-    // The quads of the batch as triangles, culled and cut to the visible area, into
-    // expanded_; returns the vertex count.
+    // The quads of the batch as triangles into expanded_, culled and cut to the visible
+    // area unless the batch has a program of its own; returns the vertex count.
     size_t expandQuads();
     void updateProjection();
     void applyBlend(BlendFunc blend);
