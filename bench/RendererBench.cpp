@@ -233,16 +233,19 @@ double ourFps(wexmoor::test::GLTestContext& gl, int count, double seconds)
     return frames / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// testsprite2 from Debian's libsdl2-tests (or WEXMOOR_TESTSPRITE2), or "" when it is
-// not installed.
+// testsprite2 from Debian's libsdl2-tests (or the one WEXMOOR_TESTSPRITE2 names), or ""
+// when it is not installed.
 std::string findTestsprite2()
 {
     namespace fs = std::filesystem;
     std::vector<std::string> candidates;
-    if (const char* chosen = std::getenv("WEXMOOR_TESTSPRITE2")) candidates.emplace_back(chosen);
-    candidates.emplace_back("/usr/libexec/installed-tests/SDL2/testsprite2");
-    candidates.emplace_back("/usr/lib/x86_64-linux-gnu/installed-tests/SDL2/testsprite2");
-    candidates.emplace_back("/usr/lib/aarch64-linux-gnu/installed-tests/SDL2/testsprite2");
+    if (const char* chosen = std::getenv("WEXMOOR_TESTSPRITE2")) {
+        candidates.emplace_back(chosen);
+    } else {
+        candidates.emplace_back("/usr/libexec/installed-tests/SDL2/testsprite2");
+        candidates.emplace_back("/usr/lib/x86_64-linux-gnu/installed-tests/SDL2/testsprite2");
+        candidates.emplace_back("/usr/lib/aarch64-linux-gnu/installed-tests/SDL2/testsprite2");
+    }
     for (const std::string& path : candidates) {
         std::error_code ec;
         if (fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0) return path;
@@ -402,13 +405,15 @@ void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
     if (theirs) state.counters["testsprite2_sprites_at_60fps"] = *theirs;
     if (ours && theirs) state.counters["ratio"] = *ours / *theirs;
     if (testsprite2.empty())
-        state.SetLabel("testsprite2 not found (Debian package libsdl2-tests, or set WEXMOOR_TESTSPRITE2): no ratio");
+        state.SetLabel("testsprite2 not found (Debian package libsdl2-tests, or WEXMOOR_TESTSPRITE2): no ratio");
     else if (!theirs)
         state.SetLabel("testsprite2 not measured: " + error);
     else
         state.SetLabel("goal: ratio >= 2");
-    std::printf("sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f, testsprite2 %s, ratio %s\n", WIDTH, HEIGHT,
-                ours.value_or(0), theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
+    std::printf("sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f (depth buffer of %d bits), testsprite2 %s, "
+                "ratio %s\n",
+                WIDTH, HEIGHT, ours.value_or(0), depthBits(),
+                theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
                 ours && theirs ? std::to_string(*ours / *theirs).c_str() : "none");
 }
 BENCHMARK(BM_SpritesAt60fpsVersusTestsprite2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
