@@ -14,6 +14,7 @@
 #include "objects/Airplane.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
+#include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,7 @@ protected:
         engine::LaunchOptions options;
         options.gameOptions.push_back({Game::LEVEL_OPTION, "1"});
         app.setLaunchOptions(options);
-        engine::Platform::Config config;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.graphics = true;
-        config.visible = false;
-        config.audio = engine::Platform::AudioMode::KEEP;
+        engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
         if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;

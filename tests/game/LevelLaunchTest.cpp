@@ -5,6 +5,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LaunchOptionParser.h"
 #include "game/Game.h"
+#include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ protected:
     {
         engine::Device::setDPIOverride(320);
         app.setLaunchOptions(options);
-        engine::Platform::Config config;
-        config.width = 960;
-        config.height = 640;
-        config.graphics = false;
-        config.audio = engine::Platform::AudioMode::KEEP;
+        engine::Platform::Config config = test::headlessAppConfig(960, 640, false);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
         return platform->launch(&error);

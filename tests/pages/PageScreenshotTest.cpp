@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "pages/LevelSelection.h"
 #include "pages/StartPage.h"
+#include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ protected:
         test::PagesFixture::SetUp();
         LevelSelection::ticks = &readFakeTicks;
         engine::Device::setDPIOverride(320);
-        engine::Platform::Config config;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.graphics = true;
-        config.visible = false;
-        config.audio = engine::Platform::AudioMode::KEEP;
+        engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
         if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;

@@ -22,6 +22,7 @@
 #include "pages/LevelSelection.h"
 #include "pages/StartPage.h"
 #include "progress/GameStatistics.h"
+#include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ protected:
         test::PagesFixture::SetUp();
         LevelSelection::ticks = &readFakeTicks;
         engine::Device::setDPIOverride(320);
-        engine::Platform::Config config;
-        config.width = 1136;
-        config.height = 640;
-        config.graphics = false;
-        config.audio = engine::Platform::AudioMode::KEEP;
+        engine::Platform::Config config = test::headlessAppConfig(1136, 640, false);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
         ASSERT_TRUE(platform->launch(&error)) << error;
