@@ -2,6 +2,7 @@
 
 #include "app/AppData.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -25,11 +26,6 @@ using engine::Vec2;
 namespace {
 
 const char* const SCHEDULE_KEY = "autoplay";
-
-engine::EventDispatcher* dispatcher()
-{
-    return engine::Director::getInstance()->getEventDispatcher();
-}
 
 float dot(Vec2 a, Vec2 b)
 {
@@ -69,12 +65,39 @@ void Autoplay::attach()
                                                               SCHEDULE_KEY);
 }
 
+void Autoplay::send(engine::PlatformEvent::Kind kind, int touchId, Vec2 location)
+{
+    engine::PlatformEvent event = engine::PlatformEvent::touch(kind, touchId, location);
+    engine::Platform* platform = engine::Platform::getRunning();
+    if (!platform) {
+        // Driven without a platform (a test stepping the director itself): straight in.
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (kind == engine::PlatformEvent::Kind::TOUCH_BEGAN) dispatcher->dispatchTouchBegan(touchId, location);
+        else if (kind == engine::PlatformEvent::Kind::TOUCH_MOVED) dispatcher->dispatchTouchMoved(touchId, location);
+        else dispatcher->dispatchTouchEnded(touchId, location);
+        return;
+    }
+    // A finger's samples reach the game between frames, through the platform, as a
+    // window's would: so a recording of the bot's game holds them, and its replay hands
+    // them over at the same moment.
+    if (!hooked_) {
+        hooked_ = true;
+        platform->addFrameStartHook([this](engine::Platform& p) {
+            std::vector<engine::PlatformEvent> events;
+            events.swap(outbox_);
+            for (const engine::PlatformEvent& e : events)
+                p.post(e);
+        });
+    }
+    outbox_.push_back(event);
+}
+
 void Autoplay::finish()
 {
     if (done_) return;
     done_ = true;
     if (active_) {
-        dispatcher()->dispatchTouchEnded(stroke_.touchId, stroke_.finger);
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
         active_ = false;
     }
     engine::Director::getInstance()->end();
@@ -101,8 +124,8 @@ void Autoplay::step()
         if (Game::gameStatus == Game::STATUS_IDLE && frames_ % TAP_FRAMES == 0) {
             const engine::Size size = engine::Director::getInstance()->getVisibleSize();
             const Vec2 centre(size.width / 2, size.height / 2);
-            dispatcher()->dispatchTouchBegan(nextTouchId_, centre);
-            dispatcher()->dispatchTouchEnded(nextTouchId_++, centre);
+            send(engine::PlatformEvent::Kind::TOUCH_BEGAN, nextTouchId_, centre);
+            send(engine::PlatformEvent::Kind::TOUCH_ENDED, nextTouchId_++, centre);
         }
         return;
     }
@@ -123,7 +146,7 @@ void Autoplay::step()
             advanceStroke(*game);
             return;
         }
-        dispatcher()->dispatchTouchEnded(stroke_.touchId, stroke_.finger);
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
         active_ = false;
     }
     std::deque<Vec2> waypoints;
@@ -139,7 +162,7 @@ void Autoplay::step()
     stroke_ = Stroke{nextTouchId_++, plane->objectId, plane->getPosition(), std::move(waypoints)};
     routedAt_[plane->objectId] = playFrames_;
     active_ = true;
-    dispatcher()->dispatchTouchBegan(stroke_.touchId, stroke_.finger);
+    send(engine::PlatformEvent::Kind::TOUCH_BEGAN, stroke_.touchId, stroke_.finger);
 }
 
 void Autoplay::advanceStroke(Game& game)
@@ -147,7 +170,7 @@ void Autoplay::advanceStroke(Game& game)
     auto found = std::find_if(game.userAircraft.begin(), game.userAircraft.end(),
                               [&](const auto& a) { return a->objectId == stroke_.objectId; });
     if (found == game.userAircraft.end() || stroke_.waypoints.empty()) {
-        dispatcher()->dispatchTouchEnded(stroke_.touchId, stroke_.finger);
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
         active_ = false;
         return;
     }
@@ -160,9 +183,9 @@ void Autoplay::advanceStroke(Game& game)
     } else {
         stroke_.finger += delta * (MAX_STEP / distance);
     }
-    dispatcher()->dispatchTouchMoved(stroke_.touchId, stroke_.finger);
+    send(engine::PlatformEvent::Kind::TOUCH_MOVED, stroke_.touchId, stroke_.finger);
     if (stroke_.waypoints.empty()) {
-        dispatcher()->dispatchTouchEnded(stroke_.touchId, stroke_.finger);
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
         active_ = false;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
 
 #include <cstdint>
 #include <deque>
@@ -91,6 +92,8 @@ private:
     Runway* runwayFor(Game& game, Airplane& plane) const;
     void advanceStroke(Game& game);
     void finish();
+    // One finger sample, handed to the running platform at the start of the next frame.
+    void send(engine::PlatformEvent::Kind kind, int touchId, engine::Vec2 location);
 
     int level_;
     uint64_t seed_;
@@ -107,4 +110,6 @@ private:
     bool done_ = false;
     std::vector<double> stepMicros_;
     double lastTick_ = -1;
+    std::vector<engine::PlatformEvent> outbox_;
+    bool hooked_ = false;
 };

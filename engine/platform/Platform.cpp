@@ -32,7 +32,14 @@ std::string resolveSoundPath(const std::string& name)
     return found.empty() ? files.searchDirectory() + "/" + name : found;
 }
 
+Platform* runningPlatform = nullptr;
+
 } // namespace
+
+Platform* Platform::getRunning()
+{
+    return runningPlatform;
+}
 
 Platform::Platform(Application& app, const Config& config) : app_(app), config_(config) {}
 
@@ -103,6 +110,7 @@ bool Platform::launch(std::string* error)
     }
 
     launched_ = true;
+    runningPlatform = this;
     applicationRefused_ = false;
     if (!app_.applicationDidFinishLaunching()) {
         applicationRefused_ = true;
@@ -117,6 +125,8 @@ void Platform::shutdown()
     onShutdown();
     launched_ = false;
     background_ = false;
+    frameStartHooks_.clear();
+    if (runningPlatform == this) runningPlatform = nullptr;
 
     Director* director = Director::getInstance();
     director->reset();
@@ -143,6 +153,10 @@ void Platform::updateFrameSize()
 int Platform::frame(double elapsedSeconds)
 {
     ++frames_;
+    // A hook may add hooks (a bot attached from one): run a copy.
+    std::vector<FrameStartHook> hooks = frameStartHooks_;
+    for (FrameStartHook& hook : hooks)
+        hook(*this);
     return Director::getInstance()->mainLoop(elapsedSeconds);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -85,6 +86,13 @@ public:
     };
 
     using EventObserver = std::function<void(const PlatformEvent&)>;
+    // Called at the start of every frame(), before the director's steps: where a bot or a
+    // replay hands over the input of that frame, as a window's events arrive between frames.
+    using FrameStartHook = std::function<void(Platform&)>;
+
+    // The platform that is launched (the last one, when a test makes several); null when
+    // none is.
+    static Platform* getRunning();
 
     Platform(Application& app, const Config& config);
     virtual ~Platform();
@@ -123,6 +131,8 @@ public:
     bool isInBackground() const { return background_; }
 
     void setEventObserver(EventObserver observer) { observer_ = std::move(observer); }
+    // Hooks run in the order added; they live until shutdown().
+    void addFrameStartHook(FrameStartHook hook) { frameStartHooks_.push_back(std::move(hook)); }
 
     // --- output --------------------------------------------------------------
     // Null without graphics.
@@ -155,6 +165,7 @@ private:
     bool background_ = false;
     uint64_t frames_ = 0;
     EventObserver observer_;
+    std::vector<FrameStartHook> frameStartHooks_;
 };
 
 } // namespace engine
