@@ -4,6 +4,7 @@
 #include "app/ShellFixture.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
+#include "engine/platform/Device.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "progress/AchievementNotification.h"
@@ -28,6 +29,8 @@ class ProgressFixture : public ShellFixture {
 protected:
     void SetUp() override
     {
+        // The pages' layout tests measure English texts, whatever the machine's locale.
+        engine::Device::setLanguageOverride(engine::Device::ENGLISH);
         ShellFixture::SetUp();
         AchievementNotification::positions.fill(false);
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("achievements/achievements.plist");
@@ -54,6 +57,7 @@ protected:
         achievements.reset();
         scene.reset();
         ShellFixture::TearDown();
+        engine::Device::setLanguageOverride(std::nullopt);
         AchievementNotification::positions.fill(false);
         std::error_code ignored;
         std::filesystem::remove_all(dataRoot, ignored);
