@@ -9,8 +9,10 @@
 #include "engine/platform/LaunchOptionParser.h"
 #include "tools/Autoplay.h"
 #include "tools/DataChecker.h"
+#include "tools/ReplaySession.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +24,12 @@ int main(int argc, char** argv)
     parser.addGameOption({Autoplay::SECONDS_OPTION, "S", "seconds of game time the bot plays (default 120)",
                           engine::LaunchOptionParser::integerIn(1, 86400)});
     parser.addGameOption({DataChecker::OPTION, "", "check every data file of both density folders and exit (2: problems)", {}});
+    auto fileName = [](const std::string& v) { return v.empty() ? std::string("wants a file name") : std::string(); };
+    parser.addGameOption({ReplaySession::RECORD_OPTION, "FILE",
+                          "record the seed, frame times and every input of the session into FILE", fileName});
+    parser.addGameOption({ReplaySession::REPLAY_OPTION, "FILE",
+                          "play a recorded session back (its own seed, level and input) and print how it ended",
+                          fileName});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());
@@ -36,15 +44,29 @@ int main(int argc, char** argv)
         return demo.run(parsed.options);
     }
     AppDelegate app;
-    if (parsed.options.has(Autoplay::OPTION)) {
-        engine::LaunchOptions options = Autoplay::prepare(parsed.options);
-        std::optional<std::string> seconds = options.value(Autoplay::SECONDS_OPTION);
-        Autoplay bot(std::stoi(*options.value(Game::LEVEL_OPTION)), *options.seed,
-                     seconds ? float(std::stoi(*seconds)) : float(Autoplay::DEFAULT_SECONDS));
-        bot.attach();
-        int status = app.run(options);
-        std::printf("%s\n", bot.summary().c_str());
-        return status;
+    if (std::optional<std::string> replay = parsed.options.value(ReplaySession::REPLAY_OPTION)) {
+        std::string conflict = ReplaySession::conflictWithReplay(parsed.options);
+        if (!conflict.empty()) {
+            std::fprintf(stderr, "wexmoor: %s (wexmoor --help lists the options)\n", conflict.c_str());
+            return engine::LaunchOptionParser::EXIT_USAGE;
+        }
+        return ReplaySession::replay(app, parsed.options, *replay);
     }
-    return app.run(parsed.options);
+
+    engine::LaunchOptions options = parsed.options;
+    std::unique_ptr<Autoplay> bot;
+    if (options.has(Autoplay::OPTION)) {
+        options = Autoplay::prepare(options);
+        std::optional<std::string> seconds = options.value(Autoplay::SECONDS_OPTION);
+        bot = std::make_unique<Autoplay>(std::stoi(*options.value(Game::LEVEL_OPTION)), *options.seed,
+                                         seconds ? float(std::stoi(*seconds)) : float(Autoplay::DEFAULT_SECONDS));
+        bot->attach();
+    }
+    std::unique_ptr<ReplaySession> recording;
+    if (std::optional<std::string> record = options.value(ReplaySession::RECORD_OPTION))
+        recording = std::make_unique<ReplaySession>(app, options, *record);
+    int status = app.run(options);
+    if (bot) std::printf("%s\n", bot->summary().c_str());
+    if (recording) status = recording->finishRecording(status);
+    return status;
 }

@@ -449,6 +449,22 @@ bool Store::hasKey(const std::string& key) const
     return !getValueForKey(key).isNull();
 }
 
+std::vector<std::string> Store::keys() const
+{
+    std::vector<std::string> found;
+    if (!conn_) return found;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(conn_->db, "SELECT key FROM kv ORDER BY key", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            found.emplace_back(t ? reinterpret_cast<const char*>(t) : "",
+                               size_t(sqlite3_column_bytes(stmt, 0)));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
 bool Store::getBoolForKey(const std::string& key, bool defaultValue) const
 {
     PropertyValue v = getValueForKey(key);

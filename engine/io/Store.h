@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -72,6 +73,8 @@ public:
     bool setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key) const;
+    // Every key held, in byte order of the keys (a replay takes the store along with it).
+    std::vector<std::string> keys() const;
     bool deleteKey(const std::string& key);
 
     // The file asked for.

@@ -57,6 +57,7 @@ int Application::run(const LaunchOptions& options)
         // sound device.
         config.audio = Platform::AudioMode::SILENT;
         HeadlessPlatform platform(*this, config);
+        if (platformHook_ && !platformHook_(platform)) return 1;
         if (!platform.launch(&error)) {
             std::fprintf(stderr, "wexmoor: %s\n", error.c_str());
             return 1;
@@ -65,6 +66,7 @@ int Application::run(const LaunchOptions& options)
     }
 
     SdlPlatform platform(*this, options);
+    if (platformHook_ && !platformHook_(platform)) return 1;
     if (!platform.launch(&error)) {
         std::fprintf(stderr, "wexmoor: %s%s\n", error.c_str(),
                      platform.didApplicationRefuse()

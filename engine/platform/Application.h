@@ -2,7 +2,11 @@
 
 #include "engine/platform/LaunchOptions.h"
 
+#include <functional>
+
 namespace engine {
+
+class Platform;
 
 // The bits of the frame buffer and the depth and stencil buffers the graphics context
 // is asked for. A platform that cannot give them tries again without depth, stencil
@@ -66,6 +70,12 @@ public:
 
     int run(const LaunchOptions& options);
 
+    // Called by run() once the process options are applied and the platform is made, just
+    // before it launches: where a recorder or a replay attaches to it (and reads or fills
+    // the store the options opened). False ends the run with status 1 before the launch.
+    using PlatformHook = std::function<bool(Platform&)>;
+    void setPlatformHook(PlatformHook hook) { platformHook_ = std::move(hook); }
+
     // Seeds the random source (from the clock without --seed), opens the store asked
     // for, sets the asset root and the device's density and language overrides.
     static void applyProcessOptions(const LaunchOptions& options);
@@ -73,6 +83,7 @@ public:
 private:
     GLContextAttributes glAttributes_;
     LaunchOptions options_;
+    PlatformHook platformHook_;
 };
 
 } // namespace engine

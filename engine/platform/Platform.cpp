@@ -126,6 +126,7 @@ void Platform::shutdown()
     launched_ = false;
     background_ = false;
     frameStartHooks_.clear();
+    frameEndHooks_.clear();
     if (runningPlatform == this) runningPlatform = nullptr;
 
     Director* director = Director::getInstance();
@@ -153,11 +154,16 @@ void Platform::updateFrameSize()
 int Platform::frame(double elapsedSeconds)
 {
     ++frames_;
+    frameElapsed_ = frameTimeSource_ ? frameTimeSource_(elapsedSeconds) : elapsedSeconds;
     // A hook may add hooks (a bot attached from one): run a copy.
     std::vector<FrameStartHook> hooks = frameStartHooks_;
     for (FrameStartHook& hook : hooks)
         hook(*this);
-    return Director::getInstance()->mainLoop(elapsedSeconds);
+    int steps = Director::getInstance()->mainLoop(frameElapsed_);
+    std::vector<FrameEndHook> endHooks = frameEndHooks_;
+    for (FrameEndHook& hook : endHooks)
+        hook(*this);
+    return steps;
 }
 
 int Platform::fixedFrame()
@@ -172,6 +178,7 @@ void Platform::post(const PlatformEvent& event)
     using Kind = PlatformEvent::Kind;
     if (event.kind == Kind::ENTER_BACKGROUND && background_) return;
     if (event.kind == Kind::ENTER_FOREGROUND && !background_) return;
+    if (filter_ && !filter_(event)) return;
     if (observer_) observer_(event);
 
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();

@@ -58,7 +58,12 @@ struct PlatformEvent {
 // applicationDidFinishLaunching().
 //
 // Input is given in design units and reaches the director's event dispatcher at once;
-// the event observer, when set, hears every event first (a replay recorder).
+// the event filter, when set, may drop an event (a replay shuts out the window's own
+// input), and the event observer hears every event that passes, first (a recorder).
+//
+// One frame, in this order: the frame time source (when set) says the elapsed time in
+// place of the caller's (a replay runs its recorded times); the frame-start hooks; the
+// director's steps and drawing; the frame-end hooks (a recorder closes the frame).
 // Background and foreground are state changes: a second call in the same direction
 // does nothing, so the delegate hears of each change exactly once. Going to the
 // background cancels the fingers that are down.
@@ -89,6 +94,12 @@ public:
     // Called at the start of every frame(), before the director's steps: where a bot or a
     // replay hands over the input of that frame, as a window's events arrive between frames.
     using FrameStartHook = std::function<void(Platform&)>;
+    // Called at the end of every frame(), after the director's steps and drawing.
+    using FrameEndHook = std::function<void(Platform&)>;
+    // Given the elapsed seconds the caller passed to frame(), returns the ones to run.
+    using FrameTimeSource = std::function<double(double elapsedSeconds)>;
+    // False drops the event before anyone hears of it.
+    using EventFilter = std::function<bool(const PlatformEvent&)>;
 
     // The platform that is launched (the last one, when a test makes several); null when
     // none is.
@@ -114,6 +125,8 @@ public:
     // One frame of exactly one fixed step (the director's frame interval).
     int fixedFrame();
     uint64_t getFrameCount() const { return frames_; }
+    // Elapsed seconds of the frame running (or of the last one), after the time source.
+    double getFrameElapsed() const { return frameElapsed_; }
 
     // --- input (design units) ------------------------------------------------
     void post(const PlatformEvent& event);
@@ -133,6 +146,10 @@ public:
     void setEventObserver(EventObserver observer) { observer_ = std::move(observer); }
     // Hooks run in the order added; they live until shutdown().
     void addFrameStartHook(FrameStartHook hook) { frameStartHooks_.push_back(std::move(hook)); }
+    // Likewise, in the order added; they live until shutdown().
+    void addFrameEndHook(FrameEndHook hook) { frameEndHooks_.push_back(std::move(hook)); }
+    void setFrameTimeSource(FrameTimeSource source) { frameTimeSource_ = std::move(source); }
+    void setEventFilter(EventFilter filter) { filter_ = std::move(filter); }
 
     // --- output --------------------------------------------------------------
     // Null without graphics.
@@ -164,8 +181,12 @@ private:
     bool applicationRefused_ = false;
     bool background_ = false;
     uint64_t frames_ = 0;
+    double frameElapsed_ = 0;
     EventObserver observer_;
+    EventFilter filter_;
+    FrameTimeSource frameTimeSource_;
     std::vector<FrameStartHook> frameStartHooks_;
+    std::vector<FrameEndHook> frameEndHooks_;
 };
 
 } // namespace engine

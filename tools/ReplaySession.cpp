@@ -1,0 +1,349 @@
+#include "tools/ReplaySession.h"
+
+#include "app/AppData.h"
+#include "app/AppDelegate.h"
+#include "engine/base/PropertyValue.h"
+#include "engine/base/Random.h"
+#include "engine/io/Store.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/LaunchOptionParser.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+#include "interface/GameScore.h"
+#include "progress/GameStatistics.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const char* const STORE_PREFIX = "store:";
+
+template <typename T> std::string number(T value)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+template <typename T> bool parseNumber(const std::string& text, T& value)
+{
+    if (text.empty() || text[0] == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
+
+std::string size(int width, int height)
+{
+    return number(width) + "x" + number(height);
+}
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width >= 1 &&
+           height >= 1 && width <= 16384 && height <= 16384;
+}
+
+// A stored value as one word: its type, then the value ("i:3", "d:0.5", "s:text").
+std::string storedValue(const engine::PropertyValue& value)
+{
+    switch (value.getType()) {
+    case engine::PropertyValue::Type::Int:
+        return "i:" + number(value.asInt());
+    case engine::PropertyValue::Type::Double:
+    case engine::PropertyValue::Type::Float:
+        return "d:" + number(value.asDouble());
+    default:
+        return "s:" + value.asString();
+    }
+}
+
+bool restoreValue(engine::Store& store, const std::string& key, const std::string& value)
+{
+    if (value.size() < 2 || value[1] != ':') return false;
+    std::string body = value.substr(2);
+    switch (value[0]) {
+    case 'i': {
+        int n = 0;
+        return parseNumber(body, n) && (store.setIntegerForKey(key, n), true);
+    }
+    case 'd': {
+        double d = 0;
+        return parseNumber(body, d) && (store.setDoubleForKey(key, d), true);
+    }
+    case 's':
+        store.setStringForKey(key, body);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// --- recording ------------------------------------------------------------------------------
+
+ReplaySession::ReplaySession(AppDelegate& app, engine::LaunchOptions& options, std::string path)
+    : app_(app), path_(std::move(path))
+{
+    if (!options.seed) options.seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::ReplayLog::Facts& info = recorder_.log().info;
+    engine::ReplayLog::set(info, "seed", number(*options.seed));
+    if (std::optional<std::string> level = options.value(Game::LEVEL_OPTION))
+        engine::ReplayLog::set(info, "level", *level);
+    engine::ReplayLog::set(info, "window", size(options.windowWidth, options.windowHeight));
+
+    app_.setWallClock([this] {
+        std::time_t now = std::time(nullptr);
+        recorder_.noteClock(int64_t(now));
+        return now;
+    });
+    app_.setPlatformHook([this](engine::Platform& platform) {
+        // The store as the app will find it: opened by now, not yet read.
+        engine::Store& store = engine::Store::getInstance();
+        for (const std::string& key : store.keys())
+            engine::ReplayLog::set(recorder_.log().info, STORE_PREFIX + key, storedValue(store.getValueForKey(key)));
+        recorder_.attach(platform);
+        platform.addFrameEndHook([this](engine::Platform& p) {
+            if (!launchNoted_) noteLaunchFacts();
+            engine::Size frame = engine::Director::getInstance()->getFrameSize();
+            if (size(int(frame.width), int(frame.height)) != *engine::ReplayLog::find(recorder_.log().info, "frame-size"))
+                resized_ = true;
+            observe(outcome_, lastStatus_);
+            outcome_.frames = p.getFrameCount();
+        });
+        return true;
+    });
+}
+
+ReplaySession::~ReplaySession()
+{
+    app_.setPlatformHook({});
+    app_.setWallClock({});
+}
+
+void ReplaySession::noteLaunchFacts()
+{
+    launchNoted_ = true;
+    engine::ReplayLog::Facts& info = recorder_.log().info;
+    engine::Size frame = engine::Director::getInstance()->getFrameSize();
+    engine::ReplayLog::set(info, "frame-size", size(int(frame.width), int(frame.height)));
+    engine::ReplayLog::set(info, "dpi", number(engine::Device::getDPI()));
+    engine::ReplayLog::set(info, "language", number(engine::Device::getLanguageCode()));
+}
+
+int ReplaySession::finishRecording(int status)
+{
+    app_.setWallClock({});
+    if (!launchNoted_) {
+        std::fprintf(stderr, "wexmoor: nothing recorded to %s: the app did not run a frame\n", path_.c_str());
+        return status != 0 ? status : 1;
+    }
+    const engine::ReplayLog& finished = recorder_.finish();
+    engine::ReplayLog log = finished;
+    log.result = toFacts(outcome_);
+    std::string error;
+    if (!log.save(path_, error)) {
+        std::fprintf(stderr, "wexmoor: %s\n", error.c_str());
+        return 1;
+    }
+    if (resized_)
+        std::fprintf(stderr, "wexmoor: the window changed size during the recording; %s may not replay the same game\n",
+                     path_.c_str());
+    return status;
+}
+
+// --- what the game came to ------------------------------------------------------------------
+
+void ReplaySession::observe(Outcome& outcome, int& lastStatus)
+{
+    Game* game = AppData::getInstance()->currentGame;
+    if (!game) return;
+    int status = Game::gameStatus;
+    bool over = status == Game::STATUS_CRASHED || status == Game::STATUS_GAME_OVER;
+    bool wasOver = lastStatus == Game::STATUS_CRASHED || lastStatus == Game::STATUS_GAME_OVER;
+    uint64_t frame = engine::Platform::getRunning() ? engine::Platform::getRunning()->getFrameCount() : 0;
+    if (over && !wasOver) {
+        outcome.crashed = true;
+        outcome.crashFrame = frame;
+    } else if (status == Game::STATUS_PLAYING && wasOver) {
+        // A retry: the outcome is the new game's.
+        outcome.crashed = false;
+        outcome.crashFrame = 0;
+    }
+    lastStatus = status;
+    if (GameStatistics* statistics = game->getStatistics()) outcome.landed = statistics->getPlanesLanded();
+    outcome.level = game->levelNumber;
+    std::vector<long> record = GameScore::getHighScoreForLevel(game->levelNumber);
+    outcome.record = record.empty() ? 0 : record[0];
+}
+
+engine::ReplayLog::Facts ReplaySession::toFacts(const Outcome& outcome)
+{
+    return {{"frames", number(outcome.frames)},
+            {"landed", number(outcome.landed)},
+            {"crashed", outcome.crashed ? "yes" : "no"},
+            {"crash-frame", number(outcome.crashFrame)},
+            {"level", number(outcome.level)},
+            {"record", number(outcome.record)}};
+}
+
+std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::ReplayLog::Facts& facts)
+{
+    Outcome outcome;
+    auto read = [&](const char* key, auto& value) {
+        std::optional<std::string> text = engine::ReplayLog::find(facts, key);
+        return text && parseNumber(*text, value);
+    };
+    std::optional<std::string> crashed = engine::ReplayLog::find(facts, "crashed");
+    if (!crashed || (*crashed != "yes" && *crashed != "no")) return std::nullopt;
+    outcome.crashed = *crashed == "yes";
+    if (!read("frames", outcome.frames) || !read("landed", outcome.landed) ||
+        !read("crash-frame", outcome.crashFrame) || !read("level", outcome.level) || !read("record", outcome.record))
+        return std::nullopt;
+    return outcome;
+}
+
+std::string ReplaySession::details(const Outcome& outcome)
+{
+    std::string line = "frames " + number(outcome.frames) + ", landed " + number(outcome.landed) + ", crashed " +
+                       (outcome.crashed ? "yes at frame " + number(outcome.crashFrame) : "no");
+    if (outcome.level > 0) line += ", record " + number(outcome.record) + " on level " + number(outcome.level);
+    return line;
+}
+
+std::string ReplaySession::describe(const std::string& path, const Outcome& outcome)
+{
+    return "replay " + path + ": " + details(outcome);
+}
+
+// --- replaying ------------------------------------------------------------------------------
+
+std::string ReplaySession::conflictWithReplay(const engine::LaunchOptions& options)
+{
+    for (const char* option : {RECORD_OPTION, Game::LEVEL_OPTION, "--autoplay", "--seconds"})
+        if (options.has(option)) return std::string(option) + " cannot go with --replay";
+    if (options.seed) return "--seed cannot go with --replay: the recording has its seed";
+    if (options.dpi || options.languageCode)
+        return "--dpi and --language cannot go with --replay: the recording says what the device reported";
+    return "";
+}
+
+std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::ReplayLog& log,
+                                                                  const engine::LaunchOptions& given,
+                                                                  std::string& error)
+{
+    engine::LaunchOptions options = given;
+    auto fact = [&](const char* key) { return engine::ReplayLog::find(log.info, key); };
+    auto bad = [&](const std::string& what) {
+        error = what;
+        return std::nullopt;
+    };
+
+    uint64_t seed = 0;
+    std::optional<std::string> seedText = fact("seed");
+    if (!seedText || !parseNumber(*seedText, seed)) return bad("the recording has no seed (info seed)");
+    options.seed = seed;
+
+    if (std::optional<std::string> level = fact("level")) {
+        if (!engine::LaunchOptionParser::parseInteger(*level, 1, 999))
+            return bad("info level '" + *level + "' is no level number");
+        options.gameOptions.emplace_back(Game::LEVEL_OPTION, *level);
+    }
+    int width = 0, height = 0;
+    std::optional<std::string> window = fact("window");
+    std::optional<std::string> frame = fact("frame-size");
+    if (!window || !parseSize(*window, width, height)) return bad("info window wants WIDTHxHEIGHT");
+    if (!frame || !parseSize(*frame, width, height)) return bad("info frame-size wants WIDTHxHEIGHT");
+    // Without a window the frame is the size asked for, so the recorded frame comes back
+    // exactly; a window gets the recorded window size and whatever frame the screen makes.
+    if (!options.isHeadless()) parseSize(*window, width, height);
+    options.windowWidth = width;
+    options.windowHeight = height;
+    options.fullscreen = false;
+
+    int dpi = 0, language = 0;
+    std::optional<std::string> dpiText = fact("dpi");
+    std::optional<std::string> languageText = fact("language");
+    if (!dpiText || !parseNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000) return bad("info dpi wants 1 to 10000");
+    if (!languageText || !parseNumber(*languageText, language) || language < 0 || language > 255)
+        return bad("info language wants an engine language code");
+    options.dpi = dpi;
+    options.languageCode = language;
+
+    for (const auto& [key, value] : log.info) {
+        if (key.rfind(STORE_PREFIX, 0) != 0) continue;
+        if (value.size() < 2 || value[1] != ':' || (value[0] != 'i' && value[0] != 'd' && value[0] != 's'))
+            return bad("info " + key + " wants i:, d: or s: and the value");
+        double probe = 0;
+        if (value[0] != 's' && !parseNumber(value.substr(2), probe))
+            return bad("info " + key + " holds no number");
+    }
+    if (!log.result.empty() && !fromFacts(log.result)) return bad("the result lines do not fit");
+    if (options.storePath.empty()) options.storePath = ":memory:";
+    return options;
+}
+
+int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, const std::string& path)
+{
+    std::string error;
+    std::optional<engine::ReplayLog> log = engine::ReplayLog::load(path, error);
+    std::optional<engine::LaunchOptions> options;
+    if (log) {
+        options = replayOptions(*log, given, error);
+        if (!options) error = path + ": " + error;
+    }
+    if (!options) {
+        std::fprintf(stderr, "wexmoor: replay %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::ReplayPlayer player(*log);
+    Outcome outcome;
+    int lastStatus = 0;
+    bool refused = false;
+    app.setWallClock([&player] { return std::time_t(player.nextClock()); });
+    app.setPlatformHook([&](engine::Platform& platform) {
+        engine::Store& store = engine::Store::getInstance();
+        if (!store.keys().empty()) {
+            std::fprintf(stderr, "wexmoor: replay %s: the store %s is not empty; a replay starts from the recorded one\n",
+                         path.c_str(), store.getPath().c_str());
+            refused = true;
+            return false;
+        }
+        for (const auto& [key, value] : player.log().info)
+            if (key.rfind(STORE_PREFIX, 0) == 0) restoreValue(store, key.substr(6), value);
+        player.attach(platform);
+        platform.addFrameEndHook([&](engine::Platform& p) {
+            if (p.getFrameCount() == 1) {
+                engine::Size frame = engine::Director::getInstance()->getFrameSize();
+                std::string now = size(int(frame.width), int(frame.height));
+                std::optional<std::string> recorded = engine::ReplayLog::find(player.log().info, "frame-size");
+                if (recorded && *recorded != now)
+                    std::fprintf(stderr, "wexmoor: replay %s: the frame is %s, the recording's was %s; the game may differ\n",
+                                 path.c_str(), now.c_str(), recorded->c_str());
+            }
+            if (p.getFrameCount() > player.log().frameCount()) return;
+            observe(outcome, lastStatus);
+            outcome.frames = p.getFrameCount();
+        });
+        return true;
+    });
+    int status = app.run(*options);
+    app.setPlatformHook({});
+    app.setWallClock({});
+    if (refused || status != 0) return status != 0 ? status : 1;
+
+    std::string line = describe(path, outcome);
+    std::optional<Outcome> recorded = fromFacts(player.log().result);
+    bool diverged = (recorded && !(*recorded == outcome)) || player.clockOverrun();
+    if (recorded) line += diverged ? "; differs from the recording (" + details(*recorded) + ")" : ", as recorded";
+    std::printf("%s\n", line.c_str());
+    return diverged ? EXIT_DIVERGED : 0;
+}
