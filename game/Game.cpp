@@ -19,6 +19,7 @@
 #include "interface/GameScore.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
+#include "objects/AutoPilotPlane.h"
 #include "objects/Cloud.h"
 #include "objects/Collision.h"
 #include "objects/GameExplosion.h"
@@ -486,8 +487,10 @@ void Game::addPlane(const GameObject::IncomingObjectData& data, const GameContro
 void Game::addAutoPilotPlane(const GameObject::IncomingObjectData& data,
                              const GameController::AutoPlaneIncomingPoints& points, Axis axis)
 {
-    // Auto-pilot aircraft fly only in the levels with friendly or enemy traffic, which come
-    // with them; a classic level's traffic never announces one.
+    RefPtr<AutoPilotPlane> plane = AutoPilotPlane::createAutoPilotPlane(data, points);
+    if (!plane) return;
+    aircraft.push_back(plane);
+    aircraftLayer->addChild(plane);
 }
 
 void Game::addExplosion(AnimationBuilder::Animations animation, Vec2 position, int layer, float scale)

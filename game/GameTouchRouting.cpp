@@ -10,6 +10,7 @@
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
+#include "objects/AutoPilotPlane.h"
 #include "objects/LandingLabel.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
@@ -159,8 +160,11 @@ bool Game::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point 
         if (!runway) continue;
         plane->addLandingSequence(runway);
         AppSound::getInstance()->playSound("runway-selected");
-        for (const RefPtr<Airport>& each : airports)
-            each->objectLanding(plane);
+        // The lights answer the player's aircraft only: an auto-pilot aircraft laying its
+        // route was never selected, so it has no glow to take back.
+        if (!dynamic_cast<AutoPilotPlane*>(plane))
+            for (const RefPtr<Airport>& each : airports)
+                each->objectLanding(plane);
         return true;
     }
     return false;

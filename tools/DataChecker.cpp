@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "game/GameController.h"
 #include "game/LevelCatalogue.h"
+#include "objects/GameObjType.h"
 #include "pages/LevelSelectionIcon.h"
 
 #include <cstdio>
@@ -147,7 +148,7 @@ void DataChecker::checkDensity(const std::string& density)
     for (const char* sheet : GAME_SHEETS)
         loadSheet(files, density, sheet, gameSheets);
 
-    std::set<std::string> planeIds;
+    Models planeIds;
     checkDefinitions(files, density, gameSheets, planeIds);
 
     for (const std::string& name : soundNames())
@@ -190,7 +191,7 @@ void DataChecker::checkDensity(const std::string& density)
 }
 
 void DataChecker::checkDefinitions(const Files& files, const std::string& density, const Sheets& gameSheets,
-                                   std::set<std::string>& planeIds)
+                                   Models& planeIds)
 {
     const std::string file = density + "/" + AppData::DEFINITIONS_FILE;
     engine::plist::Result<PropertyMap> parsed = files.readPropertyMap(AppData::DEFINITIONS_FILE);
@@ -206,7 +207,7 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
         return;
     }
     for (const auto& [id, plane] : data.getPlanesData()) {
-        planeIds.insert(id);
+        planeIds[id] = plane.type;
         const std::string key = "planes." + id;
         expectFrame(gameSheets, id, file, key);
         for (const RotorData& rotor : plane.rotors)
@@ -219,7 +220,7 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
 }
 
 void DataChecker::checkLevel(const Files& files, const std::string& density, const std::string& folder, int number,
-                             const Sheets& gameSheets, const std::set<std::string>& planeIds)
+                             const Sheets& gameSheets, const Models& planeIds)
 {
     const std::string levelName = "levels/" + folder + "/level.xml";
     const std::string file = density + "/" + levelName;
@@ -247,6 +248,7 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     }
 
     std::set<int> runwayIds;
+    std::set<int> helipads;
     const PropertyList& airports = listAt(level, "airports");
     for (size_t a = 0; a < airports.size(); ++a) {
         const PropertyMap& airport = airports[a].asMap();
@@ -262,6 +264,9 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
                 report(file, rat + ".id", "is missing or not a number");
             } else if (!runwayIds.insert(id.asInt()).second) {
                 report(file, rat + ".id", "runway " + std::to_string(id.asInt()) + " is defined twice");
+            } else if (engine::lookup(runway, "type").getType() == PropertyValue::Type::String &&
+                       engine::lookup(runway, "type").asString() == "helipad") {
+                helipads.insert(id.asInt());
             }
             const PropertyValue& lights = engine::lookup(runway, "runwayLights");
             if (!lights.isNull()) {
@@ -311,6 +316,61 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         ++references_;
         if (!runwayIds.count(runway))
             report(trafficFile, "runways", "runway " + std::to_string(runway) + " is not in " + levelName);
+    }
+    // A plane can be led onto a helipad but never lines up with it.
+    auto checkFit = [&](const std::string& model, int runway, const std::string& where, const std::string& key) {
+        auto found = planeIds.find(model);
+        if (found != planeIds.end() && found->second == OBJ_PLANE && helipads.count(runway))
+            report(where, key, "plane \"" + model + "\" is sent to helipad " + std::to_string(runway));
+    };
+    for (size_t i = 0; i < models.size() && i < runwaysOfModels.size(); ++i)
+        checkFit(models[i], runwaysOfModels[i], trafficFile, "runways");
+
+    // Read as the game reads it.
+    if (!engine::lookup(level, "friendlyPlanes").asBool()) return;
+    const std::string friendlyName = "levels/" + folder + "/friendly-incomings.xml";
+    const std::string friendlyFile = density + "/" + friendlyName;
+    engine::plist::Result<PropertyValue> friendlyParsed = files.readPropertyValue(friendlyName);
+    ++filesRead_;
+    if (!friendlyParsed) {
+        report(friendlyFile, "",
+               files.exists(friendlyName) ? friendlyParsed.reason : "the friendly traffic file is missing");
+        return;
+    }
+    std::vector<GameController::FriendlyIncomingPlane> friendlyModels;
+    std::vector<GameController::AutoPlaneIncomingPoints> routes;
+    failure = runReader([&] {
+        GameController controller(*record, files);
+        controller.loadFriendlyData();
+        friendlyModels = controller.friendlyModels;
+        routes = controller.friendlyRoutes;
+    });
+    if (!failure.empty()) {
+        report(friendlyFile, "", failure);
+        return;
+    }
+    std::set<int> friendlyRunways;
+    for (const GameController::FriendlyIncomingPlane& model : friendlyModels) {
+        references_ += 2;
+        if (!planeIds.count(model.planeId))
+            report(friendlyFile, "models", "aircraft \"" + model.planeId + "\" is not in the definitions");
+        if (!runwayIds.count(model.runwayId))
+            report(friendlyFile, "runway ids",
+                   "runway " + std::to_string(model.runwayId) + " is not in " + levelName);
+        checkFit(model.planeId, model.runwayId, friendlyFile, "runway ids");
+        friendlyRunways.insert(model.runwayId);
+    }
+    // Routes are read from the last to the first: the file's route k is routes[size - 1 - k].
+    for (size_t i = 0; i < routes.size(); ++i) {
+        const int runway = routes[i].runwayId;
+        if (runway == -1) continue;
+        const std::string key = "route " + std::to_string(routes.size() - i);
+        ++references_;
+        if (!runwayIds.count(runway))
+            report(friendlyFile, key, "runway " + std::to_string(runway) + " is not in " + levelName);
+        else if (!friendlyRunways.count(runway))
+            report(friendlyFile, key,
+                   "no friendly model lands on runway " + std::to_string(runway) + ", so the route brings nobody");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ class Files;
 // an asset root through the game's own readers (definitions, level catalogue, each active
 // level's files, the three languages, the achievements list when there is one) and follows
 // every name one file gives another: aircraft models a level's traffic names exist in the
-// definitions, runway ids of the traffic exist in the level, every sprite frame the
+// definitions, runway ids of the traffic exist in the level, no plane is sent to a helipad, the
+// friendly traffic of a level that has it names models, runways and routes that fit together,
+// every sprite frame the
 // definitions and levels name exists in the sheets the game loads for them, textures and
 // sounds exist, and every text key the catalogue implies is in all three languages.
 //
@@ -56,12 +59,14 @@ private:
     struct Sheets {
         std::set<std::string> frames;
     };
+    // The aircraft models of the definitions: id -> GameObjType.
+    using Models = std::map<std::string, int>;
 
     void checkDensity(const std::string& density);
     void checkDefinitions(const engine::Files& files, const std::string& density, const Sheets& gameSheets,
-                          std::set<std::string>& planeIds);
+                          Models& models);
     void checkLevel(const engine::Files& files, const std::string& density, const std::string& folder, int number,
-                    const Sheets& gameSheets, const std::set<std::string>& planeIds);
+                    const Sheets& gameSheets, const Models& models);
     void checkLanguages(const engine::Files& files, const std::string& density,
                         const std::vector<std::string>& keys);
     // Reads a sheet's frame names into `into`; a missing or broken sheet or texture is a problem.
