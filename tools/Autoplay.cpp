@@ -9,7 +9,6 @@
 #include "game/Game.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
-#include "objects/Geometrics.h"
 #include "objects/PathControl.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
@@ -26,11 +25,6 @@ using engine::Vec2;
 namespace {
 
 const char* const SCHEDULE_KEY = "autoplay";
-
-float dot(Vec2 a, Vec2 b)
-{
-    return a.x * b.x + a.y * b.y;
-}
 
 double nowMicros()
 {
@@ -97,7 +91,7 @@ void Autoplay::finish()
     if (done_) return;
     done_ = true;
     if (active_) {
-        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
         active_ = false;
     }
     engine::Director::getInstance()->end();
@@ -135,174 +129,108 @@ void Autoplay::step()
         finish();
         return;
     }
-    if (playFrames_ % SAMPLE_FRAMES != 0) return;
+    if (playFrames_ % FINGER_FRAMES != 0) return;
+    if (active_)
+        advanceStroke(*game);
+    else
+        decide(*game);
+}
 
-    Vec2 detour;
-    Airplane* plane = pickConflict(*game, detour);
-    if (active_) {
-        // Two aircraft closing in matter more than the line being drawn: lift the finger
-        // (the aircraft keeps what was drawn) and see to them.
-        if (!plane || plane->objectId == stroke_.objectId) {
-            advanceStroke(*game);
-            return;
+std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
+{
+    const auto& tracks = planner_.tracks();
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    std::vector<Task> list;
+    for (const auto& candidate : game.userAircraft) {
+        auto* aircraft = dynamic_cast<Airplane*>(candidate.get());
+        if (!aircraft) continue;
+        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO) continue;
+        // Only an aircraft inside the screen can be touched.
+        Vec2 p = aircraft->getPosition();
+        if (p.x < 3 || p.y < 3 || p.x > size.width - 3 || p.y > size.height - 3) continue;
+        auto found = tracks.find(aircraft->objectId);
+        if (found == tracks.end()) continue;
+        const AutoplayPlanner::Track& track = found->second;
+        auto routed = routedAt_.find(aircraft->objectId);
+        uint64_t since = routed == routedAt_.end() ? std::numeric_limits<uint64_t>::max() : playFrames_ - routed->second;
+        int32_t with = 0;
+        int conflict = planner_.firstConflict(track, with);
+
+        Task task;
+        task.aircraft = aircraft;
+        task.conflictAt = conflict;
+        if (aircraft->state == GameObject::STATE_IN_TORNADO || !track.routed) {
+            task.need = Need::LOOSE;
+            task.urgency = conflict >= 0 ? conflict : URGENT_SAMPLES;
+        } else if (conflict >= 0 && conflict < ALERT_SAMPLES && (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES)) {
+            // Of two of ours, the one not yet cleared to land gives way.
+            auto other = tracks.find(with);
+            if (track.landing && other != tracks.end() && other->second.user && !other->second.landing &&
+                other->second.routed && conflict >= URGENT_SAMPLES / 2)
+                continue;
+            task.need = Need::CONFLICT;
+            task.urgency = conflict;
+        } else if (!track.landing && track.firm < HOLD_END_SAMPLES) {
+            task.need = Need::HOLD_ENDING;
+            task.urgency = track.firm;
+        } else if (!track.landing && since >= SETTLE_FRAMES) {
+            auto tried = triedAt_.find(aircraft->objectId);
+            if (tried != triedAt_.end() && playFrames_ - tried->second < HOLD_RETRY_FRAMES) continue;
+            task.need = Need::RETRY;
+            // The longest waiting first; low on fuel before all.
+            task.urgency = 1000 - int(std::min<uint64_t>(since / 60, 500)) - (aircraft->extras.lowOnFuel ? 500 : 0);
+        } else {
+            continue;
         }
-        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
-        active_ = false;
+        list.push_back(task);
     }
-    std::deque<Vec2> waypoints;
-    if (plane) {
-        waypoints = route(*game, *plane);
-        if (!waypoints.empty()) waypoints.push_front(detour);
-    } else {
-        plane = pickAircraft(*game);
-        if (!plane) return;
-        waypoints = route(*game, *plane);
+    std::stable_sort(list.begin(), list.end(), [](const Task& a, const Task& b) { return a.urgency < b.urgency; });
+    return list;
+}
+
+void Autoplay::decide(Game& game)
+{
+    planner_.observe(game, nullptr, 0);
+    int plans = 0;
+    for (const Task& task : tasks(game)) {
+        if (plans++ >= PLANS_PER_SAMPLE) break;
+        Airplane& aircraft = *task.aircraft;
+        bool retry = task.need == Need::RETRY;
+        if (retry) triedAt_[aircraft.objectId] = playFrames_;
+        AutoplayPlanner::Plan plan = planner_.plan(game, aircraft, retry);
+        if (!plan.valid || plan.finger.size() < 2) continue;
+        if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
+        if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 8) continue;
+        startStroke(std::move(plan));
+        return;
     }
-    if (waypoints.empty()) return;
-    stroke_ = Stroke{nextTouchId_++, plane->objectId, plane->getPosition(), std::move(waypoints)};
-    routedAt_[plane->objectId] = playFrames_;
+}
+
+void Autoplay::startStroke(AutoplayPlanner::Plan plan)
+{
+    stroke_ = std::move(plan);
+    strokeAt_ = 1;
+    touchId_ = nextTouchId_++;
+    finger_ = stroke_.finger.front();
+    routedAt_[stroke_.objectId] = playFrames_;
+    triedAt_[stroke_.objectId] = playFrames_;
     active_ = true;
-    send(engine::PlatformEvent::Kind::TOUCH_BEGAN, stroke_.touchId, stroke_.finger);
+    send(engine::PlatformEvent::Kind::TOUCH_BEGAN, touchId_, finger_);
 }
 
 void Autoplay::advanceStroke(Game& game)
 {
     auto found = std::find_if(game.userAircraft.begin(), game.userAircraft.end(),
                               [&](const auto& a) { return a->objectId == stroke_.objectId; });
-    if (found == game.userAircraft.end() || stroke_.waypoints.empty()) {
-        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
+    bool last = strokeAt_ >= stroke_.finger.size() || int(strokeAt_) > stroke_.releaseAfter;
+    if (found == game.userAircraft.end() || last) {
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
         active_ = false;
+        routedAt_[stroke_.objectId] = playFrames_;
         return;
     }
-    Vec2 target = stroke_.waypoints.front();
-    Vec2 delta = target - stroke_.finger;
-    float distance = delta.length();
-    if (distance <= MAX_STEP) {
-        stroke_.finger = target;
-        stroke_.waypoints.pop_front();
-    } else {
-        stroke_.finger += delta * (MAX_STEP / distance);
-    }
-    send(engine::PlatformEvent::Kind::TOUCH_MOVED, stroke_.touchId, stroke_.finger);
-    if (stroke_.waypoints.empty()) {
-        send(engine::PlatformEvent::Kind::TOUCH_ENDED, stroke_.touchId, stroke_.finger);
-        active_ = false;
-    }
-}
-
-Airplane* Autoplay::pickAircraft(Game& game)
-{
-    Airplane* best = nullptr;
-    double bestScore = std::numeric_limits<double>::max();
-    for (const auto& candidate : game.userAircraft) {
-        auto* plane = dynamic_cast<Airplane*>(candidate.get());
-        if (!plane || plane->state != GameObject::STATE_FLYING || plane->landingSequence != 0) continue;
-        if (plane->runwayId < 0 || !runwayFor(game, *plane)) continue;
-        auto routed = routedAt_.find(plane->objectId);
-        if (routed != routedAt_.end() && playFrames_ - routed->second < REPICK_FRAMES) continue;
-        // A path still being flown is left alone; one run out (or taken away) is drawn anew.
-        PathControl::Path* path = PathControl::Path::findPathWithObjectId(plane->objectId);
-        if (path && path->canBeContinued()) continue;
-        // Only aircraft well inside the playfield can be touched reliably.
-        Vec2 p = plane->getPosition();
-        const PathControl::Rectangle& limits = game.pathLimits;
-        if (p.x < limits.minX + 10 || p.y < limits.minY + 10 || p.x > limits.maxX - 10 || p.y > limits.maxY - 10)
-            continue;
-        int near = 0;
-        for (const auto& other : game.aircraft) {
-            if (other.get() == plane) continue;
-            if ((other->getPosition() - p).length() < 3 * plane->rWarning + 60) ++near;
-        }
-        double score = plane->timeAlive - 8.0 * near;
-        if (score < bestScore) {
-            bestScore = score;
-            best = plane;
-        }
-    }
-    return best;
-}
-
-Airplane* Autoplay::pickConflict(Game& game, Vec2& detour)
-{
-    std::vector<Airplane*> flying;
-    for (const auto& candidate : game.userAircraft) {
-        auto* plane = dynamic_cast<Airplane*>(candidate.get());
-        // Aircraft cleared to land still fly their path until they touch down, and collide.
-        if (plane && plane->state == GameObject::STATE_FLYING) flying.push_back(plane);
-    }
-    for (size_t i = 0; i < flying.size(); ++i) {
-        for (size_t j = i + 1; j < flying.size(); ++j) {
-            Airplane* a = flying[i];
-            Airplane* b = flying[j];
-            Vec2 apart = a->getPosition() - b->getPosition();
-            float distance = apart.length();
-            if (distance > a->rWarning + b->rWarning + CONFLICT_MARGIN || distance < 1) continue;
-            // The slower one (a helicopter) or else the newer one gives way.
-            bool aGives = a->speed != b->speed ? a->speed < b->speed : a->timeAlive < b->timeAlive;
-            Airplane* gives = aGives ? a : b;
-            Vec2 away = (aGives ? apart : -apart) / distance;
-            auto routed = routedAt_.find(gives->objectId);
-            if (routed != routedAt_.end() && playFrames_ - routed->second < CONFLICT_REPICK_FRAMES) continue;
-            if (!runwayFor(game, *gives)) continue;
-            detour = gives->getPosition() + away * DETOUR_DISTANCE;
-            const PathControl::Rectangle& limits = game.pathLimits;
-            detour.x = std::clamp(detour.x, limits.minX + 15, limits.maxX - 15);
-            detour.y = std::clamp(detour.y, limits.minY + 15, limits.maxY - 15);
-            return gives;
-        }
-    }
-    return nullptr;
-}
-
-Runway* Autoplay::runwayFor(Game& game, Airplane& plane) const
-{
-    Runway* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& airport : game.airports) {
-        for (const auto& runway : airport->getRunways()) {
-            if (runway->id != plane.runwayId || !runway->isOpen()) continue;
-            float d = (runway->getAbsolutePosition() - plane.getPosition()).length();
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = runway.get();
-            }
-        }
-    }
-    return best;
-}
-
-std::deque<Vec2> Autoplay::route(Game& game, Airplane& plane) const
-{
-    Runway* runway = runwayFor(game, plane);
-    if (!runway) return {};
-    Vec2 landing = runway->getAbsolutePosition();
-    if (plane.type == OBJ_HELICOPTER) return {landing};
-
-    // A plane touches down heading along the runway: headings are clockwise from +x.
-    float heading = runway->currentAngle + Geometrics::PI;
-    Vec2 along(std::cos(heading), -std::sin(heading));
-    Vec2 approach = landing - along * APPROACH_DISTANCE;
-    Vec2 p = plane.getPosition();
-    std::deque<Vec2> points;
-    if (dot(p - approach, along) > 0) {
-        // Coming from the far end or alongside: round the runway's side the plane is on,
-        // out to the approach line, then in.
-        Vec2 side(-along.y, along.x);
-        float s = dot(p - landing, side) >= 0 ? 1.0f : -1.0f;
-        Vec2 wide = side * (s * APPROACH_DISTANCE * 0.8f);
-        if (dot(p - landing, along) > 0) points.push_back(landing + along * 60 + wide);
-        points.push_back(approach + wide);
-    }
-    points.push_back(approach);
-    points.push_back(landing);
-    points.push_back(landing + along * 30);
-    // Keep the drawing inside the area paths may use.
-    const PathControl::Rectangle& limits = game.pathLimits;
-    for (Vec2& point : points) {
-        point.x = std::clamp(point.x, limits.minX + 15, limits.maxX - 15);
-        point.y = std::clamp(point.y, limits.minY + 15, limits.maxY - 15);
-    }
-    return points;
+    finger_ = stroke_.finger[strokeAt_++];
+    send(engine::PlatformEvent::Kind::TOUCH_MOVED, touchId_, finger_);
 }
 
 std::string Autoplay::summary() const

@@ -4,9 +4,9 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
+#include "tools/AutoplayPlanner.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,21 +16,21 @@ class Node;
 }
 class Airplane;
 class Game;
-class Runway;
 
 // The bot behind `--autoplay`: plays a level through the touch handlers a finger reaches,
-// by handing touches to the director's event dispatcher, never by steering aircraft itself.
-// It only reads the game (aircraft, runways, paths, status) to decide where to draw.
+// by handing touches to the running platform, never by steering aircraft itself. It only
+// reads the game (aircraft, their paths, runways, clouds, tornadoes, obstacles, the
+// announcements at the edges) to decide where to draw.
 //
-// A finger is sampled every SAMPLE_FRAMES frames and moves at most MAX_STEP design units
-// between two samples, as a hand would. The bot picks one aircraft at a time (the newest
-// arrivals first, sooner when another aircraft is near), puts the finger on it and draws a
-// line to an open runway of its colour: for a plane via a point in front of the runway on
-// its landing side, so it arrives lined up, round the runway's side when it comes from the
-// far end; for a helicopter straight to its pad. Aircraft whose path ran out or was taken
-// away are picked again. Two aircraft closing in on each other come first: the slower (or
-// newer) one is sent off sideways before it is routed on, and a line being drawn is cut
-// short for it. Routes are not checked against other aircraft's paths.
+// A finger is sampled every FINGER_FRAMES frames and moves at most FINGER_STEP design units
+// between two samples, as a hand would; one stroke is drawn at a time. Between strokes the
+// bot looks a minute ahead with AutoplayPlanner and sees to the aircraft that need it most:
+// one about to come too close to another aircraft, a tornado or an obstacle; one flying
+// loose (just arrived, thrown out of its path by a tornado, or at the end of its path); one
+// whose holding loop runs out; and, every HOLD_RETRY_FRAMES, one holding that could now land
+// clear of all traffic. Each gets the stroke the planner finds best: the soonest landing
+// that keeps clear of everything (low-fuel aircraft within their fuel), else a holding loop
+// where it stays clear longest.
 //
 // Positions are design units of the playfield, y up; time is frames of one fixed step
 // (1/60 s of game time). It runs from a callback the director's scheduler calls once per
@@ -40,19 +40,22 @@ class Autoplay {
 public:
     static constexpr const char* OPTION = "--autoplay";
     static constexpr const char* SECONDS_OPTION = "--seconds";
-    static constexpr int SAMPLE_FRAMES = 3;
-    static constexpr float MAX_STEP = 30;
+    static constexpr int FINGER_FRAMES = AutoplayPlanner::FINGER_FRAMES;
     static constexpr float FRAMES_PER_SECOND = 60;
-    // Distance in front of a runway's landing point of the point a plane is routed via.
-    static constexpr float APPROACH_DISTANCE = 150;
     static constexpr int DEFAULT_SECONDS = 120;
     static constexpr uint64_t DEFAULT_SEED = 1;
-    // Frames an aircraft is left alone after the bot drew its path.
-    static constexpr int REPICK_FRAMES = 90;
-    // Aircraft closer than their warning radii plus this are sent apart.
-    static constexpr float CONFLICT_MARGIN = 30;
-    static constexpr float DETOUR_DISTANCE = 90;
-    static constexpr int CONFLICT_REPICK_FRAMES = 45;
+    // A conflict this many planner samples ahead is seen to now.
+    static constexpr int ALERT_SAMPLES = 48;
+    // A hold whose loop has fewer samples than this left is drawn anew.
+    static constexpr int HOLD_END_SAMPLES = 16;
+    // Frames between two tries to bring a holding aircraft in.
+    static constexpr int HOLD_RETRY_FRAMES = 45;
+    // Frames a freshly drawn path is left alone unless a conflict is nearer than
+    // URGENT_SAMPLES.
+    static constexpr int SETTLE_FRAMES = 30;
+    static constexpr int URGENT_SAMPLES = 16;
+    // Plans computed at most per finger sample.
+    static constexpr int PLANS_PER_SAMPLE = 2;
     // Frames between two taps on a card that waits for one.
     static constexpr int TAP_FRAMES = 30;
 
@@ -77,19 +80,18 @@ public:
     std::string summary() const;
 
 private:
-    struct Stroke {
-        int touchId = 0;
-        int32_t objectId = 0;
-        engine::Vec2 finger;
-        std::deque<engine::Vec2> waypoints;
+    enum class Need { LOOSE, CONFLICT, HOLD_ENDING, RETRY };
+    struct Task {
+        Airplane* aircraft = nullptr;
+        Need need = Need::LOOSE;
+        int urgency = 0; // planner samples; less is sooner
+        int conflictAt = -1;
     };
 
-    Airplane* pickAircraft(Game& game);
-    // Of two aircraft closing in on each other, the one that gives way, and the point it is
-    // sent to first, away from the other.
-    Airplane* pickConflict(Game& game, engine::Vec2& detour);
-    std::deque<engine::Vec2> route(Game& game, Airplane& plane) const;
-    Runway* runwayFor(Game& game, Airplane& plane) const;
+    // Looks ahead and starts the stroke the most pressing aircraft needs, if any.
+    void decide(Game& game);
+    std::vector<Task> tasks(Game& game);
+    void startStroke(AutoplayPlanner::Plan plan);
     void advanceStroke(Game& game);
     void finish();
     // One finger sample, handed to the running platform at the start of the next frame.
@@ -100,9 +102,14 @@ private:
     float seconds_;
     engine::RefPtr<engine::Node> node_;
     bool active_ = false;
-    Stroke stroke_;
+    AutoplayPlanner planner_;
+    AutoplayPlanner::Plan stroke_; // the plan being drawn
+    size_t strokeAt_ = 0;          // next finger sample of it
+    int touchId_ = 0;
+    engine::Vec2 finger_;
     int nextTouchId_ = 1;
     std::map<int32_t, uint64_t> routedAt_; // object id → frame its path was drawn
+    std::map<int32_t, uint64_t> triedAt_;  // object id → frame of the last try to land it
     uint64_t frames_ = 0;
     uint64_t playFrames_ = 0;
     int landed_ = 0;

@@ -1,0 +1,700 @@
+#include "tools/AutoplayPlanner.h"
+
+#include "app/AppData.h"
+#include "data/PlaneData.h"
+#include "engine/scene/Director.h"
+#include "game/Game.h"
+#include "objects/Airplane.h"
+#include "objects/Airport.h"
+#include "objects/Cloud.h"
+#include "objects/IncomingWarning.h"
+#include "objects/Runway.h"
+#include "objects/SimplexNoise.h"
+#include "objects/Tornado.h"
+#include "objects/Warning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using engine::Vec2;
+using PathControl::Path;
+using PathControl::Point;
+
+namespace {
+
+// How far a plane's finger route starts out in front of its runway, and the point before
+// that which lines it up.
+constexpr float FINAL_NEAR = 110;
+constexpr float FINAL_FAR = 200;
+// Holding loops: radius and points per turn.
+constexpr float LOOP_RADIUS = 60;
+constexpr int LOOP_POINTS = 12;
+// Distance kept from obstacles and tornadoes beyond the circles' reach.
+constexpr float OBSTACLE_MARGIN = 12;
+constexpr float TORNADO_MARGIN = 30;
+// A clearance below this (beyond the separation) makes a plan dearer.
+constexpr float COMFORT = 40;
+
+float reachOf(const std::vector<Collision>& circles)
+{
+    float reach = 0;
+    for (const Collision& c : circles)
+        reach = std::max(reach, std::sqrt(c.x * c.x + c.y * c.y) + c.radius);
+    return reach;
+}
+
+Vec2 rotated(Vec2 v, float a)
+{
+    float c = std::cos(a), s = std::sin(a);
+    return Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+
+// A closed loop that starts and ends at p, leaving along `heading` and turning to the left
+// (side +1) or right (side -1).
+std::vector<Vec2> loopAt(Vec2 p, Vec2 heading, float side, int turns)
+{
+    Vec2 normal(-heading.y * side, heading.x * side);
+    Vec2 centre = p + normal * LOOP_RADIUS;
+    Vec2 radius = p - centre;
+    std::vector<Vec2> points;
+    for (int i = 1; i <= LOOP_POINTS * turns; ++i)
+        points.push_back(centre + rotated(radius, side * Geometrics::TWO_PI * float(i) / LOOP_POINTS));
+    return points;
+}
+
+} // namespace
+
+Vec2 AutoplayPlanner::RunwayView::landingAt(float seconds) const
+{
+    if (spin == 0) return landing;
+    return airportPosition + rotated(landing - airportPosition, spin * seconds);
+}
+
+float AutoplayPlanner::RunwayView::angleAt(float seconds) const
+{
+    return angle + spin * seconds;
+}
+
+Vec2 AutoplayPlanner::inside(Vec2 p, float margin) const
+{
+    p.x = std::clamp(p.x, limits_.minX + margin, limits_.maxX - margin);
+    p.y = std::clamp(p.y, limits_.minY + margin, limits_.maxY - margin);
+    return p;
+}
+
+void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSamplesAgo)
+{
+    tracks_.clear();
+    obstacles_.clear();
+    clouds_.clear();
+    tornadoes_.clear();
+    runways_.clear();
+    engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    width_ = size.width;
+    height_ = size.height;
+    limits_ = game.pathLimits;
+    speedFactor_ = float(Game::PLANES_SPEED_FAKTOR);
+
+    for (const auto& airport : game.airports) {
+        for (const auto& runway : airport->getRunways()) {
+            RunwayView view;
+            view.runway = runway.get();
+            view.airport = airport.get();
+            view.airportPosition = airport->getPosition();
+            view.landing = runway->getAbsolutePosition();
+            view.angle = runway->currentAngle;
+            view.spin = airport->rotating ? float(-airport->rotationSpeed * Game::GAME_SPEED_FAKTOR) : 0.0f;
+            view.open = runway->isOpen();
+            runways_.push_back(view);
+        }
+    }
+
+    for (const auto& object : game.objects) {
+        if (!object->alive || !object->collidable) continue;
+        const Vec2* placed = object->getPlacedCircles();
+        const std::vector<Collision>& circles = object->getCollisions();
+        if (object->type == OBJ_CLOUD) {
+            auto* cloud = static_cast<Cloud*>(object.get());
+            Vec2 velocity = object->direction * (object->speed * speedFactor_);
+            for (size_t i = 0; i < circles.size(); ++i)
+                clouds_.push_back({placed[i], velocity, circles[i].radius, cloud->deceleration});
+        } else if (object->type != OBJ_TORNADO && object->type != OBJ_AIRPORT) {
+            for (size_t i = 0; i < circles.size(); ++i)
+                obstacles_.push_back({placed[i], circles[i].radius});
+        }
+    }
+    addTornadoes(game);
+
+    for (const auto& object : game.aircraft) {
+        auto* aircraft = dynamic_cast<Airplane*>(object.get());
+        if (!aircraft || !aircraft->alive || !aircraft->collidable) continue;
+        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO) continue;
+        if (drawing && drawing->objectId == aircraft->objectId) {
+            // Its path is still being drawn: what the stroke will make of it.
+            Track track = drawing->track;
+            int skip = std::min(drawingSamplesAgo, int(track.points.size()) - 1);
+            track.points.erase(track.points.begin(), track.points.begin() + std::max(0, skip));
+            track.points.front() = aircraft->getPosition();
+            track.firm = std::max(0, track.firm - skip);
+            tracks_[aircraft->objectId] = std::move(track);
+            continue;
+        }
+        addAircraft(game, *aircraft);
+    }
+    addIncoming(game);
+}
+
+AutoplayPlanner::Track AutoplayPlanner::trackAlong(const std::vector<Vec2>& curve, int landIndex, float speed,
+                                                   float reach, bool bounce, int guess) const
+{
+    Track track;
+    track.reach = reach;
+    track.points.reserve(HORIZON + 1);
+    Vec2 p = curve.front();
+    track.points.push_back(p);
+    // Distance along the curve of the touch-down.
+    size_t segment = 0;
+    float into = 0;
+    Vec2 heading(1, 0);
+    for (size_t i = curve.size() - 1; i > 0; --i) {
+        Vec2 d = curve[i] - curve[i - 1];
+        if (d.lengthSquared() > 1e-6f) {
+            heading = d.normalized();
+            break;
+        }
+    }
+    bool onCurve = curve.size() > 1;
+    if (onCurve) {
+        Vec2 d = curve[1] - curve[0];
+        if (d.lengthSquared() > 1e-6f) heading = d.normalized();
+    }
+    if (landIndex == 0) {
+        track.lands = true;
+        track.firm = 1;
+        return track;
+    }
+    int straight = 0;
+    track.firm = 1;
+    for (int k = 1; k <= HORIZON; ++k) {
+        float step = speed * SAMPLE_SECONDS * cloudFactor(p, float(k) * SAMPLE_SECONDS);
+        if (onCurve) {
+            while (step > 0 && segment + 1 < curve.size()) {
+                Vec2 d = curve[segment + 1] - curve[segment];
+                float length = d.length();
+                if (length < 1e-4f) {
+                    ++segment;
+                    into = 0;
+                    if (landIndex >= 0 && int(segment) >= landIndex) break;
+                    continue;
+                }
+                heading = d / length;
+                if (into + step < length) {
+                    into += step;
+                    step = 0;
+                } else {
+                    step -= length - into;
+                    ++segment;
+                    into = 0;
+                    if (landIndex >= 0 && int(segment) >= landIndex) break;
+                }
+            }
+            if (segment + 1 < curve.size())
+                p = curve[segment] + heading * into;
+            else
+                p = curve.back() + heading * step;
+            if (landIndex >= 0 && int(segment) >= landIndex) {
+                track.points.push_back(curve[std::min(size_t(landIndex), curve.size() - 1)]);
+                track.lands = true;
+                track.firm = int(track.points.size());
+                return track;
+            }
+            if (segment + 1 >= curve.size()) {
+                onCurve = false;
+                track.firm = int(track.points.size()) + 1;
+            } else {
+                track.firm = int(track.points.size()) + 1;
+            }
+        } else {
+            p += heading * step;
+            if (bounce) {
+                if ((p.x > width_ && heading.x > 0) || (p.x < 0 && heading.x < 0)) heading.x = -heading.x;
+                if ((p.y > height_ && heading.y > 0) || (p.y < 0 && heading.y < 0)) heading.y = -heading.y;
+            } else if (p.x < -60 || p.y < -60 || p.x > width_ + 60 || p.y > height_ + 60) {
+                break;
+            }
+            if (++straight > guess) break;
+        }
+        track.points.push_back(p);
+    }
+    return track;
+}
+
+float AutoplayPlanner::cloudFactor(Vec2 p, float seconds) const
+{
+    float factor = 1;
+    for (const MovingCircle& cloud : clouds_) {
+        Vec2 c = cloud.centre + cloud.velocity * seconds;
+        float r = cloud.radius + 8;
+        if (p.distanceSquared(c) < r * r) factor = std::min(factor, cloud.factor);
+    }
+    return factor;
+}
+
+void AutoplayPlanner::addAircraft(Game& game, Airplane& aircraft)
+{
+    const bool user = aircraft.player == USER;
+    const Vec2 position = aircraft.getPosition();
+    std::vector<Vec2> curve{position};
+    int landIndex = -1;
+    Path* path = Path::findPathWithObjectId(aircraft.objectId);
+    bool routed = false;
+    if (path && aircraft.state == GameObject::STATE_FLYING && path->getPointCount() >= 2 && !path->destroy()) {
+        const PathControl::PathPoint* points = path->getPoints();
+        int n = path->getPointCount();
+        int at = std::min(path->getCurrentIndex(), n - 1);
+        Vec2 here(points[at].x + points[at].dirX * path->getProgress(),
+                  points[at].y + points[at].dirY * path->getProgress());
+        Vec2 offset = position - here;
+        for (int j = at + 1; j < n; ++j)
+            curve.push_back(Vec2(points[j].x, points[j].y) + offset);
+        routed = curve.size() > 1;
+        if (aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED) {
+            if (aircraft.type == OBJ_PLANE) {
+                landIndex = std::max(0, (n - 3) - at);
+            } else {
+                landIndex = int(curve.size()) - 1;
+                if (aircraft.landingRunway) {
+                    Vec2 r = aircraft.landingRunway->getAbsolutePosition();
+                    float rho = aircraft.landingRunway->captureRadius;
+                    for (size_t j = 0; j < curve.size(); ++j) {
+                        if (curve[j].distanceSquared(r) < rho * rho) {
+                            landIndex = int(j);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    } else {
+        curve.push_back(position + aircraft.direction);
+    }
+    float speed = aircraft.speed * speedFactor_;
+    Track track = trackAlong(curve, landIndex, speed, aircraft.getCollisionReach(), user,
+                             user ? GUESS : HORIZON);
+    if (!routed) track.firm = 1;
+    track.objectId = aircraft.objectId;
+    track.user = user;
+    track.routed = routed;
+    track.landing = aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED;
+    (void)game;
+    tracks_[aircraft.objectId] = std::move(track);
+}
+
+void AutoplayPlanner::addIncoming(Game& game)
+{
+    if (!game.warningLayer) return;
+    int32_t nextId = -1;
+    for (const auto& child : game.warningLayer->getChildren()) {
+        auto* warning = dynamic_cast<IncomingWarning*>(child.get());
+        if (!warning || warning->phase != IncomingWarning::PHASE_COUNTING) continue;
+        PlaneData model = AppData::getInstance()->getPlaneData(warning->planeId);
+        Vec2 edge = warning->entry;
+        if (edge.x == GameObject::ENTRY_LEFT)
+            edge.x = 0;
+        else if (edge.x == GameObject::ENTRY_RIGHT)
+            edge.x = width_;
+        else if (edge.y == GameObject::ENTRY_TOP)
+            edge.y = height_;
+        else if (edge.y == GameObject::ENTRY_BOTTOM)
+            edge.y = 0;
+        Vec2 heading(std::cos(warning->angle), -std::sin(warning->angle));
+        Vec2 start = edge - heading * model.rSize;
+        std::vector<Vec2> curve{start};
+        bool user = warning->player == USER;
+        if (warning->autoPilot) {
+            const GameController::AutoPlaneIncomingPoints& route = warning->autoPilotPoints;
+            Vec2 p0 = Vec2(width_ * route.start.x, height_ * route.start.y) - heading * model.rSize;
+            Vec2 p1(width_ * route.control1.x, height_ * route.control1.y);
+            Vec2 p2(width_ * route.control2.x, height_ * route.control2.y);
+            Vec2 p3(width_ * route.end.x, height_ * route.end.y);
+            int steps = std::max(1, route.steps);
+            curve.clear();
+            for (int i = 0; i <= steps; ++i) {
+                float t = float(i) / float(steps), u = 1 - t;
+                curve.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+            }
+        } else {
+            curve.push_back(start + heading);
+        }
+        Track track = trackAlong(curve, -1, model.speed * speedFactor_, reachOf(model.collisions), user,
+                                 user ? GUESS : HORIZON);
+        track.start = int(std::ceil(std::max(0.0f, warning->timer) / SAMPLE_SECONDS));
+        if (track.start >= HORIZON) continue;
+        int keep = HORIZON - track.start;
+        if (int(track.points.size()) > keep) track.points.resize(size_t(keep));
+        track.objectId = nextId--;
+        track.user = user;
+        track.firm = track.start + 1;
+        tracks_[track.objectId] = std::move(track);
+    }
+}
+
+void AutoplayPlanner::addTornadoes(Game& game)
+{
+    constexpr int FRAMES_PER_SAMPLE = int(SAMPLE_SECONDS * 60 + 0.5f);
+    const float dt = FRAME_SECONDS;
+    const double g = Game::GAME_SPEED_FAKTOR;
+    for (const auto& object : game.objects) {
+        if (object->type != OBJ_TORNADO) continue;
+        auto* tornado = static_cast<Tornado*>(object.get());
+        if (tornado->state == GameObject::STATE_REMOVE) continue;
+        float radius = reachOf(tornado->getCollisions());
+        // The tornado's own course, run ahead frame by frame as its update runs it.
+        TornadoTrack track;
+        Vec2 p = tornado->getPosition();
+        float noiseZ = tornado->noiseZ, scale = tornado->tornadoScale;
+        int mirrorX = tornado->mirrorX, mirrorY = tornado->mirrorY;
+        int state = tornado->state;
+        double alive = tornado->timeAlive;
+        float halfW = 40, halfH = 60;
+        if (tornado->top) {
+            engine::Rect box = tornado->top->getBoundingBox();
+            halfW = box.size.width / 2;
+            halfH = box.size.height / 2;
+        }
+        for (int k = 0; k <= HORIZON; ++k) {
+            track.points.push_back(p);
+            track.radius.push_back(scale > tornado->dangerScale ? radius : 0.0f);
+            for (int f = 0; f < FRAMES_PER_SAMPLE; ++f) {
+                noiseZ += 0.001f;
+                if (noiseZ >= 1) noiseZ = 0;
+                float nx = mirrorX == 1 ? p.x : width_ - p.x;
+                float ny = mirrorY == 1 ? p.y : height_ - p.y;
+                float e = octave_noise_3d(2, 1, 1, nx / width_, ny / height_, noiseZ);
+                float a = 2 * e * Geometrics::PI;
+                float step = float(dt * tornado->speed * g * scale);
+                p += Vec2(std::cos(a), std::sin(a)) * step;
+                if (p.x > float(int(halfW + width_))) {
+                    p.x = float(int(-halfW));
+                    mirrorX = -mirrorX;
+                } else if (p.x < float(int(-halfW))) {
+                    p.x = float(int(halfW + width_));
+                    mirrorX = -mirrorX;
+                }
+                if (p.y > float(int(halfH + height_))) {
+                    p.y = float(int(-halfH));
+                    mirrorY = -mirrorY;
+                } else if (p.y < float(int(-halfH))) {
+                    p.y = float(int(halfH + height_));
+                    mirrorY = -mirrorY;
+                }
+                if (state == Tornado::STATE_APPEARING) {
+                    scale = float(scale + dt * tornado->scaleSpeed * g);
+                    if (scale >= tornado->maxScale) {
+                        scale = tornado->maxScale;
+                        state = GameObject::STATE_FLYING;
+                    }
+                } else if (state == Tornado::STATE_VANISHING) {
+                    scale = float(scale - dt * tornado->scaleSpeed * g);
+                } else if (state == GameObject::STATE_FLYING) {
+                    alive += dt * g;
+                    if (alive >= tornado->lifeTime) state = Tornado::STATE_VANISHING;
+                }
+            }
+        }
+        tornadoes_.push_back(std::move(track));
+    }
+    // Tornadoes still announced: where they will grow, with room for the course they take.
+    if (!game.warningLayer) return;
+    for (const auto& child : game.warningLayer->getChildren()) {
+        auto* warning = dynamic_cast<Warning*>(child.get());
+        if (!warning || warning->data.type != OBJ_TORNADO) continue;
+        float wait = warning->totalDuration - warning->time;
+        if (warning->phase == Warning::PHASE_WAITING) wait += warning->data.delay;
+        TornadoTrack track;
+        track.start = std::max(0, int(wait / SAMPLE_SECONDS));
+        for (int k = track.start; k <= HORIZON; ++k) {
+            float grown = float(k - track.start) * SAMPLE_SECONDS;
+            track.points.push_back(warning->data.position);
+            track.radius.push_back(34 + std::min(120.0f, grown * 12.0f));
+        }
+        tornadoes_.push_back(std::move(track));
+    }
+}
+
+int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from) const
+{
+    int first = -1;
+    float least = std::numeric_limits<float>::max();
+    with = 0;
+    const int end = track.end();
+    auto consider = [&](int k, float gap, int32_t id) {
+        if (gap < least) least = gap;
+        if (gap < 0 && (first < 0 || k < first)) {
+            first = k;
+            with = id;
+        }
+    };
+    for (const auto& [id, other] : tracks_) {
+        if (id == track.objectId) continue;
+        if (!track.user && !other.user) continue;
+        const float separation = track.reach + other.reach + SEPARATION_MARGIN;
+        const float watch = separation + COMFORT;
+        int a = std::max({track.start, other.start, from});
+        int b = std::min(end, other.end());
+        if (first >= 0) b = std::min(b, first);
+        for (int k = a; k < b; ++k) {
+            float d2 = track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
+            if (d2 > watch * watch) continue;
+            consider(k, std::sqrt(d2) - separation, id);
+            if (first >= 0 && k >= first) break;
+        }
+    }
+    for (int k = std::max(track.start, from); k < end; ++k) {
+        if (first >= 0 && k >= first) break;
+        Vec2 p = track.points[size_t(k - track.start)];
+        for (const Circle& c : obstacles_) {
+            float r = c.radius + track.reach + OBSTACLE_MARGIN;
+            if (p.distanceSquared(c.centre) < r * r) consider(k, -1, 0);
+        }
+        for (const TornadoTrack& t : tornadoes_) {
+            int i = k - t.start;
+            if (i < 0 || i >= int(t.points.size()) || t.radius[size_t(i)] <= 0) continue;
+            float r = t.radius[size_t(i)] + track.reach + TORNADO_MARGIN + float(k) * SAMPLE_SECONDS * 0.5f;
+            if (p.distanceSquared(t.points[size_t(i)]) < r * r) consider(k, -1, 0);
+        }
+    }
+    if (clearance) *clearance = least;
+    return first;
+}
+
+std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane, float seconds) const
+{
+    Vec2 r = runway.landingAt(seconds);
+    if (!plane) return {r};
+    float a = runway.angleAt(seconds);
+    Vec2 back(std::cos(a), std::sin(a));
+    // Room in front of the runway before the edge of the area paths may use.
+    float room = 1e6f;
+    const float margin = 20;
+    if (back.x > 1e-4f) room = std::min(room, (limits_.maxX - margin - r.x) / back.x);
+    if (back.x < -1e-4f) room = std::min(room, (limits_.minX + margin - r.x) / back.x);
+    if (back.y > 1e-4f) room = std::min(room, (limits_.maxY - margin - r.y) / back.y);
+    if (back.y < -1e-4f) room = std::min(room, (limits_.minY + margin - r.y) / back.y);
+    float nearD = std::min(FINAL_NEAR, std::max(50.0f, room));
+    float farD = std::min(FINAL_FAR, std::max(nearD, room));
+    std::vector<Vec2> points;
+    if (farD > nearD + 20) points.push_back(r + back * farD);
+    points.push_back(r + back * nearD);
+    points.push_back(r);
+    points.push_back(r - back * 40);
+    return points;
+}
+
+AutoplayPlanner::Plan AutoplayPlanner::simulate(Game& game, Airplane& aircraft,
+                                                const std::vector<Vec2>& waypoints) const
+{
+    Plan plan;
+    plan.objectId = aircraft.objectId;
+    Vec2 finger = aircraft.getPosition();
+    plan.finger.push_back(finger);
+    for (Vec2 target : waypoints) {
+        target = inside(target, 2);
+        for (;;) {
+            Vec2 delta = target - finger;
+            float distance = delta.length();
+            if (distance <= FINGER_STEP) {
+                if (distance > 0.5f) {
+                    finger = target;
+                    plan.finger.push_back(finger);
+                }
+                break;
+            }
+            finger += delta * (FINGER_STEP / distance);
+            plan.finger.push_back(finger);
+        }
+    }
+    if (plan.finger.size() > 400) plan.finger.resize(400);
+
+    Path path(-1, aircraft.objectId);
+    path.setLimits(limits_);
+    path.setRotationDistance(aircraft.pathFrontalDistance, aircraft.pathRearDistance);
+    path.activateWithTouchId(1);
+    const Point anchor(aircraft.getPosition());
+    Runway* accepted = nullptr;
+    Vec2 acceptedAt;
+    plan.releaseAfter = int(plan.finger.size()) - 1;
+    for (size_t i = 1; i < plan.finger.size() && !accepted; ++i) {
+        Vec2 touch = plan.finger[i];
+        float seconds = float(i * FINGER_FRAMES + 1) * FRAME_SECONDS;
+        // The runway hand-over of the touch routing, with each runway where it will be.
+        for (const RunwayView& view : runways_) {
+            Runway* runway = view.runway;
+            if (!view.open || runway->id != aircraft.runwayId) continue;
+            Vec2 s = path.getInputCount() > 0 ? path.getLastInputPoint().toVec2() : aircraft.getPosition();
+            Vec2 r = view.landingAt(seconds);
+            float rho = runway->captureRadius;
+            Vec2 d = touch - s;
+            float length = d.length();
+            Vec2 u = Point(d).normalize().toVec2();
+            Vec2 w = s - r;
+            float c = w.lengthSquared() - rho * rho;
+            float b = w.dot(u);
+            if (c > 0 && b > 0) continue;
+            float discriminant = b * b - c;
+            if (discriminant < 0) continue;
+            if (length < -b - std::sqrt(discriminant)) continue;
+            if (aircraft.type == OBJ_HELICOPTER) {
+                Vec2 target = r;
+                if (path.getInputCount() > 0) target = r + Point(s - r).normalize().toVec2() * (0.5f * rho);
+                path.clearOffset();
+                path.forceInputPoint(Point(target), anchor);
+            } else if (aircraft.type == OBJ_PLANE) {
+                float approachAngle = std::atan2(s.y - touch.y, s.x - touch.x);
+                float angle = view.angleAt(seconds);
+                if (std::fabs(Geometrics::wrapAngle(angle - approachAngle)) >= Airport::APPROACH_TOLERANCE) continue;
+                Vec2 v(std::cos(angle), std::sin(angle));
+                path.clearOffset();
+                path.forceInputPoint(Point(r - v * rho), anchor);
+                path.forceInputPoint(Point(r - v * runway->runwayDistance), anchor);
+            } else {
+                continue;
+            }
+            accepted = runway;
+            acceptedAt = r;
+            plan.releaseAfter = int(i);
+            break;
+        }
+        if (!accepted) path.addInputPoint(Point(touch), anchor);
+    }
+
+    std::vector<Vec2> curve;
+    const PathControl::PathPoint* points = path.getPoints();
+    for (int j = 0; j < path.getPointCount(); ++j)
+        curve.push_back(Vec2(points[j].x, points[j].y));
+    if (curve.empty()) return plan;
+    curve.front() = aircraft.getPosition();
+    int landIndex = -1;
+    if (accepted) {
+        if (aircraft.type == OBJ_PLANE) {
+            landIndex = std::max(0, path.getPointCount() - 3);
+        } else {
+            landIndex = int(curve.size()) - 1;
+            float rho = accepted->captureRadius;
+            for (size_t j = 0; j < curve.size(); ++j) {
+                if (curve[j].distanceSquared(acceptedAt) < rho * rho) {
+                    landIndex = int(j);
+                    break;
+                }
+            }
+        }
+    }
+    plan.track = trackAlong(curve, landIndex, aircraft.speed * speedFactor_, aircraft.getCollisionReach(), true, GUESS);
+    plan.track.objectId = aircraft.objectId;
+    plan.track.user = true;
+    plan.track.routed = true;
+    plan.track.landing = accepted != nullptr;
+    plan.lands = plan.track.lands;
+    plan.landSample = plan.lands ? plan.track.end() - 1 : 0;
+    plan.valid = true;
+    (void)game;
+    return plan;
+}
+
+void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds) const
+{
+    int32_t with = 0;
+    plan.conflictAt = firstConflict(plan.track, with, &plan.clearance);
+    float comfort = std::max(0.0f, COMFORT - plan.clearance) * 0.15f;
+    if (plan.lands) {
+        plan.cost = float(plan.landSample) * SAMPLE_SECONDS + comfort;
+        if (fuelSeconds > 0 && float(plan.landSample) * SAMPLE_SECONDS > fuelSeconds - 1.5f) plan.cost += 1000;
+    } else {
+        int safe = plan.conflictAt < 0 ? plan.track.firm : std::min(plan.conflictAt, plan.track.firm);
+        plan.cost = 500 - float(safe) * SAMPLE_SECONDS + comfort;
+    }
+    if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
+}
+
+AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly) const
+{
+    const bool plane = aircraft.type == OBJ_PLANE;
+    const Vec2 p = aircraft.getPosition();
+    Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);
+    const float fuel = aircraft.extras.lowOnFuel ? aircraft.fuel : 0;
+
+    // Via points: a grid over the playfield and a ring round the aircraft.
+    std::vector<Vec2> vias;
+    for (float fx : {0.12f, 0.31f, 0.5f, 0.69f, 0.88f})
+        for (float fy : {0.17f, 0.5f, 0.83f})
+            vias.push_back(Vec2(width_ * fx, height_ * fy));
+    for (int i = 0; i < 8; ++i) {
+        Vec2 ring = p + rotated(heading, Geometrics::TWO_PI * float(i) / 8) * 140;
+        vias.push_back(inside(ring, 45));
+    }
+
+    Plan best;
+    best.cost = std::numeric_limits<float>::max();
+    auto consider = [&](const std::vector<Vec2>& waypoints) {
+        Plan candidate = simulate(game, aircraft, waypoints);
+        if (!candidate.valid) return;
+        if (landOnly && !candidate.lands) return;
+        evaluate(candidate, fuel);
+        if (landOnly && candidate.conflictAt >= 0) return;
+        if (candidate.cost < best.cost) best = std::move(candidate);
+    };
+
+    for (const RunwayView& view : runways_) {
+        if (!view.open || view.runway->id != aircraft.runwayId) continue;
+        float guess = p.distance(view.landing) / (FINGER_STEP / (FINGER_FRAMES * FRAME_SECONDS));
+        std::vector<Vec2> final = approach(view, plane, guess);
+        consider(final);
+        for (Vec2 via : vias) {
+            std::vector<Vec2> route{via};
+            route.insert(route.end(), final.begin(), final.end());
+            consider(route);
+        }
+        for (float side : {1.0f, -1.0f}) {
+            std::vector<Vec2> route = loopAt(p, heading, side, 1);
+            for (Vec2& point : route)
+                point = inside(point, 15);
+            route.insert(route.end(), final.begin(), final.end());
+            consider(route);
+        }
+        for (Vec2 via : vias) {
+            Vec2 in = via - p;
+            if (in.lengthSquared() < 1) continue;
+            std::vector<Vec2> route{via};
+            std::vector<Vec2> loop = loopAt(via, in.normalized(), 1, 1);
+            for (Vec2& point : loop)
+                point = inside(point, 15);
+            route.insert(route.end(), loop.begin(), loop.end());
+            route.insert(route.end(), final.begin(), final.end());
+            consider(route);
+        }
+        if (best.lands && best.conflictAt < 0 && best.cost < 900) break;
+    }
+    if (landOnly || (best.valid && best.lands && best.conflictAt < 0 && best.cost < 900)) return best;
+
+    // Nothing lands clear: hold where it stays clear longest.
+    for (Vec2 via : vias) {
+        Vec2 in = via - p;
+        if (in.lengthSquared() < 1) continue;
+        for (float side : {1.0f, -1.0f}) {
+            std::vector<Vec2> route{via};
+            std::vector<Vec2> loop = loopAt(via, in.normalized(), side, 3);
+            for (Vec2& point : loop)
+                point = inside(point, 15);
+            route.insert(route.end(), loop.begin(), loop.end());
+            consider(route);
+        }
+    }
+    for (float side : {1.0f, -1.0f}) {
+        std::vector<Vec2> route = loopAt(p, heading, side, 3);
+        for (Vec2& point : route)
+            point = inside(point, 15);
+        consider(route);
+    }
+    return best;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "objects/PathControl.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class Airplane;
+class Airport;
+class Game;
+class Runway;
+
+// The foresight of the `--autoplay` bot: what every aircraft, tornado and cloud of a game
+// will do over the next minute, and the search for a finger stroke that brings one aircraft
+// to its runway without meeting any of them.
+//
+// observe() takes a picture of the game as it is: each aircraft's future positions follow
+// its path (the curve PathControl made of the drawn points, flown at the aircraft's speed,
+// slowed in clouds), then a straight line (bouncing off the edges for the player's aircraft)
+// for a few seconds of guessing; aircraft still announced at the edge join when their
+// warning runs out; tornadoes are run ahead with their own noise course; obstacles are
+// fixed circles. A stroke is planned by drawing it on a private Path exactly as the touch
+// routing would (the same samples, the same runway hand-over) and flying the result ahead:
+// the plan that lands soonest with every other aircraft kept at a distance wins; when no
+// landing is clear, a holding loop that stays clear longest.
+//
+// Units: design units, y up; time in samples of SAMPLE_SECONDS of game time from the moment
+// of observe(). Runway angles are counter-clockwise radians as Runway keeps them. Holds
+// plain pointers into the game it observed: valid until the game's next frame.
+class AutoplayPlanner {
+public:
+    static constexpr float SAMPLE_SECONDS = 0.25f;
+    static constexpr int HORIZON = 200; // samples looked ahead: 50 s
+    // Samples of straight flight assumed once a path ends (after that the bot will have
+    // drawn a new one).
+    static constexpr int GUESS = 28;
+    // Added to the reach of two aircraft's circles: closer than that counts as a conflict.
+    static constexpr float SEPARATION_MARGIN = 16;
+    // The finger: one sample every FINGER_FRAMES frames, at most FINGER_STEP apart.
+    static constexpr int FINGER_FRAMES = 3;
+    static constexpr float FINGER_STEP = 30;
+    static constexpr float FRAME_SECONDS = 1.0f / 60;
+
+    // The foreseen positions of one aircraft (or of one announced at the edge).
+    struct Track {
+        int32_t objectId = 0;
+        float reach = 0;        // of its collision circles
+        bool user = false;      // the player's (the bot's) aircraft
+        bool landing = false;   // a runway has been assigned
+        bool routed = false;    // follows a path
+        int start = 0;          // sample of points[0]
+        int firm = 0;           // samples [start, firm) follow a drawn path
+        bool lands = false;     // the track ends with a touch-down
+        std::vector<engine::Vec2> points;
+        int end() const { return start + int(points.size()); }
+    };
+
+    // A finger stroke for one aircraft and what it will make the aircraft do.
+    struct Plan {
+        int32_t objectId = 0;
+        std::vector<engine::Vec2> finger; // touch-down first, then every move
+        int releaseAfter = 0;             // samples of `finger` the game takes (a runway may take over early)
+        Track track;
+        bool lands = false;
+        int landSample = 0;  // touch-down, when it lands
+        int conflictAt = -1; // first sample too close to something, -1 for none
+        float clearance = 0; // least distance beyond the separation over the track
+        float cost = 0;
+        bool valid = false;
+    };
+
+    // The picture of the game now. `frame` is the bot's frame count, used for nothing but
+    // drawing overrides: `drawing` is the plan whose stroke is on the screen (its path is
+    // still growing), started `drawingSamplesAgo` samples ago; null when none.
+    void observe(Game& game, const Plan* drawing, int drawingSamplesAgo);
+
+    const std::map<int32_t, Track>& tracks() const { return tracks_; }
+
+    // The first sample at which a track comes too close to another aircraft, a tornado or an
+    // obstacle, or -1; `with` gets the other aircraft's id (0 for scenery).
+    int firstConflict(const Track& track, int32_t& with, float* clearance = nullptr, int from = 0) const;
+
+    // The best stroke for the aircraft: `landOnly` plans only strokes that land clear of
+    // everything (for an aircraft already safe in a hold).
+    Plan plan(Game& game, Airplane& aircraft, bool landOnly) const;
+
+    // The runway (and its airport) an aircraft of this colour lands on, soonest reached
+    // first; empty when none is open.
+    struct RunwayView {
+        Runway* runway = nullptr;
+        Airport* airport = nullptr;
+        engine::Vec2 airportPosition;
+        engine::Vec2 landing; // now
+        float angle = 0;      // currentAngle now
+        float spin = 0;       // radians per second, counter-clockwise
+        bool open = true;
+        // The landing point and angle `seconds` from now.
+        engine::Vec2 landingAt(float seconds) const;
+        float angleAt(float seconds) const;
+    };
+
+    const std::vector<RunwayView>& runways() const { return runways_; }
+
+private:
+    struct Circle {
+        engine::Vec2 centre;
+        float radius = 0;
+    };
+    struct MovingCircle {
+        engine::Vec2 centre, velocity;
+        float radius = 0;
+        float factor = 1;
+    };
+    struct TornadoTrack {
+        int start = 0;
+        std::vector<engine::Vec2> points;
+        std::vector<float> radius; // 0 while harmless
+    };
+
+    Track trackAlong(const std::vector<engine::Vec2>& curve, int landIndex, float speed, float reach,
+                     bool bounce, int guess) const;
+    float cloudFactor(engine::Vec2 p, float seconds) const;
+    void addAircraft(Game& game, Airplane& aircraft);
+    void addIncoming(Game& game);
+    void addTornadoes(Game& game);
+    // The stroke through the waypoints, drawn on a private path as the game would take it.
+    Plan simulate(Game& game, Airplane& aircraft, const std::vector<engine::Vec2>& waypoints) const;
+    void evaluate(Plan& plan, float fuelSeconds) const;
+    std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds) const;
+    engine::Vec2 inside(engine::Vec2 p, float margin) const;
+
+    std::map<int32_t, Track> tracks_;
+    std::vector<Circle> obstacles_;
+    std::vector<MovingCircle> clouds_;
+    std::vector<TornadoTrack> tornadoes_;
+    std::vector<RunwayView> runways_;
+    PathControl::Rectangle limits_{};
+    float width_ = 0, height_ = 0;
+    float speedFactor_ = 1;
+};
