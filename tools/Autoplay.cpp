@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -109,6 +110,12 @@ void Autoplay::step()
     if (!game) return;
     if (Game::gameStatus == Game::STATUS_CRASHED || Game::gameStatus == Game::STATUS_GAME_OVER) {
         crashed_ = true;
+        if (std::getenv("AP_TRACE"))
+            for (const auto& a : game->aircraft)
+                std::fprintf(stderr, "crash: id=%d state=%d pos=%.0f,%.0f dir=%.2f,%.2f model=%s landing=%d\n", a->objectId,
+                             a->state, double(a->getPositionX()), double(a->getPositionY()), double(a->direction.x),
+                             double(a->direction.y), a->definitionId.c_str(),
+                             dynamic_cast<Airplane*>(a.get()) ? dynamic_cast<Airplane*>(a.get())->landingSequence : -1);
         if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
         finish();
         return;
@@ -139,15 +146,13 @@ void Autoplay::step()
 std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
 {
     const auto& tracks = planner_.tracks();
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     std::vector<Task> list;
     for (const auto& candidate : game.userAircraft) {
         auto* aircraft = dynamic_cast<Airplane*>(candidate.get());
         if (!aircraft) continue;
         if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO) continue;
-        // Only an aircraft inside the screen can be touched.
-        Vec2 p = aircraft->getPosition();
-        if (p.x < 3 || p.y < 3 || p.x > size.width - 3 || p.y > size.height - 3) continue;
+        Vec2 touch;
+        if (!AutoplayPlanner::touchPoint(game, *aircraft, touch)) continue;
         auto found = tracks.find(aircraft->objectId);
         if (found == tracks.end()) continue;
         const AutoplayPlanner::Track& track = found->second;
@@ -201,6 +206,11 @@ void Autoplay::decide(Game& game)
         if (!plan.valid || plan.finger.size() < 2) continue;
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 8) continue;
+        if (std::getenv("AP_TRACE"))
+            std::fprintf(stderr, "t=%.2f id=%d need=%d urg=%d conf=%d -> lands=%d land=%d conf=%d clr=%.0f cost=%.1f n=%zu\n",
+                         double(playFrames_) / 60, aircraft.objectId, int(task.need), task.urgency, task.conflictAt,
+                         plan.lands, plan.landSample, plan.conflictAt, double(plan.clearance), double(plan.cost),
+                         plan.finger.size());
         startStroke(std::move(plan));
         return;
     }
@@ -228,6 +238,22 @@ void Autoplay::advanceStroke(Game& game)
         active_ = false;
         routedAt_[stroke_.objectId] = playFrames_;
         return;
+    }
+    // Another aircraft about to meet trouble matters more than the rest of a long line: lift
+    // the finger (the aircraft keeps what was drawn) and see to it.
+    if (strokeAt_ % 2 == 0 && stroke_.releaseAfter - int(strokeAt_) > INTERRUPT_SAMPLES) {
+        const int frames = int(strokeAt_) * FINGER_FRAMES;
+        planner_.observe(game, &stroke_, int(float(frames) * AutoplayPlanner::FRAME_SECONDS / AutoplayPlanner::SAMPLE_SECONDS));
+        for (const auto& [id, track] : planner_.tracks()) {
+            if (!track.user || id == stroke_.objectId || id < 0) continue;
+            int32_t with = 0;
+            int conflict = planner_.firstConflict(track, with);
+            if (conflict < 0 || conflict >= URGENT_SAMPLES / 2) continue;
+            send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
+            active_ = false;
+            routedAt_[stroke_.objectId] = playFrames_;
+            return;
+        }
     }
     finger_ = stroke_.finger[strokeAt_++];
     send(engine::PlatformEvent::Kind::TOUCH_MOVED, touchId_, finger_);

@@ -54,6 +54,9 @@ public:
     // URGENT_SAMPLES.
     static constexpr int SETTLE_FRAMES = 30;
     static constexpr int URGENT_SAMPLES = 16;
+    // A stroke with more finger samples than this still to go is cut short for an aircraft
+    // in trouble.
+    static constexpr int INTERRUPT_SAMPLES = 8;
     // Plans computed at most per finger sample.
     static constexpr int PLANS_PER_SAMPLE = 2;
     // Frames between two taps on a card that waits for one.

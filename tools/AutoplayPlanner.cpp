@@ -35,6 +35,21 @@ constexpr float OBSTACLE_MARGIN = 12;
 constexpr float TORNADO_MARGIN = 30;
 // A clearance below this (beyond the separation) makes a plan dearer.
 constexpr float COMFORT = 40;
+// Length of the stretch inside an edge where arriving aircraft fly in, and how near a
+// track may pass it (beyond its reach) before it counts as hanging about there.
+constexpr float ENTRY_LANE = 220;
+constexpr float LANE_WIDTH = 50;
+// Cost of a second spent near a lane, and of a holding loop's second near a runway's final.
+constexpr float LANE_COST = 0.5f;
+constexpr float CORRIDOR_COST = 1.0f;
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
+{
+    Vec2 ab = b - a;
+    float l2 = ab.lengthSquared();
+    float t = l2 > 0 ? std::clamp((p - a).dot(ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return p.distance(a + ab * t);
+}
 
 float reachOf(const std::vector<Collision>& circles)
 {
@@ -125,6 +140,47 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
         }
     }
     addTornadoes(game);
+
+    // Where aircraft come in, and where friendly traffic flies: no place to hang about.
+    lanes_.clear();
+    if (game.controller) {
+        for (const GameController::IncomingData& entry : game.controller->positions) {
+            float c = entry.position, e = entry.inversePosition;
+            Vec2 from, to;
+            if (entry.axis == TOP) {
+                from = Vec2(width_ * c, height_);
+                to = Vec2(width_ * e, 0);
+            } else if (entry.axis == LEFT) {
+                from = Vec2(0, height_ * c);
+                to = Vec2(width_, height_ * e);
+            } else if (entry.axis == RIGHT) {
+                from = Vec2(width_, height_ * c);
+                to = Vec2(0, height_ * e);
+            } else {
+                from = Vec2(width_ * c, 0);
+                to = Vec2(width_ * e, height_);
+            }
+            lanes_.push_back({from, from + (to - from).normalized() * ENTRY_LANE});
+        }
+        for (const GameController::AutoPlaneIncomingPoints& route : game.controller->friendlyRoutes) {
+            Vec2 p0(width_ * route.start.x, height_ * route.start.y);
+            Vec2 p1(width_ * route.control1.x, height_ * route.control1.y);
+            Vec2 p2(width_ * route.control2.x, height_ * route.control2.y);
+            Vec2 p3(width_ * route.end.x, height_ * route.end.y);
+            Vec2 last = p0;
+            for (int i = 1; i <= 12; ++i) {
+                float t = float(i) / 12, u = 1 - t;
+                Vec2 b = p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+                lanes_.push_back({last, b});
+                last = b;
+            }
+        }
+    }
+    corridors_.clear();
+    for (const RunwayView& view : runways_) {
+        Vec2 back(std::cos(view.angle), std::sin(view.angle));
+        corridors_.push_back({view.landing, view.landing + back * FINAL_FAR});
+    }
 
     for (const auto& object : game.aircraft) {
         auto* aircraft = dynamic_cast<Airplane*>(object.get());
@@ -469,11 +525,11 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
     return first;
 }
 
-std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane, float seconds) const
+std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane, float seconds, float offAxis) const
 {
     Vec2 r = runway.landingAt(seconds);
     if (!plane) return {r};
-    float a = runway.angleAt(seconds);
+    float a = runway.angleAt(seconds) + offAxis;
     Vec2 back(std::cos(a), std::sin(a));
     // Room in front of the runway before the edge of the area paths may use.
     float room = 1e6f;
@@ -482,8 +538,9 @@ std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane
     if (back.x < -1e-4f) room = std::min(room, (limits_.minX + margin - r.x) / back.x);
     if (back.y > 1e-4f) room = std::min(room, (limits_.maxY - margin - r.y) / back.y);
     if (back.y < -1e-4f) room = std::min(room, (limits_.minY + margin - r.y) / back.y);
-    float nearD = std::min(FINAL_NEAR, std::max(50.0f, room));
-    float farD = std::min(FINAL_FAR, std::max(nearD, room));
+    float shorten = offAxis == 0 ? 1.0f : 0.7f;
+    float nearD = std::min(FINAL_NEAR * shorten, std::max(50.0f, room));
+    float farD = std::min(FINAL_FAR * shorten, std::max(nearD, room));
     std::vector<Vec2> points;
     if (farD > nearD + 20) points.push_back(r + back * farD);
     points.push_back(r + back * nearD);
@@ -492,12 +549,13 @@ std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane
     return points;
 }
 
-AutoplayPlanner::Plan AutoplayPlanner::simulate(Game& game, Airplane& aircraft,
+AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
                                                 const std::vector<Vec2>& waypoints) const
 {
     Plan plan;
     plan.objectId = aircraft.objectId;
-    Vec2 finger = aircraft.getPosition();
+    plan.touch = touch;
+    Vec2 finger = touch;
     plan.finger.push_back(finger);
     for (Vec2 target : waypoints) {
         target = inside(target, 2);
@@ -521,12 +579,14 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Game& game, Airplane& aircraft,
     path.setLimits(limits_);
     path.setRotationDistance(aircraft.pathFrontalDistance, aircraft.pathRearDistance);
     path.activateWithTouchId(1);
+    // The touch routing measures the grab offset in whole units.
+    path.setOffset(Point(float(int(touch.x - aircraft.getPositionX())), float(int(touch.y - aircraft.getPositionY()))));
     const Point anchor(aircraft.getPosition());
     Runway* accepted = nullptr;
     Vec2 acceptedAt;
     plan.releaseAfter = int(plan.finger.size()) - 1;
     for (size_t i = 1; i < plan.finger.size() && !accepted; ++i) {
-        Vec2 touch = plan.finger[i];
+        touch = plan.finger[i];
         float seconds = float(i * FINGER_FRAMES + 1) * FRAME_SECONDS;
         // The runway hand-over of the touch routing, with each runway where it will be.
         for (const RunwayView& view : runways_) {
@@ -598,103 +658,205 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Game& game, Airplane& aircraft,
     plan.lands = plan.track.lands;
     plan.landSample = plan.lands ? plan.track.end() - 1 : 0;
     plan.valid = true;
-    (void)game;
     return plan;
 }
 
-void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds) const
+float AutoplayPlanner::laneSeconds(const Track& track) const
 {
+    int near = 0;
+    for (const Vec2& p : track.points) {
+        for (const Lane& lane : lanes_) {
+            if (distanceToSegment(p, lane.a, lane.b) < track.reach + LANE_WIDTH) {
+                ++near;
+                break;
+            }
+        }
+    }
+    return float(near) * SAMPLE_SECONDS;
+}
+
+float AutoplayPlanner::corridorSeconds(const Track& track) const
+{
+    int near = 0;
+    for (const Vec2& p : track.points) {
+        for (const Lane& lane : corridors_) {
+            if (distanceToSegment(p, lane.a, lane.b) < track.reach + LANE_WIDTH + 30) {
+                ++near;
+                break;
+            }
+        }
+    }
+    return float(near) * SAMPLE_SECONDS;
+}
+
+void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
+{
+    if (plan.lands) {
+        plan.cost = float(plan.landSample) * SAMPLE_SECONDS;
+        if (fuelSeconds > 0 && plan.cost > fuelSeconds - 1.5f) plan.cost += 1000;
+    } else {
+        plan.cost = 500 - float(plan.track.firm) * SAMPLE_SECONDS;
+    }
+    if (plan.cost >= bound) {
+        plan.valid = false;
+        return;
+    }
     int32_t with = 0;
     plan.conflictAt = firstConflict(plan.track, with, &plan.clearance);
-    float comfort = std::max(0.0f, COMFORT - plan.clearance) * 0.15f;
-    if (plan.lands) {
-        plan.cost = float(plan.landSample) * SAMPLE_SECONDS + comfort;
-        if (fuelSeconds > 0 && float(plan.landSample) * SAMPLE_SECONDS > fuelSeconds - 1.5f) plan.cost += 1000;
-    } else {
-        int safe = plan.conflictAt < 0 ? plan.track.firm : std::min(plan.conflictAt, plan.track.firm);
-        plan.cost = 500 - float(safe) * SAMPLE_SECONDS + comfort;
+    plan.cost += std::max(0.0f, COMFORT - plan.clearance) * 0.15f + laneSeconds(plan.track) * LANE_COST;
+    if (!plan.lands) {
+        if (plan.conflictAt >= 0 && plan.conflictAt < plan.track.firm)
+            plan.cost += float(plan.track.firm - plan.conflictAt) * SAMPLE_SECONDS;
+        plan.cost += corridorSeconds(plan.track) * CORRIDOR_COST;
     }
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
 }
 
+bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
+{
+    engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    Vec2 p = aircraft.getPosition();
+    touch = Vec2(std::clamp(p.x, 2.0f, size.width - 2), std::clamp(p.y, 2.0f, size.height - 2));
+    if (touch.distance(p) > aircraft.rTouch - 6) return false;
+    // The touch routing's choice, in its own arithmetic.
+    unsigned best = std::numeric_limits<unsigned>::max();
+    Airplane* chosen = nullptr;
+    for (const auto& candidate : game.userAircraft) {
+        auto* other = dynamic_cast<Airplane*>(candidate.get());
+        if (!other) continue;
+        Vec2 q = other->getPosition();
+        int dx = int(touch.x - q.x), dy = int(touch.y - q.y);
+        int d = dx * dx + dy * dy;
+        if (float(d) < other->rTouch * other->rTouch && unsigned(d) <= best) {
+            if (unsigned(d) == best && chosen == &aircraft) return false; // a tie: not sure to win
+            best = unsigned(d);
+            chosen = other;
+        }
+    }
+    if (chosen != &aircraft) return false;
+    for (long k = Path::size(); k-- > 0;) {
+        Path* path = Path::at(k);
+        if (!path->canBeContinued()) continue;
+        auto* owner = dynamic_cast<Airplane*>(game.findObjectWithId(path->getObjectId()));
+        if (!owner || owner->landingSequence != 0 || owner->player != USER) continue;
+        Point end = path->getLastInputPoint();
+        float ex = touch.x - end.x, ey = touch.y - end.y;
+        float d = ex * ex + ey * ey;
+        // A margin of a unit or two: the aircraft moves before the touch arrives.
+        if (d < owner->rTouch * owner->rTouch && double(d) < double(best) + 2 * std::sqrt(double(best)) + 8) return false;
+    }
+    return true;
+}
+
 AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly) const
 {
+    Vec2 touch;
+    if (!touchPoint(game, aircraft, touch)) return {};
     const bool plane = aircraft.type == OBJ_PLANE;
     const Vec2 p = aircraft.getPosition();
     Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);
     const float fuel = aircraft.extras.lowOnFuel ? aircraft.fuel : 0;
+    const float speed = std::max(1.0f, aircraft.speed * speedFactor_);
 
-    // Via points: a grid over the playfield and a ring round the aircraft.
+    // Via points: a grid over the playfield and two rings round the aircraft.
     std::vector<Vec2> vias;
-    for (float fx : {0.12f, 0.31f, 0.5f, 0.69f, 0.88f})
-        for (float fy : {0.17f, 0.5f, 0.83f})
-            vias.push_back(Vec2(width_ * fx, height_ * fy));
-    for (int i = 0; i < 8; ++i) {
-        Vec2 ring = p + rotated(heading, Geometrics::TWO_PI * float(i) / 8) * 140;
-        vias.push_back(inside(ring, 45));
-    }
+    for (int ix = 0; ix < 9; ++ix)
+        for (int iy = 0; iy < 5; ++iy)
+            vias.push_back(Vec2(width_ * (0.08f + 0.105f * float(ix)), height_ * (0.12f + 0.19f * float(iy))));
+    for (float distance : {110.0f, 200.0f})
+        for (int i = 0; i < 12; ++i)
+            vias.push_back(inside(p + rotated(heading, Geometrics::TWO_PI * float(i) / 12) * distance, 45));
 
-    Plan best;
-    best.cost = std::numeric_limits<float>::max();
-    auto consider = [&](const std::vector<Vec2>& waypoints) {
-        Plan candidate = simulate(game, aircraft, waypoints);
-        if (!candidate.valid) return;
-        if (landOnly && !candidate.lands) return;
-        evaluate(candidate, fuel);
-        if (landOnly && candidate.conflictAt >= 0) return;
-        if (candidate.cost < best.cost) best = std::move(candidate);
+    auto loopRoute = [&](Vec2 at, Vec2 in, float side, int turns) {
+        std::vector<Vec2> loop = loopAt(at, in, side, turns);
+        for (Vec2& point : loop)
+            point = inside(point, 15);
+        return loop;
+    };
+    struct Route {
+        std::vector<Vec2> points;
+        float length = 0;
+    };
+    auto lengthOf = [&](const std::vector<Vec2>& points) {
+        float length = 0;
+        Vec2 last = p;
+        for (Vec2 q : points) {
+            length += last.distance(q);
+            last = q;
+        }
+        return length;
     };
 
+    std::vector<Route> routes;
     for (const RunwayView& view : runways_) {
         if (!view.open || view.runway->id != aircraft.runwayId) continue;
         float guess = p.distance(view.landing) / (FINGER_STEP / (FINGER_FRAMES * FRAME_SECONDS));
-        std::vector<Vec2> final = approach(view, plane, guess);
-        consider(final);
-        for (Vec2 via : vias) {
-            std::vector<Vec2> route{via};
-            route.insert(route.end(), final.begin(), final.end());
-            consider(route);
+        const float offsets[] = {0.0f, 0.55f, -0.55f, 0.95f, -0.95f};
+        for (float offAxis : offsets) {
+            if (!plane && offAxis != 0) continue;
+            std::vector<Vec2> final = approach(view, plane, guess, offAxis);
+            routes.push_back({final});
+            for (Vec2 via : vias) {
+                std::vector<Vec2> route{via};
+                route.insert(route.end(), final.begin(), final.end());
+                routes.push_back({route});
+            }
+            if (offAxis != 0) continue;
+            for (float side : {1.0f, -1.0f}) {
+                std::vector<Vec2> route = loopRoute(p, heading, side, 1);
+                route.insert(route.end(), final.begin(), final.end());
+                routes.push_back({route});
+                for (Vec2 via : vias) {
+                    Vec2 in = via - p;
+                    if (in.lengthSquared() < 1) continue;
+                    std::vector<Vec2> viaLoop{via};
+                    std::vector<Vec2> loop = loopRoute(via, in.normalized(), side, 1);
+                    viaLoop.insert(viaLoop.end(), loop.begin(), loop.end());
+                    viaLoop.insert(viaLoop.end(), final.begin(), final.end());
+                    routes.push_back({viaLoop});
+                }
+            }
         }
-        for (float side : {1.0f, -1.0f}) {
-            std::vector<Vec2> route = loopAt(p, heading, side, 1);
-            for (Vec2& point : route)
-                point = inside(point, 15);
-            route.insert(route.end(), final.begin(), final.end());
-            consider(route);
-        }
-        for (Vec2 via : vias) {
-            Vec2 in = via - p;
-            if (in.lengthSquared() < 1) continue;
-            std::vector<Vec2> route{via};
-            std::vector<Vec2> loop = loopAt(via, in.normalized(), 1, 1);
-            for (Vec2& point : loop)
-                point = inside(point, 15);
-            route.insert(route.end(), loop.begin(), loop.end());
-            route.insert(route.end(), final.begin(), final.end());
-            consider(route);
-        }
-        if (best.lands && best.conflictAt < 0 && best.cost < 900) break;
     }
-    if (landOnly || (best.valid && best.lands && best.conflictAt < 0 && best.cost < 900)) return best;
+    for (Route& route : routes)
+        route.length = lengthOf(route.points);
+    std::stable_sort(routes.begin(), routes.end(), [](const Route& a, const Route& b) { return a.length < b.length; });
+
+    Plan best;
+    best.cost = std::numeric_limits<float>::max();
+    float clearBest = std::numeric_limits<float>::max(); // cost of the best plan without a conflict
+    for (const Route& route : routes) {
+        // The curve cuts the corners of the finger's line: a lower bound with room to spare.
+        if (0.7f * route.length / speed >= clearBest) break;
+        Plan candidate = simulate(aircraft, touch, route.points);
+        if (!candidate.valid || !candidate.lands) continue;
+        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost));
+        if (!candidate.valid) continue;
+        if (candidate.conflictAt < 0) clearBest = std::min(clearBest, candidate.cost);
+        if (landOnly && candidate.conflictAt >= 0) continue;
+        if (candidate.cost < best.cost) best = std::move(candidate);
+    }
+    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900)) return best;
 
     // Nothing lands clear: hold where it stays clear longest.
+    std::vector<std::vector<Vec2>> holds;
     for (Vec2 via : vias) {
         Vec2 in = via - p;
         if (in.lengthSquared() < 1) continue;
         for (float side : {1.0f, -1.0f}) {
             std::vector<Vec2> route{via};
-            std::vector<Vec2> loop = loopAt(via, in.normalized(), side, 3);
-            for (Vec2& point : loop)
-                point = inside(point, 15);
+            std::vector<Vec2> loop = loopRoute(via, in.normalized(), side, 2);
             route.insert(route.end(), loop.begin(), loop.end());
-            consider(route);
+            holds.push_back(route);
         }
     }
-    for (float side : {1.0f, -1.0f}) {
-        std::vector<Vec2> route = loopAt(p, heading, side, 3);
-        for (Vec2& point : route)
-            point = inside(point, 15);
-        consider(route);
+    for (float side : {1.0f, -1.0f})
+        holds.push_back(loopRoute(p, heading, side, 2));
+    for (const std::vector<Vec2>& route : holds) {
+        Plan candidate = simulate(aircraft, touch, route);
+        if (!candidate.valid) continue;
+        evaluate(candidate, fuel, best.cost);
+        if (candidate.valid && candidate.cost < best.cost) best = std::move(candidate);
     }
     return best;
 }

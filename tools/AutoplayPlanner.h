@@ -60,6 +60,7 @@ public:
     // A finger stroke for one aircraft and what it will make the aircraft do.
     struct Plan {
         int32_t objectId = 0;
+        engine::Vec2 touch;         // where the finger goes down (on the aircraft, inside the screen)
         std::vector<engine::Vec2> finger; // touch-down first, then every move
         int releaseAfter = 0;             // samples of `finger` the game takes (a runway may take over early)
         Track track;
@@ -85,6 +86,11 @@ public:
     // The best stroke for the aircraft: `landOnly` plans only strokes that land clear of
     // everything (for an aircraft already safe in a hold).
     Plan plan(Game& game, Airplane& aircraft, bool landOnly) const;
+
+    // Where a finger can go down to pick the aircraft: its centre, or the nearest point
+    // inside the screen while it is still coming in. False when a touch there would pick
+    // something else (another aircraft, or the end of a path).
+    static bool touchPoint(Game& game, Airplane& aircraft, engine::Vec2& touch);
 
     // The runway (and its airport) an aircraft of this colour lands on, soonest reached
     // first; empty when none is open.
@@ -126,9 +132,17 @@ private:
     void addIncoming(Game& game);
     void addTornadoes(Game& game);
     // The stroke through the waypoints, drawn on a private path as the game would take it.
-    Plan simulate(Game& game, Airplane& aircraft, const std::vector<engine::Vec2>& waypoints) const;
-    void evaluate(Plan& plan, float fuelSeconds) const;
-    std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds) const;
+    Plan simulate(Airplane& aircraft, engine::Vec2 touch, const std::vector<engine::Vec2>& waypoints) const;
+    // Cost and first conflict; stops early (leaving the plan invalid) once it cannot beat
+    // `bound`.
+    void evaluate(Plan& plan, float fuelSeconds, float bound) const;
+    // Finger points that line a plane up for the runway coming in `offAxis` radians off its
+    // axis (a helicopter goes straight to its pad).
+    std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds, float offAxis) const;
+    // Seconds spent near where aircraft enter (or friendly traffic flies) along a track.
+    float laneSeconds(const Track& track) const;
+    // Seconds spent near a runway's final approach.
+    float corridorSeconds(const Track& track) const;
     engine::Vec2 inside(engine::Vec2 p, float margin) const;
 
     std::map<int32_t, Track> tracks_;
@@ -136,6 +150,11 @@ private:
     std::vector<MovingCircle> clouds_;
     std::vector<TornadoTrack> tornadoes_;
     std::vector<RunwayView> runways_;
+    struct Lane {
+        engine::Vec2 a, b;
+    };
+    std::vector<Lane> lanes_;
+    std::vector<Lane> corridors_;
     PathControl::Rectangle limits_{};
     float width_ = 0, height_ = 0;
     float speedFactor_ = 1;
