@@ -248,7 +248,7 @@ void Autoplay::advanceStroke(Game& game)
             if (!track.user || id == stroke_.objectId || id < 0) continue;
             int32_t with = 0;
             int conflict = planner_.firstConflict(track, with);
-            if (conflict < 0 || conflict >= URGENT_SAMPLES / 2) continue;
+            if (conflict < 0 || conflict >= URGENT_SAMPLES / 2 || with == stroke_.objectId) continue;
             send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
             active_ = false;
             routedAt_[stroke_.objectId] = playFrames_;

@@ -495,10 +495,14 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
     for (const auto& [id, other] : tracks_) {
         if (id == track.objectId) continue;
         if (!track.user && !other.user) continue;
-        const float separation = track.reach + other.reach + SEPARATION_MARGIN;
-        const float watch = separation + COMFORT;
+        float separation = track.reach + other.reach + SEPARATION_MARGIN;
         int a = std::max({track.start, other.start, from});
         int b = std::min(end, other.end());
+        if (a >= b) continue;
+        // Two already this close can only be kept from closing in further.
+        float d0 = track.points[size_t(a - track.start)].distance(other.points[size_t(a - other.start)]);
+        if (d0 < separation + 2) separation = d0 - 2;
+        const float watch = separation + COMFORT;
         if (first >= 0) b = std::min(b, first);
         for (int k = a; k < b; ++k) {
             float d2 = track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
