@@ -196,6 +196,15 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
 void Autoplay::decide(Game& game)
 {
     planner_.observe(game, nullptr, 0);
+    if (std::getenv("AP_DUMP") && std::abs(double(playFrames_) / 60 - std::atof(std::getenv("AP_DUMP"))) < 0.03) {
+        for (const auto& [id, t] : planner_.tracks()) {
+            std::fprintf(stderr, "track %d start=%d firm=%d routed=%d landing=%d lands=%d reach=%.0f:", id, t.start, t.firm,
+                         t.routed, t.landing, t.lands, double(t.reach));
+            for (size_t k = 0; k < t.points.size() && k < 24; k += 2)
+                std::fprintf(stderr, " %.0f,%.0f", double(t.points[k].x), double(t.points[k].y));
+            std::fprintf(stderr, "\n");
+        }
+    }
     int plans = 0;
     for (const Task& task : tasks(game)) {
         if (plans++ >= PLANS_PER_SAMPLE) break;

@@ -30,6 +30,8 @@ constexpr float FINAL_FAR = 200;
 // Holding loops: radius and points per turn.
 constexpr float LOOP_RADIUS = 60;
 constexpr int LOOP_POINTS = 12;
+// Loops keep this far inside the area paths may use: aircraft come in over the edges.
+constexpr float LOOP_MARGIN = 50;
 // Distance kept from obstacles and tornadoes beyond the circles' reach.
 constexpr float OBSTACLE_MARGIN = 12;
 constexpr float TORNADO_MARGIN = 30;
@@ -38,6 +40,7 @@ constexpr float COMFORT = 40;
 // Length of the stretch inside an edge where arriving aircraft fly in, and how near a
 // track may pass it (beyond its reach) before it counts as hanging about there.
 constexpr float ENTRY_LANE = 220;
+constexpr float ENTRY_MOUTH = 90;
 constexpr float LANE_WIDTH = 50;
 // Cost of a second spent near a lane, and of a holding loop's second near a runway's final.
 constexpr float LANE_COST = 0.5f;
@@ -160,7 +163,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
                 from = Vec2(width_ * c, 0);
                 to = Vec2(width_ * e, height_);
             }
-            lanes_.push_back({from, from + (to - from).normalized() * ENTRY_LANE});
+            lanes_.push_back({from, from + (to - from).normalized() * ENTRY_LANE, true});
         }
         for (const GameController::AutoPlaneIncomingPoints& route : game.controller->friendlyRoutes) {
             Vec2 p0(width_ * route.start.x, height_ * route.start.y);
@@ -667,14 +670,17 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
 
 float AutoplayPlanner::laneSeconds(const Track& track) const
 {
+    // Where they come in over the edge counts four times: they appear there at two
+    // seconds' notice.
     int near = 0;
     for (const Vec2& p : track.points) {
+        int weight = 0;
         for (const Lane& lane : lanes_) {
-            if (distanceToSegment(p, lane.a, lane.b) < track.reach + LANE_WIDTH) {
-                ++near;
-                break;
-            }
+            if (distanceToSegment(p, lane.a, lane.b) >= track.reach + LANE_WIDTH) continue;
+            weight = std::max(weight, lane.mouth && p.distance(lane.a) < ENTRY_MOUTH + track.reach ? 4 : 1);
+            if (weight == 4) break;
         }
+        near += weight;
     }
     return float(near) * SAMPLE_SECONDS;
 }
@@ -774,7 +780,7 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     auto loopRoute = [&](Vec2 at, Vec2 in, float side, int turns) {
         std::vector<Vec2> loop = loopAt(at, in, side, turns);
         for (Vec2& point : loop)
-            point = inside(point, 15);
+            point = inside(point, LOOP_MARGIN);
         return loop;
     };
     struct Route {

@@ -152,6 +152,7 @@ private:
     std::vector<RunwayView> runways_;
     struct Lane {
         engine::Vec2 a, b;
+        bool mouth = false; // a is where aircraft come in
     };
     std::vector<Lane> lanes_;
     std::vector<Lane> corridors_;
