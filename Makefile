@@ -29,8 +29,19 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The benchmarks, then a table of their figures. The testsprite2 comparison (about 90 s)
+# runs only with FULL=1; ARGS go to the benchmark program (e.g. ARGS=--benchmark_filter=GameStep).
+FULL ?= 0
+ifeq ($(FULL),1)
+BENCH_FILTER =
+else
+BENCH_FILTER = --benchmark_filter=-Testsprite2
+endif
+bench: CMAKE_FLAGS += -DWEXMOOR_BENCH=ON
 bench: build
-	./$(BUILD)/bench/wexmoor_bench $(ARGS)
+	SDL_VIDEODRIVER=offscreen ./$(BUILD)/bench/wexmoor_bench $(BENCH_FILTER) \
+		--benchmark_out=$(BUILD)/bench-results.json --benchmark_out_format=json $(ARGS)
+	@/usr/bin/python3 tools/bench_table.py $(BUILD)/bench-results.json
 
 clean:
 	rm -rf build build-asan

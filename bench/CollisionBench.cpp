@@ -39,7 +39,7 @@ using PathControl::Path;
 
 constexpr int WIDTH = 1136, HEIGHT = 640;
 constexpr float STEP = 1.f / 60;
-constexpr int PATHS = 20;
+constexpr int PATHS = 20; // of the flight frame
 
 bool allocationCounting()
 {
@@ -148,10 +148,10 @@ private:
 // units per second follows each, and a path that runs out is drawn again.
 class Paths {
 public:
-    Paths()
+    explicit Paths(int count = PATHS)
     {
         Path::clearPathList();
-        for (int i = 0; i < PATHS; ++i) {
+        for (int i = 0; i < count; ++i) {
             Path* path = Path::create(-1, i, PathControl::Point{0, 0}, 20, 10,
                                       PathControl::Rectangle{5, 5, WIDTH - 5.f, HEIGHT - 5.f});
             path->setTouchActive(false);
@@ -241,17 +241,18 @@ void BM_CollisionBruteForce(benchmark::State& state)
 }
 BENCHMARK(BM_CollisionBruteForce)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// One follow step of range(0) paths (the aircraft-count steps of the game step benchmark).
 void BM_PathFollow(benchmark::State& state)
 {
-    Paths paths;
+    Paths paths(int(state.range(0)));
     double allocs = warmAllocationsPerFrame([&] { paths.follow(); });
     for (auto _ : state)
         benchmark::DoNotOptimize(paths.follow());
-    state.counters["paths"] = PATHS;
+    state.counters["paths"] = double(state.range(0));
     state.counters["redrawn"] = double(paths.redrawn);
     state.counters["allocsPerFrame"] = allocs;
 }
-BENCHMARK(BM_PathFollow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFollow)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The flight core of a frame: the index over all objects, the collision pass of the first
 // range(1) of them (the aircraft; the rest stand for clouds, obstacles and the like), and

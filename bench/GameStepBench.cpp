@@ -1,0 +1,390 @@
+// The frame step of a real level in play: the harbour (level 1), read through the game's
+// own loaders by the app launched headless without graphics (as `wexmoor --no-gl --level 1`
+// launches it), with N aircraft of the level's models placed by a seeded draw over the
+// field, each on a looping path fed in as a finger's samples. What is timed is the playing
+// scene's frame loop, Game::update: the removal pass, the collision index rebuilt, the
+// collision pass, every object's update, path following and landings, proximity warnings,
+// the traffic controller and the clock. The director's own step (actions, other nodes'
+// scheduled updates) and drawing are not in it.
+//
+// Two aircraft that touch end a game, and a thousand aircraft cannot share the screen
+// without touching, so the placed aircraft are made harmless to each other: once built,
+// their kind is set to a decoration, which the collision pass looks at only after the
+// shape test. Every candidate pair is still tested circle against circle exactly as in
+// play; a touching pair is then passed over instead of ending the game. (In play the first
+// contact ends the pass, so a frame of play never does more of this work.) Everything else
+// about the aircraft stays: their models, circles, warnings, paths and turns.
+//
+// The baseline, /pairs, is the same scene with the index replaced by a pair loop over the
+// same objects: every live aircraft against every live, collidable object, tested the same
+// way. BM_GameCollisionPass times just the index rebuild and the collision pass of the same
+// frames (the rest of each frame runs untimed).
+//
+// Every 60 s of game time the game is started afresh with the same aircraft and paths
+// (untimed), so the paths never run out and the traffic the level sends in stays a handful.
+//
+// Counters: aircraft, contacts (touching pairs among them at the start), candidates
+// (objects the index returns per query, index runs only), warnings (aircraft showing a
+// proximity warning at the end), on_paths (aircraft still following a path at the end).
+#include "app/AppData.h"
+#include "app/AppDelegate.h"
+#include "app/StoredKeys.h"
+#include "engine/base/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/Store.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/Game.h"
+#include "game/LevelCatalogue.h"
+#include "objects/Airplane.h"
+#include "objects/Collision.h"
+#include "objects/PathControl.h"
+#include "objects/QuadTree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::RefPtr;
+using engine::Vec2;
+using PathControl::Path;
+
+constexpr float STEP = 1.f / 60;
+constexpr int FRAMES_PER_GAME = 60 * 60;
+constexpr int LEVEL = 1;
+
+bool isAircraftType(const GameObject* object)
+{
+    return object->type == OBJ_PLANE || object->type == OBJ_HELICOPTER;
+}
+
+// The playing scene with a choice of collision pass: the game's own (the index) or a pair
+// loop doing the same tests on every live, collidable object.
+class StepGame final : public Game {
+public:
+    enum class Pass { INDEX, PAIRS };
+
+    static RefPtr<StepGame> create(const LevelSelectionIcon::Data& data, Pass pass)
+    {
+        RefPtr<StepGame> game(new StepGame());
+        game->pass = pass;
+        game->loadGameSprites();
+        if (!game->init(data)) return nullptr;
+        return game;
+    }
+
+    void updateQuadTrees() override
+    {
+        if (pass == Pass::INDEX) return Game::updateQuadTrees();
+        // The pair loop's "index": the objects the tree would hold, in its insertion order.
+        everything.clear();
+        auto addAll = [this](const std::vector<RefPtr<GameObject>>& list) {
+            for (size_t i = list.size(); i-- > 0;)
+                if (list[i]->alive && list[i]->collidable) everything.push_back(list[i].get());
+        };
+        addAll(objects);
+        addAll(aircraft);
+    }
+
+    // Game::checkCollisions with every object as a candidate.
+    void checkCollisions() override
+    {
+        if (pass == Pass::INDEX) return Game::checkCollisions();
+        for (size_t i = aircraft.size(); i-- > 0;) {
+            GameObject* a = aircraft[i].get();
+            if (!a->alive || !a->collidable) continue;
+            for (size_t j = everything.size(); j-- > 0;) {
+                GameObject* b = everything[j];
+                if (!Collision::checkCollision(a, b)) continue;
+                if (a->player != USER && b->player != USER) continue;
+                GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
+                auto* plane = dynamic_cast<Airplane*>(hit);
+                if (!plane) continue;
+                if (plane->planeCrashed(hit == a ? b : a)) {
+                    endGame();
+                    return;
+                }
+            }
+        }
+    }
+
+    Pass pass = Pass::INDEX;
+
+private:
+    std::vector<GameObject*> everything;
+};
+
+// The app, launched once for the process: headless, no graphics, silent, a store in memory,
+// the build's content at the xxhdpi density (asset scale 1), a 1136 × 640 frame.
+class HarbourApp {
+public:
+    static HarbourApp& get()
+    {
+        // Never destroyed: the engine's singletons outlive it in no defined order.
+        static HarbourApp* app = new HarbourApp();
+        return *app;
+    }
+
+    bool ok() const { return launched; }
+    const std::string& error() const { return error_; }
+    const LevelSelectionIcon::Data& level() const { return data; }
+    engine::HeadlessPlatform& platform() { return *platform_; }
+
+private:
+    HarbourApp()
+    {
+        engine::Store::open(":memory:");
+        StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
+        engine::Files::getInstance().setAssetRoot(WEXMOOR_BUILD_DIR "/assets");
+        engine::Device::setDPIOverride(320);
+        engine::Random::seed(1);
+        engine::LaunchOptions options;
+        options.noGL = true;
+        options.mute = true;
+        options.gameOptions.emplace_back(Game::LEVEL_OPTION, std::to_string(LEVEL));
+        delegate.setLaunchOptions(options);
+        engine::Platform::Config config;
+        config.width = engine::LaunchOptions::DEFAULT_WINDOW_WIDTH;
+        config.height = engine::LaunchOptions::DEFAULT_WINDOW_HEIGHT;
+        config.graphics = false;
+        config.visible = false;
+        config.audio = engine::Platform::AudioMode::SILENT;
+        platform_ = std::make_unique<engine::HeadlessPlatform>(delegate, config);
+        launched = platform_->launch(&error_);
+        if (!launched) {
+            error_ = "the app did not launch level 1 (is the content built?): " + error_;
+            return;
+        }
+        if (Game* game = AppData::getInstance()->currentGame) data = game->levelData;
+    }
+
+    AppDelegate delegate;
+    std::unique_ptr<engine::HeadlessPlatform> platform_;
+    LevelSelectionIcon::Data data;
+    bool launched = false;
+    std::string error_;
+};
+
+// Level 1 on stage with its game playing and `count` aircraft placed on their paths.
+class Harbour {
+public:
+    Harbour(int count, StepGame::Pass pass) : count_(count)
+    {
+        HarbourApp& app = HarbourApp::get();
+        if (!app.ok()) {
+            error_ = app.error();
+            return;
+        }
+        scene = engine::Scene::create();
+        game = StepGame::create(app.level(), pass);
+        if (!scene || !game) {
+            error_ = "the playing scene could not be made";
+            return;
+        }
+        scene->addChild(game);
+        game->buildLevel();
+        // Another benchmark may have emptied the director.
+        engine::Director::getInstance()->replaceScene(scene.get());
+        app.platform().fixedFrame();
+        restart();
+    }
+
+    const std::string& error() const { return error_; }
+    StepGame& play() { return *game; }
+
+    // A fresh game with the same aircraft on the same paths.
+    void restart()
+    {
+        engine::Random::seed(1);
+        game->startGame();
+        game->cleanObjectsArray();
+        place();
+        frames = 0;
+    }
+
+    // One frame of play; every FRAMES_PER_GAME frames the game starts afresh, untimed.
+    template <class Timed> void frame(benchmark::State& state, Timed&& timed)
+    {
+        timed();
+        if (++frames < FRAMES_PER_GAME) return;
+        state.PauseTiming();
+        restart();
+        state.ResumeTiming();
+    }
+
+    int contacts() const
+    {
+        int touching = 0;
+        for (size_t i = 0; i < game->aircraft.size(); ++i)
+            for (size_t j = i + 1; j < game->aircraft.size(); ++j)
+                if (Collision::checkCollision(game->aircraft[i].get(), game->aircraft[j].get())) ++touching;
+        return touching;
+    }
+
+    // Objects the index of the last frame returns per aircraft query.
+    double candidatesPerQuery() const
+    {
+        std::vector<GameObject*> found;
+        size_t total = 0;
+        for (const RefPtr<GameObject>& a : game->aircraft) {
+            Vec2 p = a->getPosition();
+            const Geometrics::Rectangle& box = a->quadTreeBoundingBox;
+            found.clear();
+            game->quadTree->retrieve({p.x + box.minX, p.y + box.minY, p.x + box.maxX, p.y + box.maxY}, found);
+            total += found.size();
+        }
+        return game->aircraft.empty() ? 0 : double(total) / double(game->aircraft.size());
+    }
+
+    // Aircraft still on a path of theirs that has points left.
+    int onPaths() const
+    {
+        int following = 0;
+        for (const RefPtr<GameObject>& a : game->aircraft)
+            if (Path* path = Path::findPathWithObjectId(a->objectId); path && path->getInputPointsToEnd() > 0)
+                ++following;
+        return following;
+    }
+
+    int warnings() const
+    {
+        int shown = 0;
+        for (const RefPtr<GameObject>& a : game->aircraft)
+            if (auto* plane = dynamic_cast<Airplane*>(a.get()); plane && plane->warningShown) ++shown;
+        return shown;
+    }
+
+private:
+    // The level's models in turn, with the runway each lands on, spread over the field by a
+    // draw seeded with the count; each on a loop to its left, drawn as a finger draws it:
+    // a sample every 12 units of arc, most of them too close to the last to be kept.
+    void place()
+    {
+        static const struct {
+            const char* model;
+            int runway;
+        } MODELS[] = {{"A330", 1}, {"ATR-72", 1}, {"Bell-206", 2}, {"B737", 1}, {"Cessna-orange", 1}, {"Seaking", 2}};
+        engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        std::mt19937 rng{unsigned(count_)};
+        std::uniform_real_distribution<float> x(40, visible.width - 40), y(40, visible.height - 40);
+        std::uniform_real_distribution<float> heading(-Geometrics::PI, Geometrics::PI), radius(60, 160);
+        for (int i = 0; i < count_; ++i) {
+            const auto& model = MODELS[size_t(i) % std::size(MODELS)];
+            GameObject::IncomingObjectData data;
+            data.x = x(rng);
+            data.y = y(rng);
+            data.angle = heading(rng);
+            data.planeId = model.model;
+            data.runwayId = model.runway;
+            data.player = USER;
+            size_t before = game->aircraft.size();
+            game->addPlane(data, {});
+            if (game->aircraft.size() == before) continue;
+            auto* plane = dynamic_cast<Airplane*>(game->aircraft.back().get());
+            if (!plane) continue;
+            plane->setPosition(data.x, data.y);
+            plane->type = OBJ_DECORATION;
+
+            Vec2 p(data.x, data.y);
+            Vec2 forward(std::cos(data.angle), -std::sin(data.angle));
+            float r = radius(rng);
+            Vec2 centre = p + Vec2(-forward.y, forward.x) * r;
+            float start = std::atan2(p.y - centre.y, p.x - centre.x);
+            Path* path = Path::create(-1, plane->objectId, {0, 0}, plane->pathFrontalDistance,
+                                      plane->pathRearDistance, game->pathLimits);
+            for (int k = 1; k <= 300; ++k) {
+                float a = start + float(k) * 12 / r;
+                path->addInputPoint({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, p);
+            }
+            path->setTouchActive(false);
+        }
+    }
+
+    int count_;
+    int frames = 0;
+    RefPtr<engine::Scene> scene;
+    RefPtr<StepGame> game;
+    std::string error_;
+};
+
+StepGame::Pass passOf(const benchmark::State& state)
+{
+    return state.range(1) ? StepGame::Pass::PAIRS : StepGame::Pass::INDEX;
+}
+
+void setCounters(benchmark::State& state, Harbour& harbour, int contacts)
+{
+    state.counters["aircraft"] = double(harbour.play().aircraft.size());
+    state.counters["contacts"] = contacts;
+    if (passOf(state) == StepGame::Pass::INDEX) state.counters["candidates"] = harbour.candidatesPerQuery();
+    state.counters["warnings"] = harbour.warnings();
+    state.counters["on_paths"] = harbour.onPaths();
+    state.SetLabel(passOf(state) == StepGame::Pass::INDEX ? "index" : "pairs");
+}
+
+void BM_GameStep(benchmark::State& state)
+{
+    Harbour harbour(int(state.range(0)), passOf(state));
+    if (!harbour.error().empty()) {
+        state.SkipWithError(harbour.error().c_str());
+        return;
+    }
+    int contacts = harbour.contacts();
+    StepGame& game = harbour.play();
+    for (auto _ : state)
+        harbour.frame(state, [&] { game.update(STEP); });
+    if (Game::gameStatus != Game::STATUS_PLAYING) state.SkipWithError("the game ended during the benchmark");
+    setCounters(state, harbour, contacts);
+}
+
+void BM_GameCollisionPass(benchmark::State& state)
+{
+    Harbour harbour(int(state.range(0)), passOf(state));
+    if (!harbour.error().empty()) {
+        state.SkipWithError(harbour.error().c_str());
+        return;
+    }
+    int contacts = harbour.contacts();
+    StepGame& game = harbour.play();
+    for (auto _ : state) {
+        harbour.frame(state, [&] {
+            auto start = std::chrono::steady_clock::now();
+            game.updateQuadTrees();
+            game.checkCollisions();
+            std::chrono::duration<double> pass = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(pass.count());
+            game.update(STEP);
+        });
+    }
+    if (Game::gameStatus != Game::STATUS_PLAYING) state.SkipWithError("the game ended during the benchmark");
+    setCounters(state, harbour, contacts);
+}
+
+void aircraftCounts(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"aircraft", "pairs"});
+    for (int pairs : {0, 1})
+        for (int count : {10, 50, 200, 1000})
+            b->Args({count, pairs});
+}
+
+// Three runs each, of which the median counts: the machines these run on are shared.
+BENCHMARK(BM_GameStep)->Apply(aircraftCounts)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameCollisionPass)
+    ->Apply(aircraftCounts)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
