@@ -214,7 +214,7 @@ void Autoplay::decide(Game& game)
         AutoplayPlanner::Plan plan = planner_.plan(game, aircraft, retry);
         if (!plan.valid || plan.finger.size() < 2) continue;
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
-        if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 8) continue;
+        if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
         if (std::getenv("AP_TRACE"))
             std::fprintf(stderr, "t=%.2f id=%d need=%d urg=%d conf=%d -> lands=%d land=%d conf=%d clr=%.0f cost=%.1f n=%zu\n",
                          double(playFrames_) / 60, aircraft.objectId, int(task.need), task.urgency, task.conflictAt,

@@ -40,7 +40,7 @@ constexpr float COMFORT = 40;
 // Length of the stretch inside an edge where arriving aircraft fly in, and how near a
 // track may pass it (beyond its reach) before it counts as hanging about there.
 constexpr float ENTRY_LANE = 220;
-constexpr float ENTRY_MOUTH = 90;
+constexpr float ENTRY_MOUTH = 110;
 constexpr float LANE_WIDTH = 50;
 // Cost of a second spent near a lane, and of a holding loop's second near a runway's final.
 constexpr float LANE_COST = 0.5f;
@@ -482,7 +482,7 @@ void AutoplayPlanner::addTornadoes(Game& game)
     }
 }
 
-int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from) const
+int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from, bool pushing) const
 {
     int first = -1;
     float least = std::numeric_limits<float>::max();
@@ -498,6 +498,8 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
     for (const auto& [id, other] : tracks_) {
         if (id == track.objectId) continue;
         if (!track.user && !other.user) continue;
+        // Ours in a hold can be sent elsewhere once it is in the way.
+        if (pushing && other.user && other.routed && !other.landing) continue;
         float separation = track.reach + other.reach + SEPARATION_MARGIN;
         int a = std::max({track.start, other.start, from});
         int b = std::min(end, other.end());
@@ -670,15 +672,15 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
 
 float AutoplayPlanner::laneSeconds(const Track& track) const
 {
-    // Where they come in over the edge counts four times: they appear there at two
+    // Where they come in over the edge counts six times: they appear there at two
     // seconds' notice.
     int near = 0;
     for (const Vec2& p : track.points) {
         int weight = 0;
         for (const Lane& lane : lanes_) {
             if (distanceToSegment(p, lane.a, lane.b) >= track.reach + LANE_WIDTH) continue;
-            weight = std::max(weight, lane.mouth && p.distance(lane.a) < ENTRY_MOUTH + track.reach ? 4 : 1);
-            if (weight == 4) break;
+            weight = std::max(weight, lane.mouth && p.distance(lane.a) < ENTRY_MOUTH + track.reach ? 6 : 1);
+            if (weight == 6) break;
         }
         near += weight;
     }
@@ -712,7 +714,7 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
         return;
     }
     int32_t with = 0;
-    plan.conflictAt = firstConflict(plan.track, with, &plan.clearance);
+    plan.conflictAt = firstConflict(plan.track, with, &plan.clearance, 0, fuelSeconds > 0);
     plan.cost += std::max(0.0f, COMFORT - plan.clearance) * 0.15f + laneSeconds(plan.track) * LANE_COST;
     if (!plan.lands) {
         if (plan.conflictAt >= 0 && plan.conflictAt < plan.track.firm)
