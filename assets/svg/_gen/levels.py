@@ -64,9 +64,8 @@ class Airport:
     def ground(self, d, fill, edge=None, width=3):
         self.add(path(d, fill=fill, stroke=edge or "none", stroke_width=width))
 
-    def apron(self, points, rx=6):
-        self.add(path(smooth_closed(points, 0.25), fill="url(#concrete)", stroke="#9aa0a6",
-                      stroke_width=1))
+    def apron(self, points, rx=6, fill="url(#concrete)", edge="#9aa0a6"):
+        self.add(path(smooth_closed(points, 0.25), fill=fill, stroke=edge, stroke_width=1))
 
     def taxiway(self, points, width=9):
         d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in points)
@@ -447,7 +446,8 @@ def night_city():
     a = Airport(F, "airport-city", 360, 240, "city airport at night: runway, helipad, lit terminal")
     a.ground(path_rect(4, 4, 352, 232, 20), "#2f3540", "#1e232b", 2)
     a.runway("runway", "red", 180, 60, 0)
-    a.apron([(40, 120), (300, 120), (300, 220), (40, 220)])
+    # The apron under floodlights at night: darker than the day's concrete.
+    a.apron([(40, 120), (300, 120), (300, 220), (40, 220)], fill="#5d636d", edge="#454b55")
     a.building(140, 190, 150, 34, "#4a5160", ridge=False)
     for k in range(12):
         a.add(rect(72 + k * 12, 178, 6, 3, fill="#ffd98a", opacity=0.9))

@@ -282,10 +282,12 @@ def city_night(name, size, seed):
     rng = Rng(seed)
     cell = 128
     n = size // cell
-    grain_def, grain = blotches("grain", size, size, seed, 60, (30, 80), ("#000000", "#3b4a6a"),
+    # Deep night: dark roofs and streets, so the windows, the street lights and the aircraft's
+    # own lights are what the eye finds.
+    grain_def, grain = blotches("grain", size, size, seed, 60, (30, 80), ("#000000", "#242d44"),
                                 (0.15, 0.35), 16)
     defs = [grain_def]
-    body = [f'  <rect width="{size}" height="{size}" fill="#2a2f3a"/>']
+    body = [f'  <rect width="{size}" height="{size}" fill="#14171e"/>']
     items = []
     for i in range(n):
         for j in range(n):
@@ -297,7 +299,7 @@ def city_night(name, size, seed):
                 bx = x0 + k * bw + 2
                 by = y0 + 2
                 w, h = bw - 4, cell - 24
-                roof = rng.choice(("#3a4150", "#434a5a", "#353b48", "#4a4f5c"))
+                roof = rng.choice(("#1f232c", "#242935", "#1b1f27", "#282c37"))
                 items.append(rect(bx + 2, by + 3, w, h, fill="#0e1016", opacity=0.6))
                 items.append(rect(bx, by, w, h, fill=roof, stroke="#1a1d25", stroke_width=1))
                 for _ in range(int(w * h / 220)):
