@@ -423,16 +423,15 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
             error = "line " + number(lineNumber) + ": longer than " + number(MAX_LINE_BYTES) + " bytes";
             return std::nullopt;
         }
-        if (newline == std::string::npos) {
-            // The writer ends every line: a last line without one was cut off.
-            error = "line " + number(lineNumber) + ": truncated (no end of line)";
-            return std::nullopt;
-        }
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string problem;
-        if (!reader.line(line, problem)) {
-            error = "line " + number(lineNumber) + ": " + problem;
+        // A first line is read even when cut off: a file of another kind says so.
+        bool good = (newline != std::string::npos || lineNumber == 1) && reader.line(line, problem);
+        if (good && newline == std::string::npos) problem.clear();
+        if (!good || newline == std::string::npos) {
+            // The writer ends every line: a last line without one was cut off.
+            error = "line " + number(lineNumber) + ": " + (problem.empty() ? "truncated (no end of line)" : problem);
             return std::nullopt;
         }
         start = end + 1;
