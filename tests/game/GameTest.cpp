@@ -369,7 +369,12 @@ TEST_F(GameTest, an_explosion_plays_in_its_layer_and_is_dropped_once_finished)
 TEST_F(GameTest, an_unknown_level_number_or_a_level_not_yet_playable_does_not_open)
 {
     EXPECT_FALSE(Game::openLevel(99));
-    EXPECT_FALSE(Game::openLevel(2));
+    // Levels are switched on as they are made: the first one still to come, while there is one.
+    for (const LevelSelectionIcon::Data& entry : LevelCatalogue::read())
+        if (!entry.active) {
+            EXPECT_FALSE(Game::openLevel(entry.levelNumber)) << entry.folder;
+            break;
+        }
     EXPECT_EQ(director->getRunningScene(), nullptr);
     EXPECT_TRUE(Game::openLevel(1));
     ASSERT_NE(AppData::getInstance()->currentGame, nullptr);

@@ -1,15 +1,18 @@
 #include "app/AppData.h"
 #include "app/AppDelegate.h"
 #include "app/ShellFixture.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LaunchOptionParser.h"
 #include "game/Game.h"
+#include "game/LevelCatalogue.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -61,7 +64,14 @@ TEST_F(LevelLaunchTest, a_level_number_opens_that_level_in_play)
 
 TEST_F(LevelLaunchTest, a_level_that_cannot_be_played_ends_the_launch)
 {
-    engine::LaunchOptionParser::Result parsed = parse({"--level=2"});
+    // Levels are switched on as they are made: the first one of the built catalogue still
+    // to come.
+    std::optional<int> waiting;
+    for (const LevelSelectionIcon::Data& entry :
+         LevelCatalogue::read(engine::Files(WEXMOOR_BUILD_DIR "/assets", "xxhdpi")))
+        if (!entry.active && !waiting) waiting = entry.levelNumber;
+    if (!waiting) GTEST_SKIP() << "every level of the catalogue is playable";
+    engine::LaunchOptionParser::Result parsed = parse({"--level=" + std::to_string(*waiting)});
     ASSERT_EQ(parsed.outcome, engine::LaunchOptionParser::Outcome::RUN);
     EXPECT_FALSE(launch(parsed.options));
     EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
