@@ -181,17 +181,18 @@ void Game::setupGame()
     total = 0;
     setTouchMode(TouchMode::ALL_AT_ONCE);
     touchListener = engine::EventListenerTouchAllAtOnce::create();
+    using Phase = InstantReplay::Phase;
     touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesBegan(t, e);
+        if (acceptTouches(Phase::BEGAN, t)) onTouchesBegan(t, e);
     };
     touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesMoved(t, e);
+        if (acceptTouches(Phase::MOVED, t)) onTouchesMoved(t, e);
     };
     touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesEnded(t, e);
+        if (acceptTouches(Phase::ENDED, t)) onTouchesEnded(t, e);
     };
     touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesCancelled(t, e);
+        if (acceptTouches(Phase::CANCELLED, t)) onTouchesCancelled(t, e);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
     scheduleUpdate();
@@ -200,6 +201,7 @@ void Game::setupGame()
 
 void Game::startGame()
 {
+    noteGameStart();
     total = 0;
     gameStatus = STATUS_PLAYING;
     statistics->start(levelNumber);
@@ -269,6 +271,7 @@ void Game::onExit()
 void Game::update(float dt)
 {
     if (gameStatus != STATUS_PLAYING) return;
+    stepInstantReplay();
     cleanObjectsArray();
     updateQuadTrees();
     checkCollisions();
@@ -557,6 +560,11 @@ void Game::stopExplosions()
 void Game::endGame()
 {
     if (gameStatus != STATUS_PLAYING) return;
+    if (showingReplay) {
+        endInstantReplayGame();
+        return;
+    }
+    instantReplay.noteCrash(playSteps);
     gameStatus = STATUS_CRASHED;
     AppSound::getInstance()->playSound("plane-crash");
     stopGameActions();
@@ -628,7 +636,8 @@ void Game::displayGameIcons(bool show)
 
 void Game::pauseGame()
 {
-    if (gameStatus != STATUS_PLAYING) return;
+    // A replay shows the game without its pauses.
+    if (gameStatus != STATUS_PLAYING || showingReplay) return;
     displayGameIcons(false);
     gameInterface->showPlayIcon();
     gameStatus = STATUS_PAUSED;
@@ -698,6 +707,10 @@ void Game::clearGame()
 
 void Game::onKeyReleased(engine::KeyCode key, engine::Event* event)
 {
+    if (showingReplay) {
+        finishInstantReplay();
+        return;
+    }
     switch (gameStatus) {
     case STATUS_PLAYING:
         pauseGame();

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "game/GameController.h"
 #include "game/IncomingTraffic.h"
+#include "game/InstantReplay.h"
 #include "game/Level.h"
 #include "objects/AnimationBuilder.h"
 #include "objects/GameObject.h"
@@ -240,6 +241,27 @@ public:
     void checkProximityWarnings();
     static bool checkProximityWarning(const GameObject* a, const GameObject* b);
 
+    // --- instant replay (GameInstantReplay.cpp) ---------------------------------------------
+    // Whether the game that ended in a crash can be shown again: the game-over overlay is up
+    // and no replay runs.
+    bool canShowInstantReplay() const;
+    // Plays the game that just crashed once more, from its start: the random source back at
+    // the game's start, its touches handed in before the same steps, run unseen and unheard
+    // to SHOWN_SECONDS before the crash, then at normal speed with the player's touches
+    // ignored (a key ends it at once). INSTANT_REPLAY_HOLD seconds after its crash the
+    // overlay comes back as it was. The record, the statistics and the achievements hear
+    // nothing of it, and the random source goes on afterwards as if it had not run.
+    // `overlay` is the game-over overlay, kept while it is away.
+    void showInstantReplay(engine::Node* overlay);
+    bool isShowingInstantReplay() const { return showingReplay; }
+    // Steps of the game loop in play since the game (or the replay) started.
+    uint64_t getPlaySteps() const { return playSteps; }
+    // The step in which the replay crashed; 0 while it has not.
+    uint64_t getReplayCrashStep() const { return replayCrashStep; }
+    // Seconds the replay's crash stays on screen before the overlay comes back.
+    static constexpr float INSTANT_REPLAY_HOLD = 2.0f;
+    InstantReplay instantReplay;
+
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
@@ -300,6 +322,26 @@ protected:
     void loadGameSprites();
 
 private:
+    // A batch of touches for the game's own listener: kept for the instant replay while the
+    // game is in play; false (dropped) while a replay runs.
+    bool acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
+    // At a game's start: a new game is kept; a replay starts its playback.
+    void noteGameStart();
+    // At the start of each step in play: counts it and hands a replay's touches in.
+    void stepInstantReplay();
+    // The replay's crash: it stops as a game does, and the overlay returns.
+    void endInstantReplayGame();
+    void finishInstantReplay();
+
+    bool showingReplay = false;
+    uint64_t playSteps = 0;
+    uint64_t replayCrashStep = 0;
+    engine::Random::State randomBeforeReplay;
+    std::unique_ptr<GameStatistics> playedStatistics; // the game's own, kept during a replay
+    engine::RefPtr<engine::Node> keptOverlay;
+    engine::RefPtr<engine::Node> replayBanner;
+    float effectsVolume = 1.0f;
+
     bool gameSpritesLoaded = false;
     bool leavingScene = false;
     // Reused by the collision pass so that a frame asks the allocator for nothing.

@@ -6,7 +6,9 @@
 #include "app/FormatString.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
+#include "app/InterfaceUtils.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "game/Game.h"
 #include "interface/OverlayParts.h"
 #include "progress/Achievements.h"
@@ -21,6 +23,39 @@ constexpr const char* SECTION = "game-interface";
 std::string text(const char* key)
 {
     return AppLanguage::getInstance()->getString(SECTION, key);
+}
+
+// The replay button's face: the pill at the asset scale with the word over it, darkened
+// while pressed.
+RefPtr<engine::Node> replayFace(bool pressed)
+{
+    RefPtr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(GameOverInterface::REPLAY_FRAME);
+    if (!picture) return nullptr;
+    float scale = AppData::getInstance()->scale;
+    picture->setScale(scale);
+    if (pressed) picture->setColor({170, 170, 170});
+    engine::Size size = picture->getContentSize() * scale;
+    engine::Vec2 middle(size.width / 2, size.height / 2);
+    RefPtr<engine::Node> face = engine::Node::create();
+    face->setContentSize(size);
+    picture->setPosition(middle);
+    face->addChild(picture);
+
+    RefPtr<engine::Label> label =
+        InterfaceUtils::getLabel(text("instant-replay"), int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
+    label->enableShadow(InterfaceUtils::SHADOW_COLOR, {2, -2}, 0);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(middle.x + GameOverInterface::REPLAY_TEXT_OFFSET, middle.y - 5);
+    face->addChild(label);
+    return face;
+}
+
+RefPtr<engine::MenuItemSprite> replayButton(engine::MenuItem::Callback handler)
+{
+    RefPtr<engine::Node> normal = replayFace(false);
+    RefPtr<engine::Node> pressed = replayFace(true);
+    if (!normal || !pressed) return nullptr;
+    return engine::MenuItemSprite::create(normal.get(), pressed.get(), std::move(handler));
 }
 
 } // namespace
@@ -61,6 +96,13 @@ void GameOverInterface::start()
     addChild(menu);
 
     Game* game = AppData::getInstance()->currentGame;
+    if (game && game->canShowInstantReplay()) {
+        if (RefPtr<engine::MenuItemSprite> replay = replayButton([this](engine::MenuItem*) { instantReplayPress(); })) {
+            replay->setPosition(REPLAY_X, 0);
+            menu->addItem(replay.get());
+            replayItem = replay.get();
+        }
+    }
     // An overlay with no game to report on shows its heading and choices only.
     if (!game) return;
     // In this order: the record is stored before the mode is asked for its extra line.
@@ -95,6 +137,13 @@ void GameOverInterface::retryPress()
     RefPtr<GameOverInterface> self(this);
     removeFromParent();
     if (Game* game = AppData::getInstance()->currentGame) game->retryGame();
+}
+
+void GameOverInterface::instantReplayPress()
+{
+    AppSound::getInstance()->playSound("btn-press");
+    RefPtr<GameOverInterface> self(this);
+    if (Game* game = AppData::getInstance()->currentGame) game->showInstantReplay(this);
 }
 
 void GameOverInterface::menuPress()

@@ -5,12 +5,15 @@
 
 namespace engine {
 class Label;
+class MenuItem;
 } // namespace engine
 
 // The game-over overlay: the panel in the middle of the screen with the "game over"
 // heading, the result of the game — a "new record" line when the game beat the level's
 // record, the aircraft landed, and the mode's extra counters where the mode has them — and
-// the two choices, back to the menu and retry.
+// the two choices, back to the menu and retry. Between them, when the game can show it, the
+// instant replay button: the overlay goes away while the game shows its last seconds again
+// and comes back as it was (built once, so the game is recorded once).
 //
 // Building it is what records the game: the game's displayNewRecordMessage() stores the
 // level's record as it decides whether to announce one, and the achievements count the
@@ -24,6 +27,13 @@ public:
     static constexpr float TITLE_FONT_SIZE = 70;
     static constexpr float CHOICE_FONT_SIZE = 50;
     static constexpr float RESULT_FONT_SIZE = 35;
+    static constexpr float REPLAY_FONT_SIZE = 20;
+    static constexpr const char* REPLAY_FRAME = "button-replay";
+    // The replay button sits in the row of the two choices, between them, this far right of
+    // the centre; its word sits REPLAY_TEXT_OFFSET right of the button's centre, clear of the
+    // rewind mark.
+    static constexpr float REPLAY_X = -12;
+    static constexpr float REPLAY_TEXT_OFFSET = 12;
     static constexpr engine::Color3B RECORD_COLOR{233, 178, 60};
     // The marks either side of the record line.
     static constexpr const char* RECORD_MARKS = "\xe2\x88\x9a\xe2\x88\x9a\xe2\x88\x9a"; // √√√
@@ -46,12 +56,15 @@ public:
     // next game; menu leaves the game.
     void retryPress();
     void menuPress();
+    // Shows the game again (Game::showInstantReplay); the overlay leaves meanwhile.
+    void instantReplayPress();
 
     // --- the result lines: children, null when not shown ------------------------------------
     engine::Label* recordMarksLabel = nullptr; // the record text between the marks, gold
     engine::Label* recordLabel = nullptr;      // the record text alone, white, over it
     engine::Label* landedLabel = nullptr;
     engine::Label* extraLabel = nullptr;
+    engine::MenuItem* replayItem = nullptr; // null when the game has nothing to show
 
     // Public only for the create helper: use createGameOverInterface().
     GameOverInterface() = default;

@@ -42,6 +42,22 @@ void Random::seedFromClock()
 
 uint64_t Random::currentSeed() { return seedValue; }
 
+Random::State Random::getState()
+{
+    State s;
+    for (int i = 0; i < 4; ++i)
+        s.words[i] = state[i];
+    s.seed = seedValue;
+    return s;
+}
+
+void Random::setState(const State& s)
+{
+    for (int i = 0; i < 4; ++i)
+        state[i] = s.words[i];
+    seedValue = s.seed;
+}
+
 uint32_t Random::next32()
 {
     uint32_t result = rotl(state[1] * 5, 7) * 9;

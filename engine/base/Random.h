@@ -9,6 +9,16 @@ namespace engine {
 // the same game.
 class Random {
 public:
+    // Where the sequence stands: restoring it makes the same draws come again (an instant
+    // replay of a game restores the state its game started from).
+    struct State {
+        uint32_t words[4] = {};
+        uint64_t seed = 0;
+        bool operator==(const State&) const = default;
+    };
+    static State getState();
+    static void setState(const State& state);
+
     static void seed(uint64_t s);
     static void seedFromClock();
     static uint64_t currentSeed();

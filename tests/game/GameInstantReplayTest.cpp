@@ -1,0 +1,125 @@
+// The instant replay on level 1 as it ships: the bot plays a game to its crash, the game-over
+// overlay offers the replay, and the replay comes to the same crash in the same step with the
+// same aircraft landed, then gives back the overlay without a trace in the store.
+
+#include "engine/io/Store.h"
+#include "game/GameSceneFixture.h"
+#include "interface/GameInterface.h"
+#include "interface/GameOverInterface.h"
+#include "tools/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<std::string, std::string> storeContents()
+{
+    engine::Store& store = engine::Store::getInstance();
+    std::map<std::string, std::string> values;
+    for (const std::string& key : store.keys())
+        values[key] = store.getStringForKey(key);
+    return values;
+}
+
+GameOverInterface* overlayOf(Game* game)
+{
+    for (const engine::RefPtr<engine::Node>& child : game->gameInterface->getChildren())
+        if (auto* overlay = dynamic_cast<GameOverInterface*>(child.get())) return overlay;
+    return nullptr;
+}
+
+class GameInstantReplayTest : public test::GameSceneFixture {
+protected:
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        std::optional<LevelSelectionIcon::Data> level = LevelCatalogue::findLevel(1);
+        ASSERT_TRUE(level);
+        play(*level);
+    }
+
+    // Steps until the condition holds, at most `limit` of them; whether it came.
+    template <typename Condition> bool stepUntil(Condition condition, int limit)
+    {
+        for (int i = 0; i < limit && !condition(); ++i)
+            steps(1);
+        return condition();
+    }
+};
+
+} // namespace
+
+TEST_F(GameInstantReplayTest, shows_the_same_crash_again_and_counts_nothing)
+{
+    // The bot routes aircraft for a while, then leaves them to it until two meet.
+    auto bot = std::make_unique<Autoplay>(1, 11, 40.0f);
+    bot->attach();
+    ASSERT_TRUE(stepUntil([] { return Game::gameStatus == Game::STATUS_CRASHED; }, 60 * 600));
+    const uint64_t crashStep = game->instantReplay.getCrashStep();
+    const int landed = game->getStatistics()->getPlanesLanded();
+    EXPECT_EQ(crashStep, game->getPlaySteps());
+    EXPECT_GE(landed, 1);
+    ASSERT_FALSE(game->instantReplay.getBatches().empty());
+
+    ASSERT_TRUE(stepUntil([] { return Game::gameStatus == Game::STATUS_GAME_OVER; }, 60 * 4));
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->replayItem, nullptr);
+    const std::map<std::string, std::string> stored = storeContents();
+    const engine::Random::State random = engine::Random::getState();
+    const size_t reportsBefore = reports.size();
+
+    overlay->instantReplayPress();
+    ASSERT_TRUE(game->isShowingInstantReplay());
+    EXPECT_EQ(overlayOf(game), nullptr);
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
+    // Run through unseen to the last seconds.
+    EXPECT_EQ(game->getPlaySteps(), crashStep - uint64_t(InstantReplay::SHOWN_SECONDS * 60));
+
+    // The player's finger is not the game's during the replay.
+    touchBegan(77, {480, 320});
+    touchMoved(77, {300, 200});
+    touchEnded(77, {100, 100});
+    ASSERT_TRUE(stepUntil([] { return Game::gameStatus != Game::STATUS_PLAYING; }, 60 * 10));
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), landed);
+
+    ASSERT_TRUE(stepUntil([this] { return !game->isShowingInstantReplay(); }, 60 * 4));
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
+    EXPECT_EQ(overlayOf(game), overlay);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), landed);
+    EXPECT_EQ(storeContents(), stored);
+    EXPECT_EQ(engine::Random::getState(), random);
+    EXPECT_EQ(reports.size(), reportsBefore);
+
+    // And once more: the game is still there to be shown.
+    overlay->instantReplayPress();
+    ASSERT_TRUE(stepUntil([this] { return !game->isShowingInstantReplay(); }, 60 * 10));
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+    EXPECT_EQ(storeContents(), stored);
+
+    // Retry starts the next game as without the replays.
+    overlay->retryPress();
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
+    EXPECT_FALSE(game->instantReplay.hasCrash());
+}
+
+TEST_F(GameInstantReplayTest, a_key_ends_the_replay_early)
+{
+    auto bot = std::make_unique<Autoplay>(1, 11, 40.0f);
+    bot->attach();
+    ASSERT_TRUE(stepUntil([] { return Game::gameStatus == Game::STATUS_GAME_OVER; }, 60 * 610));
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    steps(30);
+    ASSERT_TRUE(game->isShowingInstantReplay());
+    keyReleased();
+    EXPECT_FALSE(game->isShowingInstantReplay());
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
+    EXPECT_EQ(overlayOf(game), overlay);
+}
