@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -110,12 +109,6 @@ void Autoplay::step()
     if (!game) return;
     if (Game::gameStatus == Game::STATUS_CRASHED || Game::gameStatus == Game::STATUS_GAME_OVER) {
         crashed_ = true;
-        if (std::getenv("AP_TRACE"))
-            for (const auto& a : game->aircraft)
-                std::fprintf(stderr, "crash: id=%d state=%d pos=%.0f,%.0f dir=%.2f,%.2f model=%s landing=%d\n", a->objectId,
-                             a->state, double(a->getPositionX()), double(a->getPositionY()), double(a->direction.x),
-                             double(a->direction.y), a->definitionId.c_str(),
-                             dynamic_cast<Airplane*>(a.get()) ? dynamic_cast<Airplane*>(a.get())->landingSequence : -1);
         if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
         finish();
         return;
@@ -196,15 +189,6 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
 void Autoplay::decide(Game& game)
 {
     planner_.observe(game, nullptr, 0);
-    if (std::getenv("AP_DUMP") && std::abs(double(playFrames_) / 60 - std::atof(std::getenv("AP_DUMP"))) < 0.03) {
-        for (const auto& [id, t] : planner_.tracks()) {
-            std::fprintf(stderr, "track %d start=%d firm=%d routed=%d landing=%d lands=%d reach=%.0f:", id, t.start, t.firm,
-                         t.routed, t.landing, t.lands, double(t.reach));
-            for (size_t k = 0; k < t.points.size() && k < 24; k += 2)
-                std::fprintf(stderr, " %.0f,%.0f", double(t.points[k].x), double(t.points[k].y));
-            std::fprintf(stderr, "\n");
-        }
-    }
     int plans = 0;
     for (const Task& task : tasks(game)) {
         if (plans++ >= PLANS_PER_SAMPLE) break;
@@ -215,11 +199,6 @@ void Autoplay::decide(Game& game)
         if (!plan.valid || plan.finger.size() < 2) continue;
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
-        if (std::getenv("AP_TRACE"))
-            std::fprintf(stderr, "t=%.2f id=%d need=%d urg=%d conf=%d -> lands=%d land=%d conf=%d clr=%.0f cost=%.1f n=%zu\n",
-                         double(playFrames_) / 60, aircraft.objectId, int(task.need), task.urgency, task.conflictAt,
-                         plan.lands, plan.landSample, plan.conflictAt, double(plan.clearance), double(plan.cost),
-                         plan.finger.size());
         startStroke(std::move(plan));
         return;
     }

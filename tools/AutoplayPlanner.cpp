@@ -45,6 +45,12 @@ constexpr float LANE_WIDTH = 50;
 // Cost of a second spent near a lane, and of a holding loop's second near a runway's final.
 constexpr float LANE_COST = 0.5f;
 constexpr float CORRIDOR_COST = 1.0f;
+// A newly arrived aircraft still in the way of one coming in at the same spot after the
+// shortest gap the traffic leaves (with the reach of a big aircraft) costs this much.
+constexpr float GHOST_COST = 40;
+constexpr float GHOST_DELAY = 3.5f;
+constexpr float GHOST_REACH = 40;
+constexpr int GHOST_SAMPLES = 16;
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
 {
@@ -200,7 +206,12 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
             continue;
         }
         addAircraft(game, *aircraft);
+        if (aircraft->timeAlive < 1.0 && !arrivals_.count(aircraft->objectId))
+            arrivals_[aircraft->objectId] = {aircraft->getPosition() - aircraft->direction * float(aircraft->speed * speedFactor_ * aircraft->timeAlive),
+                                             aircraft->direction};
     }
+    for (auto it = arrivals_.begin(); it != arrivals_.end();)
+        it = tracks_.count(it->first) ? std::next(it) : arrivals_.erase(it);
     addIncoming(game);
 }
 
@@ -701,13 +712,15 @@ float AutoplayPlanner::corridorSeconds(const Track& track) const
     return float(near) * SAMPLE_SECONDS;
 }
 
-void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
+void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound, const Track* ghost) const
 {
     if (plan.lands) {
         plan.cost = float(plan.landSample) * SAMPLE_SECONDS;
         if (fuelSeconds > 0 && plan.cost > fuelSeconds - 1.5f) plan.cost += 1000;
     } else {
         plan.cost = 500 - float(plan.track.firm) * SAMPLE_SECONDS;
+        // Holding is the end of an aircraft low on fuel: any landing beats it.
+        if (fuelSeconds > 0) plan.cost += 3000;
     }
     if (plan.cost >= bound) {
         plan.valid = false;
@@ -722,6 +735,15 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
         plan.cost += corridorSeconds(plan.track) * CORRIDOR_COST;
     }
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
+    if (ghost) {
+        const float separation = plan.track.reach + ghost->reach + SEPARATION_MARGIN;
+        for (int k = ghost->start; k < std::min(ghost->end(), plan.track.end()); ++k) {
+            if (plan.track.points[size_t(k)].distanceSquared(ghost->points[size_t(k - ghost->start)]) < separation * separation) {
+                plan.cost += GHOST_COST;
+                break;
+            }
+        }
+    }
 }
 
 bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
@@ -769,6 +791,16 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);
     const float fuel = aircraft.extras.lowOnFuel ? aircraft.fuel : 0;
     const float speed = std::max(1.0f, aircraft.speed * speedFactor_);
+    Track ghost;
+    const Track* ghostTrack = nullptr;
+    auto arrival = arrivals_.find(aircraft.objectId);
+    if (arrival != arrivals_.end() && aircraft.timeAlive < GHOST_DELAY + 4) {
+        ghost.reach = GHOST_REACH;
+        ghost.start = int(std::ceil(std::max(0.0, GHOST_DELAY - aircraft.timeAlive) / SAMPLE_SECONDS));
+        for (int k = 0; k < GHOST_SAMPLES; ++k)
+            ghost.points.push_back(arrival->second.spawn + arrival->second.heading * (speed * SAMPLE_SECONDS * float(k)));
+        ghostTrack = &ghost;
+    }
 
     // Via points: a grid over the playfield and two rings round the aircraft.
     std::vector<Vec2> vias;
@@ -842,13 +874,13 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         if (0.7f * route.length / speed >= clearBest) break;
         Plan candidate = simulate(aircraft, touch, route.points);
         if (!candidate.valid || !candidate.lands) continue;
-        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost));
+        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost), ghostTrack);
         if (!candidate.valid) continue;
         if (candidate.conflictAt < 0) clearBest = std::min(clearBest, candidate.cost);
         if (landOnly && candidate.conflictAt >= 0) continue;
         if (candidate.cost < best.cost) best = std::move(candidate);
     }
-    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900)) return best;
+    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900) || (best.valid && fuel > 0)) return best;
 
     // Nothing lands clear: hold where it stays clear longest.
     std::vector<std::vector<Vec2>> holds;
@@ -867,7 +899,7 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     for (const std::vector<Vec2>& route : holds) {
         Plan candidate = simulate(aircraft, touch, route);
         if (!candidate.valid) continue;
-        evaluate(candidate, fuel, best.cost);
+        evaluate(candidate, fuel, best.cost, ghostTrack);
         if (candidate.valid && candidate.cost < best.cost) best = std::move(candidate);
     }
     return best;

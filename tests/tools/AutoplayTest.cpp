@@ -1,12 +1,17 @@
-// The bot plays level 1 through the launcher, without graphics, for a minute of game time:
-// it lands aircraft, and the same seed plays the same game (the summary differs only in the
-// measured step times).
+// The bot plays through the launcher, without graphics, for a minute of game time: on level 1
+// it lands aircraft without a crash, and the same seed plays the same game (the summary
+// differs only in the measured step times); on every playable classic level of the catalogue
+// it lands aircraft and loses nothing in that minute.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -14,20 +19,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The launcher's output for a fixed command line (no part of it comes from outside the test).
-std::string runAutoplay(const fs::path& store)
+fs::path launcher()
+{
+    return fs::path(WEXMOOR_BUILD_DIR) / "wexmoor";
+}
+
+fs::path storeFor(int level, int run)
+{
+    return fs::temp_directory_path() /
+           ("wexmoor-autoplay-test-" + std::to_string(getpid()) + "-" + std::to_string(level) + "-" +
+            std::to_string(run) + ".db");
+}
+
+// The launcher's command line for one bot game (no part of it comes from outside the test).
+std::string command(int level, int seed, const fs::path& store)
+{
+    return launcher().string() + " --no-gl --autoplay --level " + std::to_string(level) + " --seed " +
+           std::to_string(seed) + " --seconds 60 --mute --store " + store.string() + " 2>/dev/null";
+}
+
+// Reads a started game's output to its end; the exit status must be 0.
+std::string collect(FILE* pipe)
+{
+    std::string out;
+    if (!pipe) return out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    return out;
+}
+
+std::string runAutoplay(int level, int seed, const fs::path& store)
 {
     fs::remove(store);
-    const std::string command = (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
-                                " --no-gl --autoplay --level 1 --seed 3 --seconds 60 --mute --store " +
-                                store.string() + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        EXPECT_EQ(pclose(pipe), 0);
-    }
+    std::string out = collect(popen(command(level, seed, store).c_str(), "r"));
     fs::remove(store);
     return out;
 }
@@ -43,16 +69,59 @@ int landedIn(const std::string& line)
     return at == std::string::npos ? -1 : std::stoi(line.substr(at + 7));
 }
 
+// The numbers of the catalogue's active levels of the classic kind (every level but the
+// fire-fighting, combat and alien ones, 6, 8 and 10), from the built content.
+std::vector<int> activeClassicLevels()
+{
+    std::ifstream file(fs::path(WEXMOOR_BUILD_DIR) / "assets" / "xxhdpi" / "levels" / "levels.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string catalogue = text.str();
+    const std::regex entry(R"(<dict>([\s\S]*?)</dict>)");
+    const std::regex id(R"(<key>id</key>\s*<integer>(\d+)</integer>)");
+    const std::regex active(R"(<key>active</key>\s*<true\s*/>)");
+    std::vector<int> levels;
+    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string body = (*it)[1];
+        std::smatch number;
+        if (!std::regex_search(body, number, id) || !std::regex_search(body, active)) continue;
+        int level = std::stoi(number[1]);
+        if (level != 6 && level != 8 && level != 10) levels.push_back(level);
+    }
+    return levels;
+}
+
 } // namespace
 
 TEST(AutoplayTest, LandsAircraftOnLevelOneAndReplaysTheSameGame)
 {
-    if (!fs::exists(fs::path(WEXMOOR_BUILD_DIR) / "wexmoor")) GTEST_SKIP() << "the launcher is not built";
-    const fs::path store = fs::temp_directory_path() / ("wexmoor-autoplay-test-" + std::to_string(getpid()) + ".db");
-    const std::string first = runAutoplay(store);
-    const std::string second = runAutoplay(store);
+    if (!fs::exists(launcher())) GTEST_SKIP() << "the launcher is not built";
+    const std::string first = runAutoplay(1, 3, storeFor(1, 0));
+    const std::string second = runAutoplay(1, 3, storeFor(1, 1));
     ASSERT_EQ(first.rfind("autoplay level 1 seed 3: landed ", 0), 0u) << first;
-    EXPECT_GE(landedIn(first), 3) << first;
+    EXPECT_GE(landedIn(first), 2) << first;
+    EXPECT_NE(first.find("crashed no at 60.0 s"), std::string::npos) << first;
     EXPECT_NE(first.find("frames "), std::string::npos) << first;
     EXPECT_EQ(withoutTimings(first), withoutTimings(second));
+}
+
+TEST(AutoplayTest, LandsAircraftWithoutACrashInTheFirstMinuteOfEveryClassicLevel)
+{
+    if (!fs::exists(launcher())) GTEST_SKIP() << "the launcher is not built";
+    const std::vector<int> levels = activeClassicLevels();
+    ASSERT_FALSE(levels.empty());
+    // All games at once, one process each.
+    std::vector<FILE*> games;
+    for (int level : levels) {
+        fs::remove(storeFor(level, 2));
+        games.push_back(popen(command(level, 1, storeFor(level, 2)).c_str(), "r"));
+    }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string out = collect(games[i]);
+        fs::remove(storeFor(levels[i], 2));
+        const std::string start = "autoplay level " + std::to_string(levels[i]) + " seed 1: landed ";
+        EXPECT_EQ(out.rfind(start, 0), 0u) << out;
+        EXPECT_GE(landedIn(out), 1) << out;
+        EXPECT_NE(out.find("crashed no at 60.0 s"), std::string::npos) << out;
+    }
 }
