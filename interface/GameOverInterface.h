@@ -32,7 +32,7 @@ public:
     // The replay button sits in the row of the two choices, between them, this far right of
     // the centre; its word sits REPLAY_TEXT_OFFSET right of the button's centre, clear of the
     // rewind mark.
-    static constexpr float REPLAY_X = -12;
+    static constexpr float REPLAY_X = -22;
     static constexpr float REPLAY_TEXT_OFFSET = 12;
     static constexpr engine::Color3B RECORD_COLOR{233, 178, 60};
     // The marks either side of the record line.

@@ -164,7 +164,8 @@ int ReplaySession::finishRecording(int status)
 void ReplaySession::observe(Outcome& outcome, int& lastStatus)
 {
     Game* game = AppData::getInstance()->currentGame;
-    if (!game) return;
+    // An instant replay shows a game that is over: the outcome stays that game's.
+    if (!game || game->isShowingInstantReplay()) return;
     int status = Game::gameStatus;
     bool over = status == Game::STATUS_CRASHED || status == Game::STATUS_GAME_OVER;
     bool wasOver = lastStatus == Game::STATUS_CRASHED || lastStatus == Game::STATUS_GAME_OVER;
@@ -287,6 +288,8 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
     }
     if (!log.result.empty() && !fromFacts(log.result)) return bad("the result lines do not fit");
     if (options.storePath.empty()) options.storePath = ":memory:";
+    // A screenshot alone means one frame to the launcher; of a replay it is the last frame.
+    if (!options.screenshotPath.empty() && options.frames == 1) options.frames = 0;
     return options;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/StoredKeys.h"
 #include "engine/io/Store.h"
+#include "engine/platform/ReplayLog.h"
+#include "interface/GameOverInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,34 @@ TEST_F(ReplayTest, an_unplayed_game_replays_to_its_crash_and_game_over)
     std::map<std::string, std::string> original = contents(file("played.db"));
     EXPECT_EQ(original.count(StoredKeys::TOTAL_GAMES_PLAYED.name()), 1u);
     EXPECT_EQ(contents(file("replayed.db")), original);
+
+    // The same session with a tap on the overlay's instant replay, and time to watch it: it
+    // ends as the game did, and the store holds the game once.
+    std::string error;
+    std::optional<engine::ReplayLog> log = engine::ReplayLog::load(replay.string(), error);
+    ASSERT_TRUE(log) << error;
+    engine::ReplayLog watched;
+    watched.info = log->info;
+    // What the game came to, the replay must come to as well.
+    watched.result = log->result;
+    const double step = 1.0 / 60;
+    const engine::Vec2 button(1136 / 2 + GameOverInterface::REPLAY_X, 640 / 2 - 140);
+    for (int frame = 1; frame <= 8000; ++frame) {
+        std::vector<engine::ReplayLog::Item> items;
+        if (frame == 4000) {
+            items.push_back(engine::ReplayLog::Item::ofEvent(
+                engine::PlatformEvent::touch(engine::PlatformEvent::Kind::TOUCH_BEGAN, 1, button)));
+            items.push_back(engine::ReplayLog::Item::ofEvent(
+                engine::PlatformEvent::touch(engine::PlatformEvent::Kind::TOUCH_ENDED, 1, button)));
+        }
+        watched.addFrame(step, std::move(items));
+    }
+    const fs::path watchedFile = file("watched.replay");
+    ASSERT_TRUE(watched.save(watchedFile.string(), error)) << error;
+    Launch again = launch("--no-gl --replay " + watchedFile.string() + " --store " + file("watched.db").string());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.substr(again.out.find(": frames")), played.out.substr(played.out.find(": frames")));
+    EXPECT_EQ(contents(file("watched.db")), original);
 }
 
 TEST_F(ReplayTest, refuses_a_file_that_does_not_fit_and_touches_nothing)
