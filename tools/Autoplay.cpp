@@ -199,6 +199,7 @@ void Autoplay::decide(Game& game)
         if (!plan.valid || plan.finger.size() < 2) continue;
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
+        strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
         startStroke(std::move(plan));
         return;
     }
@@ -229,7 +230,8 @@ void Autoplay::advanceStroke(Game& game)
     }
     // Another aircraft about to meet trouble matters more than the rest of a long line: lift
     // the finger (the aircraft keeps what was drawn) and see to it.
-    if (strokeAt_ % 2 == 0 && stroke_.releaseAfter - int(strokeAt_) > INTERRUPT_SAMPLES) {
+    // A stroke that is itself seeing to trouble is drawn to its end.
+    if (strokeUrgency_ >= URGENT_SAMPLES && strokeAt_ % 2 == 0 && stroke_.releaseAfter - int(strokeAt_) > INTERRUPT_SAMPLES) {
         const int frames = int(strokeAt_) * FINGER_FRAMES;
         planner_.observe(game, &stroke_, int(float(frames) * AutoplayPlanner::FRAME_SECONDS / AutoplayPlanner::SAMPLE_SECONDS));
         for (const auto& [id, track] : planner_.tracks()) {

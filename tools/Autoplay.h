@@ -108,6 +108,7 @@ private:
     AutoplayPlanner planner_;
     AutoplayPlanner::Plan stroke_; // the plan being drawn
     size_t strokeAt_ = 0;          // next finger sample of it
+    int strokeUrgency_ = 0;        // of the task it sees to
     int touchId_ = 0;
     engine::Vec2 finger_;
     int nextTouchId_ = 1;

@@ -575,8 +575,11 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
     Plan plan;
     plan.objectId = aircraft.objectId;
     plan.touch = touch;
-    Vec2 finger = touch;
-    plan.finger.push_back(finger);
+    // The line is laid out from the aircraft; the finger, which went down beside it while it
+    // is still coming in, draws it shifted by the grab offset the path takes off each sample
+    // (shrinking by 2 % a sample).
+    Vec2 finger = aircraft.getPosition();
+    plan.finger.push_back(touch);
     for (Vec2 target : waypoints) {
         target = inside(target, 2);
         for (;;) {
@@ -594,13 +597,20 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
         }
     }
     if (plan.finger.size() > 400) plan.finger.resize(400);
+    const Vec2 grab(float(int(touch.x - aircraft.getPositionX())), float(int(touch.y - aircraft.getPositionY())));
+    float shrink = 1;
+    for (size_t i = 1; i < plan.finger.size(); ++i) {
+        Vec2 shifted = plan.finger[i] + grab * shrink;
+        plan.finger[i] = Vec2(std::clamp(shifted.x, 1.0f, width_ - 1), std::clamp(shifted.y, 1.0f, height_ - 1));
+        shrink *= 0.98f;
+    }
 
     Path path(-1, aircraft.objectId);
     path.setLimits(limits_);
     path.setRotationDistance(aircraft.pathFrontalDistance, aircraft.pathRearDistance);
     path.activateWithTouchId(1);
     // The touch routing measures the grab offset in whole units.
-    path.setOffset(Point(float(int(touch.x - aircraft.getPositionX())), float(int(touch.y - aircraft.getPositionY()))));
+    path.setOffset(Point(grab));
     const Point anchor(aircraft.getPosition());
     Runway* accepted = nullptr;
     Vec2 acceptedAt;
@@ -716,7 +726,8 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound, const
 {
     if (plan.lands) {
         plan.cost = float(plan.landSample) * SAMPLE_SECONDS;
-        if (fuelSeconds > 0 && plan.cost > fuelSeconds - 1.5f) plan.cost += 1000;
+        // Out of fuel on the way is sure to lose; a conflict may yet be sorted out.
+        if (fuelSeconds > 0 && plan.cost > fuelSeconds - 1.5f) plan.cost += 5000;
     } else {
         plan.cost = 500 - float(plan.track.firm) * SAMPLE_SECONDS;
         // Holding is the end of an aircraft low on fuel: any landing beats it.
@@ -880,7 +891,7 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         if (landOnly && candidate.conflictAt >= 0) continue;
         if (candidate.cost < best.cost) best = std::move(candidate);
     }
-    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900) || (best.valid && fuel > 0)) return best;
+    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900) || (best.valid && fuel > 0 && best.cost < 5000)) return best;
 
     // Nothing lands clear: hold where it stays clear longest.
     std::vector<std::vector<Vec2>> holds;
