@@ -112,6 +112,7 @@ TEST(ReplayLogTest, refuses_files_that_do_not_fit_and_says_where)
         {"empty", "", "line 0: empty"},
         {"other magic", "wexmoor-save 1\nend 0\n", "line 1: not a replay file"},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "line 1: not a replay file"},
+        {"garbage without a line end", "\x7f" "ELF\x02\x01", "line 1: not a replay file"},
         {"newer version", "wexmoor-replay 2\nend 0\n", "line 1: replay format version '2'; this build reads version 1"},
         {"no end line", GOOD_HEAD + "frame 1 0.5\n", "line 3: truncated: the end line is missing"},
         {"cut in a line", GOOD_HEAD + "frame 1 0.5\nend 1", "line 4: truncated (no end of line)"},

@@ -1,0 +1,111 @@
+// What a replay takes from its file's launch facts, and what it refuses.
+
+#include "tools/ReplaySession.h"
+
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+using engine::LaunchOptions;
+using engine::ReplayLog;
+
+namespace {
+
+ReplayLog recorded()
+{
+    ReplayLog log;
+    log.info = {{"seed", "3"},   {"level", "2"},    {"window", "1000x700"}, {"frame-size", "2000x1400"},
+                {"dpi", "480"},  {"language", "4"}, {"store:SHOW_FIRST_TIME_TUTORIAL", "i:0"}};
+    return log;
+}
+
+} // namespace
+
+TEST(ReplaySessionTest, the_recording_says_seed_level_frame_density_and_language)
+{
+    LaunchOptions given;
+    given.noGL = true;
+    given.mute = true;
+    std::string error;
+    std::optional<LaunchOptions> options = ReplaySession::replayOptions(recorded(), given, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->seed, 3u);
+    EXPECT_EQ(options->value(Game::LEVEL_OPTION), "2");
+    // Without a window the frame is the size asked for: the recorded frame.
+    EXPECT_EQ(options->windowWidth, 2000);
+    EXPECT_EQ(options->windowHeight, 1400);
+    EXPECT_EQ(options->dpi, 480);
+    EXPECT_EQ(options->languageCode, 4);
+    EXPECT_TRUE(options->noGL);
+    EXPECT_TRUE(options->mute);
+    EXPECT_EQ(options->storePath, ":memory:");
+
+    LaunchOptions windowed;
+    windowed.storePath = "/tmp/x.db";
+    options = ReplaySession::replayOptions(recorded(), windowed, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->windowWidth, 1000);
+    EXPECT_EQ(options->storePath, "/tmp/x.db");
+}
+
+TEST(ReplaySessionTest, refuses_launch_facts_that_do_not_fit)
+{
+    struct Case {
+        const char* key;
+        const char* value; // nullptr: the fact is missing
+        const char* error;
+    };
+    const Case cases[] = {
+        {"seed", nullptr, "the recording has no seed"},
+        {"seed", "-1", "the recording has no seed"},
+        {"level", "1000", "info level '1000' is no level number"},
+        {"window", "wide", "info window wants WIDTHxHEIGHT"},
+        {"frame-size", "0x640", "info frame-size wants WIDTHxHEIGHT"},
+        {"dpi", "0", "info dpi wants 1 to 10000"},
+        {"language", "x", "info language wants an engine language code"},
+        {"store:SHOW_FIRST_TIME_TUTORIAL", "b:1", "info store:SHOW_FIRST_TIME_TUTORIAL wants i:, d: or s:"},
+        {"store:SHOW_FIRST_TIME_TUTORIAL", "i:one", "info store:SHOW_FIRST_TIME_TUTORIAL holds no number"},
+    };
+    for (const Case& c : cases) {
+        ReplayLog log = recorded();
+        if (c.value) {
+            ReplayLog::set(log.info, c.key, c.value);
+        } else {
+            std::erase_if(log.info, [&](const auto& fact) { return fact.first == c.key; });
+        }
+        std::string error;
+        EXPECT_FALSE(ReplaySession::replayOptions(log, LaunchOptions(), error)) << c.key;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.key << ": " << error;
+    }
+    ReplayLog badResult = recorded();
+    badResult.result = {{"landed", "many"}};
+    std::string error;
+    EXPECT_FALSE(ReplaySession::replayOptions(badResult, LaunchOptions(), error));
+    EXPECT_EQ(error, "the result lines do not fit");
+}
+
+TEST(ReplaySessionTest, options_of_the_recording_cannot_be_given_again)
+{
+    auto with = [](auto change) {
+        LaunchOptions options;
+        change(options);
+        return ReplaySession::conflictWithReplay(options);
+    };
+    EXPECT_EQ(with([](LaunchOptions&) {}), "");
+    EXPECT_EQ(with([](LaunchOptions& o) { o.noGL = true; o.storePath = "x.db"; }), "");
+    EXPECT_NE(with([](LaunchOptions& o) { o.seed = 1; }), "");
+    EXPECT_NE(with([](LaunchOptions& o) { o.dpi = 160; }), "");
+    EXPECT_NE(with([](LaunchOptions& o) { o.gameOptions.emplace_back("--autoplay", ""); }), "");
+    EXPECT_NE(with([](LaunchOptions& o) { o.gameOptions.emplace_back("--record", "x"); }), "");
+}
+
+TEST(ReplaySessionTest, the_outcome_round_trips_through_result_facts)
+{
+    ReplaySession::Outcome outcome{3644, 2, true, 3644, 1, 7};
+    EXPECT_EQ(ReplaySession::fromFacts(ReplaySession::toFacts(outcome)), outcome);
+    EXPECT_EQ(ReplaySession::describe("a.replay", outcome),
+              "replay a.replay: frames 3644, landed 2, crashed yes at frame 3644, record 7 on level 1");
+    ReplaySession::Outcome start{12, 0, false, 0, 0, 0};
+    EXPECT_EQ(ReplaySession::describe("b", start), "replay b: frames 12, landed 0, crashed no");
+    EXPECT_FALSE(ReplaySession::fromFacts({{"frames", "1"}}));
+}
