@@ -46,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -143,6 +144,12 @@ public:
 private:
     HarbourApp()
     {
+        // A missing content file would end the process as a fatal data error.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(WEXMOOR_BUILD_DIR "/assets/xxhdpi/levels/levels.xml", ec)) {
+            error_ = "no content in " WEXMOOR_BUILD_DIR "/assets (build the wexmoor_content target)";
+            return;
+        }
         engine::Store::open(":memory:");
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
         engine::Files::getInstance().setAssetRoot(WEXMOOR_BUILD_DIR "/assets");
