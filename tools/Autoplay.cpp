@@ -200,6 +200,12 @@ void Autoplay::decide(Game& game)
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
         strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
+        strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
+        if (std::getenv("AP_TRACE"))
+            std::fprintf(stderr, "%s t=%.2f id=%d need=%d urg=%d conf=%d -> lands=%d land=%d conf=%d clr=%.0f cost=%.1f n=%zu\n",
+                         aircraft.definitionId.c_str(), double(playFrames_) / 60, aircraft.objectId, int(task.need), task.urgency, task.conflictAt,
+                         plan.lands, plan.landSample, plan.conflictAt, double(plan.clearance), double(plan.cost),
+                         plan.finger.size());
         startStroke(std::move(plan));
         return;
     }

@@ -45,11 +45,13 @@ constexpr float LANE_WIDTH = 50;
 // Cost of a second spent near a lane, and of a holding loop's second near a runway's final.
 constexpr float LANE_COST = 0.5f;
 constexpr float CORRIDOR_COST = 1.0f;
-// A newly arrived aircraft still in the way of one coming in at the same spot after the
-// shortest gap the traffic leaves (with the reach of a big aircraft) costs this much.
-constexpr float GHOST_COST = 40;
-constexpr float GHOST_DELAY = 3.5f;
+// Being in the way of an aircraft that may come in at an entry spot (one of a big
+// aircraft's reach and a middling speed) costs up to this much for each sample.
+constexpr float GHOST_COST = 6;
 constexpr float GHOST_REACH = 40;
+constexpr float GHOST_SPEED = 20;
+// Seconds an arrival is announced at the edge before it comes in.
+constexpr float ARRIVAL_NOTICE = 2.0f;
 constexpr int GHOST_SAMPLES = 16;
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
@@ -152,6 +154,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
 
     // Where aircraft come in, and where friendly traffic flies: no place to hang about.
     lanes_.clear();
+    ghosts_.clear();
     if (game.controller) {
         for (const GameController::IncomingData& entry : game.controller->positions) {
             float c = entry.position, e = entry.inversePosition;
@@ -170,6 +173,23 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
                 to = Vec2(width_ * e, height_);
             }
             lanes_.push_back({from, from + (to - from).normalized() * ENTRY_LANE, true});
+            // The next two arrivals may come in here: the traffic's own clock says when.
+            Vec2 heading = (to - from).normalized();
+            const GameController& traffic = *game.controller;
+            float interval = traffic.schedule.empty()
+                                 ? 4.0f
+                                 : traffic.schedule[size_t(std::clamp(traffic.stepIndex, 0, int(traffic.schedule.size()) - 1))].interval;
+            for (int n = 0; n < 2; ++n) {
+                float seconds = std::max(0.0f, traffic.nextSpawnTimer) + ARRIVAL_NOTICE + float(n) * interval;
+                Track ghost;
+                ghost.reach = GHOST_REACH;
+                ghost.start = int(std::ceil(seconds / SAMPLE_SECONDS));
+                if (ghost.start >= HORIZON) continue;
+                Vec2 spawn = from - heading * GHOST_REACH;
+                for (int k = 0; k < GHOST_SAMPLES; ++k)
+                    ghost.points.push_back(spawn + heading * (GHOST_SPEED * SAMPLE_SECONDS * float(k)));
+                ghosts_.push_back(std::move(ghost));
+            }
         }
         for (const GameController::AutoPlaneIncomingPoints& route : game.controller->friendlyRoutes) {
             Vec2 p0(width_ * route.start.x, height_ * route.start.y);
@@ -206,12 +226,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
             continue;
         }
         addAircraft(game, *aircraft);
-        if (aircraft->timeAlive < 1.0 && !arrivals_.count(aircraft->objectId))
-            arrivals_[aircraft->objectId] = {aircraft->getPosition() - aircraft->direction * float(aircraft->speed * speedFactor_ * aircraft->timeAlive),
-                                             aircraft->direction};
     }
-    for (auto it = arrivals_.begin(); it != arrivals_.end();)
-        it = tracks_.count(it->first) ? std::next(it) : arrivals_.erase(it);
     addIncoming(game);
 }
 
@@ -722,7 +737,7 @@ float AutoplayPlanner::corridorSeconds(const Track& track) const
     return float(near) * SAMPLE_SECONDS;
 }
 
-void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound, const Track* ghost) const
+void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
 {
     if (plan.lands) {
         plan.cost = float(plan.landSample) * SAMPLE_SECONDS;
@@ -746,13 +761,13 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound, const
         plan.cost += corridorSeconds(plan.track) * CORRIDOR_COST;
     }
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
-    if (ghost) {
-        const float separation = plan.track.reach + ghost->reach + SEPARATION_MARGIN;
-        for (int k = ghost->start; k < std::min(ghost->end(), plan.track.end()); ++k) {
-            if (plan.track.points[size_t(k)].distanceSquared(ghost->points[size_t(k - ghost->start)]) < separation * separation) {
-                plan.cost += GHOST_COST;
-                break;
-            }
+    // The deeper and the longer in the way of an arrival that may come, the dearer: the plan
+    // that gets out of the way soonest wins even when none is out of it in time.
+    for (const Track& ghost : ghosts_) {
+        const float separation = plan.track.reach + ghost.reach + SEPARATION_MARGIN;
+        for (int k = ghost.start; k < std::min(ghost.end(), plan.track.end()); ++k) {
+            float d2 = plan.track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
+            if (d2 < separation * separation) plan.cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
         }
     }
 }
@@ -802,16 +817,6 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);
     const float fuel = aircraft.extras.lowOnFuel ? aircraft.fuel : 0;
     const float speed = std::max(1.0f, aircraft.speed * speedFactor_);
-    Track ghost;
-    const Track* ghostTrack = nullptr;
-    auto arrival = arrivals_.find(aircraft.objectId);
-    if (arrival != arrivals_.end() && aircraft.timeAlive < GHOST_DELAY + 4) {
-        ghost.reach = GHOST_REACH;
-        ghost.start = int(std::ceil(std::max(0.0, GHOST_DELAY - aircraft.timeAlive) / SAMPLE_SECONDS));
-        for (int k = 0; k < GHOST_SAMPLES; ++k)
-            ghost.points.push_back(arrival->second.spawn + arrival->second.heading * (speed * SAMPLE_SECONDS * float(k)));
-        ghostTrack = &ghost;
-    }
 
     // Via points: a grid over the playfield and two rings round the aircraft.
     std::vector<Vec2> vias;
@@ -885,7 +890,7 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         if (0.7f * route.length / speed >= clearBest) break;
         Plan candidate = simulate(aircraft, touch, route.points);
         if (!candidate.valid || !candidate.lands) continue;
-        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost), ghostTrack);
+        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost));
         if (!candidate.valid) continue;
         if (candidate.conflictAt < 0) clearBest = std::min(clearBest, candidate.cost);
         if (landOnly && candidate.conflictAt >= 0) continue;
@@ -910,7 +915,7 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     for (const std::vector<Vec2>& route : holds) {
         Plan candidate = simulate(aircraft, touch, route);
         if (!candidate.valid) continue;
-        evaluate(candidate, fuel, best.cost, ghostTrack);
+        evaluate(candidate, fuel, best.cost);
         if (candidate.valid && candidate.cost < best.cost) best = std::move(candidate);
     }
     return best;

@@ -137,7 +137,7 @@ private:
     Plan simulate(Airplane& aircraft, engine::Vec2 touch, const std::vector<engine::Vec2>& waypoints) const;
     // Cost and first conflict; stops early (leaving the plan invalid) once it cannot beat
     // `bound`.
-    void evaluate(Plan& plan, float fuelSeconds, float bound, const Track* ghost) const;
+    void evaluate(Plan& plan, float fuelSeconds, float bound) const;
     // Finger points that line a plane up for the runway coming in `offAxis` radians off its
     // axis (a helicopter goes straight to its pad).
     std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds, float offAxis) const;
@@ -148,11 +148,8 @@ private:
     engine::Vec2 inside(engine::Vec2 p, float margin) const;
 
     std::map<int32_t, Track> tracks_;
-    // Where each aircraft came in and its heading then: the next one may come in there.
-    struct Arrival {
-        engine::Vec2 spawn, heading;
-    };
-    std::map<int32_t, Arrival> arrivals_;
+    // Aircraft that may come in at each entry spot with the next two arrivals.
+    std::vector<Track> ghosts_;
     std::vector<Circle> obstacles_;
     std::vector<MovingCircle> clouds_;
     std::vector<TornadoTrack> tornadoes_;
