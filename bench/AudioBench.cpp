@@ -73,7 +73,8 @@ void postMix(void*, Uint8* stream, int length)
 // first mixed buffer is plainly not silence.
 fs::path writeClick(int frequency)
 {
-    const fs::path path = fs::temp_directory_path() / ("wexmoor-bench-click-" + std::to_string(getpid()) + ".wav");
+    const fs::path path =
+        fs::temp_directory_path() / ("wexmoor-bench-click-" + std::to_string(getpid()) + ".wav");
     const uint32_t frames = uint32_t(frequency) / 10, channels = 2, bytes = frames * channels * 2;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -142,7 +143,8 @@ void BM_AudioLatency(benchmark::State& state)
         for (int play = 0; play < PLAYS; ++play) {
             mixer->stopAllEffects();
             // Wait past a callback, then a different share of the period each time.
-            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(period * (1.5 + double(play) / PLAYS)));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double, std::milli>(period * (1.5 + double(play) / PLAYS)));
             probe.heardNs = 0;
             probe.listening = true;
             int64_t asked = nowNs();

@@ -46,8 +46,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -280,7 +280,8 @@ private:
         static const struct {
             const char* model;
             int runway;
-        } MODELS[] = {{"A330", 1}, {"ATR-72", 1}, {"Bell-206", 2}, {"B737", 1}, {"Cessna-orange", 1}, {"Seaking", 2}};
+        } MODELS[] = {{"A330", 1}, {"ATR-72", 1},        {"Bell-206", 2},
+                      {"B737", 1}, {"Cessna-orange", 1}, {"Seaking", 2}};
         engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         std::mt19937 rng{unsigned(count_)};
         std::uniform_real_distribution<float> x(40, visible.width - 40), y(40, visible.height - 40);
@@ -386,7 +387,11 @@ void aircraftCounts(benchmark::internal::Benchmark* b)
 }
 
 // Three runs each, of which the median counts: the machines these run on are shared.
-BENCHMARK(BM_GameStep)->Apply(aircraftCounts)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStep)
+    ->Apply(aircraftCounts)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameCollisionPass)
     ->Apply(aircraftCounts)
     ->UseManualTime()

@@ -52,7 +52,8 @@ bool launcherFound(benchmark::State& state, const std::string& path)
 {
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0) return true;
-    state.SkipWithError(("no launcher at " + path + " (build the wexmoor target, or set WEXMOOR_LAUNCHER)").c_str());
+    state.SkipWithError(
+        ("no launcher at " + path + " (build the wexmoor target, or set WEXMOOR_LAUNCHER)").c_str());
     return false;
 }
 
@@ -80,7 +81,8 @@ ChildRun runLauncher(const std::string& launcher, std::vector<std::string> args)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
     auto start = Clock::now();
@@ -114,7 +116,8 @@ bool succeeded(benchmark::State& state, const ChildRun& run)
         return false;
     }
     if (run.status != 0) {
-        std::string message = "the launcher exited with status " + std::to_string(run.status) + ": " + run.output;
+        std::string message =
+            "the launcher exited with status " + std::to_string(run.status) + ": " + run.output;
         state.SkipWithError(message.substr(0, 300).c_str());
         return false;
     }
@@ -156,8 +159,8 @@ void BM_PeakMemoryInPlay(benchmark::State& state)
     const bool graphics = state.range(0) != 0;
     std::optional<ChildRun> played;
     for (auto _ : state) {
-        played = runLauncher(launcher, {graphics ? "--headless" : "--no-gl", "--autoplay", "--level", "1",
-                                        "--seconds", "60"});
+        played = runLauncher(
+            launcher, {graphics ? "--headless" : "--no-gl", "--autoplay", "--level", "1", "--seconds", "60"});
         if (!succeeded(state, *played)) return;
         state.SetIterationTime(played->seconds);
     }
