@@ -2,9 +2,26 @@
 
 #include "tools/ReplaySession.h"
 
+#include "app/AppDelegate.h"
+#include "app/StoredKeys.h"
+#include "engine/io/Store.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 using engine::LaunchOptions;
 using engine::ReplayLog;
@@ -108,4 +125,82 @@ TEST(ReplaySessionTest, the_outcome_round_trips_through_result_facts)
     ReplaySession::Outcome start{12, 0, false, 0, 0, 0};
     EXPECT_EQ(ReplaySession::describe("b", start), "replay b: frames 12, landed 0, crashed no");
     EXPECT_FALSE(ReplaySession::fromFacts({{"frames", "1"}}));
+}
+
+namespace {
+
+// Sends the running app to the background at one frame and back at another, from a
+// frame-start hook, as a window's events come between frames.
+class AwayForAWhile {
+public:
+    AwayForAWhile(uint64_t leave, uint64_t back) : node_(engine::Node::create())
+    {
+        engine::Director::getInstance()->getScheduler()->schedule(
+            [this, leave, back](float) {
+                engine::Platform* platform = engine::Platform::getRunning();
+                if (hooked_ || !platform) return;
+                hooked_ = true;
+                platform->addFrameStartHook([leave, back](engine::Platform& p) {
+                    if (p.getFrameCount() == leave) p.enterBackground();
+                    if (p.getFrameCount() == back) p.enterForeground();
+                });
+            },
+            node_.get(), 0, std::numeric_limits<unsigned>::max(), 0, false, "away");
+    }
+    ~AwayForAWhile() { engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(node_.get()); }
+
+private:
+    engine::RefPtr<engine::Node> node_;
+    bool hooked_ = false;
+};
+
+} // namespace
+
+TEST(ReplaySessionTest, time_away_comes_back_from_the_recorded_wall_clock)
+{
+    const fs::path assets = fs::path(WEXMOOR_BUILD_DIR) / "assets";
+    if (!fs::exists(assets / "xxhdpi" / "levels" / "levels.xml")) GTEST_SKIP() << "the content is not built";
+    const fs::path dir = fs::temp_directory_path() / ("wexmoor-replay-session-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "away.replay").string();
+    {
+        engine::Store store((dir / "played.db").string());
+        StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false, store);
+    }
+
+    LaunchOptions given;
+    given.noGL = true;
+    given.mute = true;
+    given.assetRoot = assets.string();
+    LaunchOptions options = given;
+    options.frames = 400;
+    options.storePath = (dir / "played.db").string();
+    options.gameOptions.emplace_back(Game::LEVEL_OPTION, "1");
+    std::time_t leftAt = 0;
+    {
+        AppDelegate app;
+        ReplaySession recording(app, options, file);
+        AwayForAWhile away(100, 200);
+        EXPECT_EQ(recording.finishRecording(app.run(options)), 0);
+        leftAt = app.getLaunchTime();
+    }
+    EXPECT_GT(leftAt, 0);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("background\nclock " + std::to_string(leftAt) + "\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("foreground\nclock "), std::string::npos);
+
+    // The replay's clock says what the recording's said, whatever the time is now.
+    {
+        AppDelegate app([] { return std::time_t(1); });
+        given.storePath = (dir / "replayed.db").string();
+        EXPECT_EQ(ReplaySession::replay(app, given, file), 0);
+        EXPECT_EQ(app.getLaunchTime(), leftAt);
+    }
+    engine::Store::open(":memory:");
+    engine::Device::setDPIOverride({});
+    engine::Device::setLanguageOverride({});
+    fs::remove_all(dir);
 }
