@@ -4,6 +4,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/StoredKeys.h"
+#include "engine/audio/Audio.h"
+#include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Platform.h"
@@ -164,6 +166,9 @@ TEST(ReplaySessionTest, time_away_comes_back_from_the_recorded_wall_clock)
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string file = (dir / "away.replay").string();
+    engine::Files& files = engine::Files::getInstance();
+    const std::string previousRoot = files.getAssetRoot();
+    const std::string previousSearchPath = files.getSearchPath();
     {
         engine::Store store((dir / "played.db").string());
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false, store);
@@ -199,7 +204,11 @@ TEST(ReplaySessionTest, time_away_comes_back_from_the_recorded_wall_clock)
         EXPECT_EQ(ReplaySession::replay(app, given, file), 0);
         EXPECT_EQ(app.getLaunchTime(), leftAt);
     }
+    // What the two runs set for the process goes back.
     engine::Store::open(":memory:");
+    engine::Audio::getInstance()->setPathResolver({});
+    files.setAssetRoot(previousRoot);
+    files.setSearchPath(previousSearchPath);
     engine::Device::setDPIOverride({});
     engine::Device::setLanguageOverride({});
     fs::remove_all(dir);
