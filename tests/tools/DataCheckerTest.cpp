@@ -77,3 +77,29 @@ TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
     EXPECT_EQ(problems.size(), 4u) << lines;
     fs::remove_all(root);
 }
+
+TEST(DataCheckerTest, FriendlyTrafficIsFollowedToItsModelsAndRunways)
+{
+    const fs::path root = fs::temp_directory_path() / ("wexmoor-data-checker-friendly-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* density : content_test::DENSITIES)
+        fs::copy(content_test::contentRoot(density), root / density, fs::copy_options::recursive);
+    // The desert is the level with friendly traffic.
+    const fs::path traffic = root / "xxhdpi/levels/desert/friendly-incomings.xml";
+    ASSERT_TRUE(fs::exists(traffic));
+    fs::copy_file(fs::path(WEXMOOR_FIXTURES) / "tools/friendly-incomings-faults.xml", traffic,
+                  fs::copy_options::overwrite_existing);
+
+    DataChecker checker(root.string());
+    const std::vector<DataChecker::Problem>& problems = checker.check();
+    const std::string lines = allLines(problems);
+    const std::string file = "xxhdpi/levels/desert/friendly-incomings.xml";
+    EXPECT_TRUE(reported(problems, file, "models", "Zeppelin-9")) << lines;
+    EXPECT_TRUE(reported(problems, file, "runway ids", "runway 9 is not in")) << lines;
+    EXPECT_TRUE(reported(problems, file, "runway ids", "\"ATR-72\" is sent to helipad 3")) << lines;
+    EXPECT_TRUE(reported(problems, file, "route 1", "runway 8 is not in")) << lines;
+    EXPECT_TRUE(reported(problems, file, "route 2", "no friendly model lands on runway 2")) << lines;
+    EXPECT_EQ(problems.size(), 5u) << lines;
+    fs::remove_all(root);
+}
