@@ -262,7 +262,7 @@ AutoplayPlanner::Track AutoplayPlanner::trackAlong(const std::vector<Vec2>& curv
     int straight = 0;
     track.firm = 1;
     for (int k = 1; k <= HORIZON; ++k) {
-        float step = speed * SAMPLE_SECONDS * cloudFactor(p, float(k) * SAMPLE_SECONDS);
+        float step = speed * SAMPLE_SECONDS * cloudFactor(p, float(k) * SAMPLE_SECONDS, reach);
         if (onCurve) {
             while (step > 0 && segment + 1 < curve.size()) {
                 Vec2 d = curve[segment + 1] - curve[segment];
@@ -315,12 +315,13 @@ AutoplayPlanner::Track AutoplayPlanner::trackAlong(const std::vector<Vec2>& curv
     return track;
 }
 
-float AutoplayPlanner::cloudFactor(Vec2 p, float seconds) const
+float AutoplayPlanner::cloudFactor(Vec2 p, float seconds, float reach) const
 {
     float factor = 1;
     for (const MovingCircle& cloud : clouds_) {
         Vec2 c = cloud.centre + cloud.velocity * seconds;
-        float r = cloud.radius + 8;
+        // Most of an aircraft's circles lie within this share of its reach.
+        float r = cloud.radius + reach * 0.6f;
         if (p.distanceSquared(c) < r * r) factor = std::min(factor, cloud.factor);
     }
     return factor;

@@ -129,7 +129,8 @@ private:
 
     Track trackAlong(const std::vector<engine::Vec2>& curve, int landIndex, float speed, float reach,
                      bool bounce, int guess) const;
-    float cloudFactor(engine::Vec2 p, float seconds) const;
+    // The speed factor of the clouds an aircraft of that reach at p meets `seconds` from now.
+    float cloudFactor(engine::Vec2 p, float seconds, float reach) const;
     void addAircraft(Game& game, Airplane& aircraft);
     void addIncoming(Game& game);
     void addTornadoes(Game& game);
