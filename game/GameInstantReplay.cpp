@@ -108,18 +108,21 @@ void Game::showInstantReplay(engine::Node* overlay)
     audio->setEffectsVolume(effectsVolume);
     if (!showingReplay) return;
 
-    replayBanner = OverlayParts::outlinedLabel(AppLanguage::getInstance()->getString("game-interface", "instant-replay"),
-                                               BANNER_FONT_SIZE, 2);
+    replayBanner = OverlayParts::outlinedLabel(
+        AppLanguage::getInstance()->getString("game-interface", "instant-replay"), BANNER_FONT_SIZE, 2);
     engine::Size visible = director->getVisibleSize();
     replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN);
     if (gameInterface) gameInterface->addChild(replayBanner);
     // A replay that does not come to its crash (it should) ends where the crash was due.
     if (gameStatus == STATUS_PLAYING)
-        schedule([this](float) {
-            if (showingReplay && gameStatus == STATUS_PLAYING &&
-                playSteps > instantReplay.getCrashStep() + uint64_t(INSTANT_REPLAY_HOLD * InstantReplay::STEPS_PER_SECOND))
-                finishInstantReplay();
-        }, 0, "instantReplayWatch");
+        schedule(
+            [this](float) {
+                if (showingReplay && gameStatus == STATUS_PLAYING &&
+                    playSteps > instantReplay.getCrashStep() +
+                                    uint64_t(INSTANT_REPLAY_HOLD * InstantReplay::STEPS_PER_SECOND))
+                    finishInstantReplay();
+            },
+            0, "instantReplayWatch");
 }
 
 void Game::endInstantReplayGame()

@@ -4,9 +4,9 @@
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
 #include "app/FormatString.h"
+#include "app/InterfaceUtils.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
-#include "app/InterfaceUtils.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/Game.h"
@@ -29,7 +29,8 @@ std::string text(const char* key)
 // while pressed.
 RefPtr<engine::Node> replayFace(bool pressed)
 {
-    RefPtr<engine::Sprite> picture = engine::Sprite::createWithSpriteFrameName(GameOverInterface::REPLAY_FRAME);
+    RefPtr<engine::Sprite> picture =
+        engine::Sprite::createWithSpriteFrameName(GameOverInterface::REPLAY_FRAME);
     if (!picture) return nullptr;
     float scale = AppData::getInstance()->scale;
     picture->setScale(scale);
@@ -41,8 +42,8 @@ RefPtr<engine::Node> replayFace(bool pressed)
     picture->setPosition(middle);
     face->addChild(picture);
 
-    RefPtr<engine::Label> label =
-        InterfaceUtils::getLabel(text("instant-replay"), int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
+    RefPtr<engine::Label> label = InterfaceUtils::getLabel(
+        text("instant-replay"), int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
     label->enableShadow(InterfaceUtils::SHADOW_COLOR, {2, -2}, 0);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(middle.x + GameOverInterface::REPLAY_TEXT_OFFSET, middle.y - 5);
@@ -97,7 +98,8 @@ void GameOverInterface::start()
 
     Game* game = AppData::getInstance()->currentGame;
     if (game && game->canShowInstantReplay()) {
-        if (RefPtr<engine::MenuItemSprite> replay = replayButton([this](engine::MenuItem*) { instantReplayPress(); })) {
+        if (RefPtr<engine::MenuItemSprite> replay =
+                replayButton([this](engine::MenuItem*) { instantReplayPress(); })) {
             replay->setPosition(REPLAY_X, 0);
             menu->addItem(replay.get());
             replayItem = replay.get();

@@ -108,12 +108,14 @@ ReplaySession::ReplaySession(AppDelegate& app, engine::LaunchOptions& options, s
         // The store as the app will find it: opened by now, not yet read.
         engine::Store& store = engine::Store::getInstance();
         for (const std::string& key : store.keys())
-            engine::ReplayLog::set(recorder_.log().info, STORE_PREFIX + key, storedValue(store.getValueForKey(key)));
+            engine::ReplayLog::set(recorder_.log().info, STORE_PREFIX + key,
+                                   storedValue(store.getValueForKey(key)));
         recorder_.attach(platform);
         platform.addFrameEndHook([this](engine::Platform& p) {
             if (!launchNoted_) noteLaunchFacts();
             engine::Size frame = engine::Director::getInstance()->getFrameSize();
-            if (size(int(frame.width), int(frame.height)) != *engine::ReplayLog::find(recorder_.log().info, "frame-size"))
+            if (size(int(frame.width), int(frame.height)) !=
+                *engine::ReplayLog::find(recorder_.log().info, "frame-size"))
                 resized_ = true;
             observe(outcome_, lastStatus_);
             outcome_.frames = p.getFrameCount();
@@ -154,8 +156,10 @@ int ReplaySession::finishRecording(int status)
         return 1;
     }
     if (resized_)
-        std::fprintf(stderr, "wexmoor: the window changed size during the recording; %s may not replay the same game\n",
-                     path_.c_str());
+        std::fprintf(
+            stderr,
+            "wexmoor: the window changed size during the recording; %s may not replay the same game\n",
+            path_.c_str());
     return status;
 }
 
@@ -206,16 +210,18 @@ std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::Rep
     if (!crashed || (*crashed != "yes" && *crashed != "no")) return std::nullopt;
     outcome.crashed = *crashed == "yes";
     if (!read("frames", outcome.frames) || !read("landed", outcome.landed) ||
-        !read("crash-frame", outcome.crashFrame) || !read("level", outcome.level) || !read("record", outcome.record))
+        !read("crash-frame", outcome.crashFrame) || !read("level", outcome.level) ||
+        !read("record", outcome.record))
         return std::nullopt;
     return outcome;
 }
 
 std::string ReplaySession::details(const Outcome& outcome)
 {
-    std::string line = "frames " + number(outcome.frames) + ", landed " + number(outcome.landed) + ", crashed " +
-                       (outcome.crashed ? "yes at frame " + number(outcome.crashFrame) : "no");
-    if (outcome.level > 0) line += ", record " + number(outcome.record) + " on level " + number(outcome.level);
+    std::string line = "frames " + number(outcome.frames) + ", landed " + number(outcome.landed) +
+                       ", crashed " + (outcome.crashed ? "yes at frame " + number(outcome.crashFrame) : "no");
+    if (outcome.level > 0)
+        line += ", record " + number(outcome.record) + " on level " + number(outcome.level);
     return line;
 }
 
@@ -272,7 +278,8 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
     int dpi = 0, language = 0;
     std::optional<std::string> dpiText = fact("dpi");
     std::optional<std::string> languageText = fact("language");
-    if (!dpiText || !parseNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000) return bad("info dpi wants 1 to 10000");
+    if (!dpiText || !parseNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000)
+        return bad("info dpi wants 1 to 10000");
     if (!languageText || !parseNumber(*languageText, language) || language < 0 || language > 255)
         return bad("info language wants an engine language code");
     options.dpi = dpi;
@@ -315,8 +322,10 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
     app.setPlatformHook([&](engine::Platform& platform) {
         engine::Store& store = engine::Store::getInstance();
         if (!store.keys().empty()) {
-            std::fprintf(stderr, "wexmoor: replay %s: the store %s is not empty; a replay starts from the recorded one\n",
-                         path.c_str(), store.getPath().c_str());
+            std::fprintf(
+                stderr,
+                "wexmoor: replay %s: the store %s is not empty; a replay starts from the recorded one\n",
+                path.c_str(), store.getPath().c_str());
             refused = true;
             return false;
         }
@@ -327,10 +336,13 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
             if (p.getFrameCount() == 1) {
                 engine::Size frame = engine::Director::getInstance()->getFrameSize();
                 std::string now = size(int(frame.width), int(frame.height));
-                std::optional<std::string> recorded = engine::ReplayLog::find(player.log().info, "frame-size");
+                std::optional<std::string> recorded =
+                    engine::ReplayLog::find(player.log().info, "frame-size");
                 if (recorded && *recorded != now)
-                    std::fprintf(stderr, "wexmoor: replay %s: the frame is %s, the recording's was %s; the game may differ\n",
-                                 path.c_str(), now.c_str(), recorded->c_str());
+                    std::fprintf(
+                        stderr,
+                        "wexmoor: replay %s: the frame is %s, the recording's was %s; the game may differ\n",
+                        path.c_str(), now.c_str(), recorded->c_str());
             }
             if (p.getFrameCount() > player.log().frameCount()) return;
             observe(outcome, lastStatus);
@@ -346,7 +358,8 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
     std::string line = describe(path, outcome);
     std::optional<Outcome> recorded = fromFacts(player.log().result);
     bool diverged = (recorded && !(*recorded == outcome)) || player.clockOverrun();
-    if (recorded) line += diverged ? "; differs from the recording (" + details(*recorded) + ")" : ", as recorded";
+    if (recorded)
+        line += diverged ? "; differs from the recording (" + details(*recorded) + ")" : ", as recorded";
     std::printf("%s\n", line.c_str());
     return diverged ? EXIT_DIVERGED : 0;
 }

@@ -71,9 +71,8 @@ public:
     static std::string conflictWithReplay(const engine::LaunchOptions& options);
     // The options to play `log` with, the command line's display, sound, assets and store
     // kept; nothing with `error` when a launch fact does not fit.
-    static std::optional<engine::LaunchOptions> replayOptions(const engine::ReplayLog& log,
-                                                              const engine::LaunchOptions& given,
-                                                              std::string& error);
+    static std::optional<engine::LaunchOptions>
+    replayOptions(const engine::ReplayLog& log, const engine::LaunchOptions& given, std::string& error);
     // "replay FILE: frames F, landed L, crashed yes at frame N, record R"
     static std::string describe(const std::string& path, const Outcome& outcome);
     // The same without "replay FILE: ".

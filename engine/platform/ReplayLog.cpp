@@ -27,9 +27,9 @@ struct EventName {
 // The words of the event lines; the order is the enumeration's, but the file only ever
 // holds the words.
 constexpr EventName EVENT_NAMES[] = {
-    {Kind::TOUCH_BEGAN, "touch-began"},   {Kind::TOUCH_MOVED, "touch-moved"},
-    {Kind::TOUCH_ENDED, "touch-ended"},   {Kind::TOUCH_CANCELLED, "touch-cancelled"},
-    {Kind::KEY_PRESSED, "key-pressed"},   {Kind::KEY_RELEASED, "key-released"},
+    {Kind::TOUCH_BEGAN, "touch-began"},     {Kind::TOUCH_MOVED, "touch-moved"},
+    {Kind::TOUCH_ENDED, "touch-ended"},     {Kind::TOUCH_CANCELLED, "touch-cancelled"},
+    {Kind::KEY_PRESSED, "key-pressed"},     {Kind::KEY_RELEASED, "key-released"},
     {Kind::ENTER_BACKGROUND, "background"}, {Kind::ENTER_FOREGROUND, "foreground"},
 };
 
@@ -273,8 +273,8 @@ bool Reader::line(const std::string& text, std::string& error)
     }
     if (word == "frame" || word == "frames") {
         if (section_ != Section::INFO && section_ != Section::FRAMES) {
-            error = std::string("a frame line after the '") + (section_ == Section::AFTER ? "after" : "result") +
-                    "' lines";
+            error = std::string("a frame line after the '") +
+                    (section_ == Section::AFTER ? "after" : "result") + "' lines";
             return false;
         }
         uint64_t first = 0, count = 1;
@@ -431,7 +431,8 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
         if (good && newline == std::string::npos) problem.clear();
         if (!good || newline == std::string::npos) {
             // The writer ends every line: a last line without one was cut off.
-            error = "line " + number(lineNumber) + ": " + (problem.empty() ? "truncated (no end of line)" : problem);
+            error = "line " + number(lineNumber) + ": " +
+                    (problem.empty() ? "truncated (no end of line)" : problem);
             return std::nullopt;
         }
         start = end + 1;

@@ -8,7 +8,8 @@ namespace engine {
 
 void ReplayRecorder::attach(Platform& platform)
 {
-    platform.setEventObserver([this](const PlatformEvent& event) { pending_.push_back(ReplayLog::Item::ofEvent(event)); });
+    platform.setEventObserver(
+        [this](const PlatformEvent& event) { pending_.push_back(ReplayLog::Item::ofEvent(event)); });
     platform.addFrameEndHook([this](Platform& p) {
         log_.addFrame(p.getFrameElapsed(), std::move(pending_));
         pending_.clear();

@@ -33,8 +33,13 @@ namespace {
 ReplayLog recorded()
 {
     ReplayLog log;
-    log.info = {{"seed", "3"},   {"level", "2"},    {"window", "1000x700"}, {"frame-size", "2000x1400"},
-                {"dpi", "480"},  {"language", "4"}, {"store:SHOW_FIRST_TIME_TUTORIAL", "i:0"}};
+    log.info = {{"seed", "3"},
+                {"level", "2"},
+                {"window", "1000x700"},
+                {"frame-size", "2000x1400"},
+                {"dpi", "480"},
+                {"language", "4"},
+                {"store:SHOW_FIRST_TIME_TUTORIAL", "i:0"}};
     return log;
 }
 
@@ -111,7 +116,11 @@ TEST(ReplaySessionTest, options_of_the_recording_cannot_be_given_again)
         return ReplaySession::conflictWithReplay(options);
     };
     EXPECT_EQ(with([](LaunchOptions&) {}), "");
-    EXPECT_EQ(with([](LaunchOptions& o) { o.noGL = true; o.storePath = "x.db"; }), "");
+    EXPECT_EQ(with([](LaunchOptions& o) {
+                  o.noGL = true;
+                  o.storePath = "x.db";
+              }),
+              "");
     EXPECT_NE(with([](LaunchOptions& o) { o.seed = 1; }), "");
     EXPECT_NE(with([](LaunchOptions& o) { o.dpi = 160; }), "");
     EXPECT_NE(with([](LaunchOptions& o) { o.gameOptions.emplace_back("--autoplay", ""); }), "");
@@ -194,7 +203,8 @@ TEST(ReplaySessionTest, time_away_comes_back_from_the_recorded_wall_clock)
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("background\nclock " + std::to_string(leftAt) + "\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("background\nclock " + std::to_string(leftAt) + "\n"), std::string::npos)
+        << text.str();
     EXPECT_NE(text.str().find("foreground\nclock "), std::string::npos);
 
     // The replay's clock says what the recording's said, whatever the time is now.

@@ -92,7 +92,8 @@ TEST_F(ReplayTest, a_recorded_bot_game_replays_to_the_same_end)
     ASSERT_EQ(bot.status, 0) << bot.err;
     ASSERT_EQ(bot.out.rfind("autoplay level 1 seed 3: landed ", 0), 0u) << bot.out;
 
-    Launch played = launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string());
+    Launch played =
+        launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string());
     ASSERT_EQ(played.status, 0) << played.out << played.err;
     const std::string line = played.out;
     EXPECT_EQ(line.rfind("replay " + replay.string() + ": frames ", 0), 0u) << line;
@@ -108,7 +109,8 @@ TEST_F(ReplayTest, a_recorded_bot_game_replays_to_the_same_end)
 
     // Twice gives the same line: nothing of it comes from the machine.
     fs::remove(file("replayed.db"));
-    EXPECT_EQ(launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string()).out, line);
+    EXPECT_EQ(launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string()).out,
+              line);
 }
 
 TEST_F(ReplayTest, an_unplayed_game_replays_to_its_crash_and_game_over)
@@ -120,13 +122,16 @@ TEST_F(ReplayTest, an_unplayed_game_replays_to_its_crash_and_game_over)
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false, store);
     }
     const fs::path replay = file("game.replay");
-    Launch recorded = launch("--no-gl --level 1 --seed 5 --frames 8000 --mute --store " + file("played.db").string() +
-                             " --record " + replay.string());
+    Launch recorded = launch("--no-gl --level 1 --seed 5 --frames 8000 --mute --store " +
+                             file("played.db").string() + " --record " + replay.string());
     ASSERT_EQ(recorded.status, 0) << recorded.err;
 
-    Launch played = launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string());
+    Launch played =
+        launch("--no-gl --replay " + replay.string() + " --store " + file("replayed.db").string());
     ASSERT_EQ(played.status, 0) << played.out << played.err;
-    EXPECT_EQ(played.out.rfind("replay " + replay.string() + ": frames 8000, landed 0, crashed yes at frame ", 0), 0u)
+    EXPECT_EQ(
+        played.out.rfind("replay " + replay.string() + ": frames 8000, landed 0, crashed yes at frame ", 0),
+        0u)
         << played.out;
     EXPECT_NE(played.out.find(", as recorded\n"), std::string::npos) << played.out;
     // The game-over overlay came and counted the game: those writes match too.
@@ -157,7 +162,8 @@ TEST_F(ReplayTest, an_unplayed_game_replays_to_its_crash_and_game_over)
     }
     const fs::path watchedFile = file("watched.replay");
     ASSERT_TRUE(watched.save(watchedFile.string(), error)) << error;
-    Launch again = launch("--no-gl --replay " + watchedFile.string() + " --store " + file("watched.db").string());
+    Launch again =
+        launch("--no-gl --replay " + watchedFile.string() + " --store " + file("watched.db").string());
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.substr(again.out.find(": frames")), played.out.substr(played.out.find(": frames")));
     EXPECT_EQ(contents(file("watched.db")), original);
@@ -166,8 +172,8 @@ TEST_F(ReplayTest, an_unplayed_game_replays_to_its_crash_and_game_over)
 TEST_F(ReplayTest, refuses_a_file_that_does_not_fit_and_touches_nothing)
 {
     const fs::path replay = file("game.replay");
-    ASSERT_EQ(launch("--no-gl --autoplay --level 1 --seed 2 --seconds 5 --mute --store " + file("played.db").string() +
-                     " --record " + replay.string())
+    ASSERT_EQ(launch("--no-gl --autoplay --level 1 --seed 2 --seconds 5 --mute --store " +
+                     file("played.db").string() + " --record " + replay.string())
                   .status,
               0);
     std::ifstream in(replay);
@@ -181,10 +187,14 @@ TEST_F(ReplayTest, refuses_a_file_that_does_not_fit_and_touches_nothing)
         const char* error;
     };
     const Case cases[] = {
-        {"garbage", "\x7f" "ELF\x02\x01\x01", ": line 1: not a replay file"},
+        {"garbage",
+         "\x7f"
+         "ELF\x02\x01\x01",
+         ": line 1: not a replay file"},
         {"cut short", text.substr(0, text.size() / 2), ": line "},
         {"no seed", "wexmoor-replay 1\nend 0\n", ": the recording has no seed"},
-        {"a bad level", "wexmoor-replay 1\ninfo seed 1\ninfo level 0\nend 0\n", ": info level '0' is no level number"},
+        {"a bad level", "wexmoor-replay 1\ninfo seed 1\ninfo level 0\nend 0\n",
+         ": info level '0' is no level number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +208,8 @@ TEST_F(ReplayTest, refuses_a_file_that_does_not_fit_and_touches_nothing)
     }
 
     // A replay starts from the recorded store, never over someone's progress.
-    Launch onUsedStore = launch("--no-gl --replay " + replay.string() + " --store " + file("played.db").string());
+    Launch onUsedStore =
+        launch("--no-gl --replay " + replay.string() + " --store " + file("played.db").string());
     EXPECT_EQ(onUsedStore.status, 1);
     EXPECT_NE(onUsedStore.err.find("is not empty"), std::string::npos) << onUsedStore.err;
 
