@@ -3,6 +3,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdio>
@@ -126,6 +127,11 @@ bool GLSurface::enableVsync()
 void GLSurface::swap()
 {
     SDL_GL_SwapWindow(window_);
+}
+
+void GLSurface::finish()
+{
+    glFinish();
 }
 
 } // namespace engine

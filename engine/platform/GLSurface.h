@@ -51,6 +51,9 @@ public:
     // Asks for vertical sync; false when the driver will not do it.
     bool enableVsync();
     void swap();
+    // Waits until the frame's drawing is done. A surface that is never swapped (offscreen)
+    // needs it once a frame, or the driver keeps queueing the frames' work and memory.
+    void finish();
 
 private:
     GLSurface() = default;

@@ -160,6 +160,8 @@ int Platform::frame(double elapsedSeconds)
     for (FrameStartHook& hook : hooks)
         hook(*this);
     int steps = Director::getInstance()->mainLoop(frameElapsed_);
+    // A window's frames end in a swap; offscreen ones would pile up in the driver.
+    if (surface_ && !config_.visible) surface_->finish();
     std::vector<FrameEndHook> endHooks = frameEndHooks_;
     for (FrameEndHook& hook : endHooks)
         hook(*this);
