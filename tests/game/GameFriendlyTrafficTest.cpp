@@ -31,11 +31,11 @@ struct Recorder : GameStatistics::Listener {
 
 class GameFriendlyTrafficTest : public test::GameSceneFixture {
 protected:
-    void SetUp() override
+    // The level on stage, its statistics recorded.
+    void start(const LevelSelectionIcon::Data& data)
     {
-        GameSceneFixture::SetUp();
-        playFixture("friendly");
-        game->getStatistics()->setListener(&recorder);
+        play(data);
+        if (game) game->getStatistics()->setListener(&recorder);
     }
     void TearDown() override
     {
@@ -77,6 +77,7 @@ protected:
 
 TEST_F(GameFriendlyTrafficTest, a_friendly_turn_brings_an_aircraft_in_that_lands_on_its_routes_runway)
 {
+    start(record("friendly"));
     ASSERT_TRUE(game->controller->friendliesEnabled);
     game->controller->nextSpawnTimer = 0;
     steps(1);
@@ -108,6 +109,7 @@ TEST_F(GameFriendlyTrafficTest, a_friendly_turn_brings_an_aircraft_in_that_lands
 
 TEST_F(GameFriendlyTrafficTest, a_friendly_without_a_landing_flies_on_and_is_gone_off_screen)
 {
+    start(record("friendly"));
     game->addIncomingAutoPilotPlane("B737", straightRoute(0.8f, 0.5f), FRIENDLY);
     ASSERT_TRUE(stepUntil([&] { return friendly() != nullptr; }, 200));
     AutoPilotPlane* plane = friendly();
@@ -128,6 +130,7 @@ TEST_F(GameFriendlyTrafficTest, a_friendly_without_a_landing_flies_on_and_is_gon
 
 TEST_F(GameFriendlyTrafficTest, the_players_aircraft_is_warned_of_a_friendly_and_crashes_into_it)
 {
+    start(record("friendly"));
     game->addIncomingAutoPilotPlane("B737", straightRoute(0.5f, 0.9f), FRIENDLY);
     ASSERT_TRUE(stepUntil([&] { return friendly() != nullptr; }, 200));
     // Head on, on the friendly's line.
@@ -142,6 +145,45 @@ TEST_F(GameFriendlyTrafficTest, the_players_aircraft_is_warned_of_a_friendly_and
         60 * 10));
     EXPECT_TRUE(warned);
     EXPECT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+}
+
+// The shipped level with friendly traffic: each of its routes, flown alone by a model that may
+// take it, ends as it should, on its runway or off the screen, and touches nothing on the way.
+TEST_F(GameFriendlyTrafficTest, every_friendly_route_of_the_desert_lands_or_leaves)
+{
+    std::optional<LevelSelectionIcon::Data> desert = LevelCatalogue::findLevel(9);
+    ASSERT_TRUE(desert && desert->active && desert->folder == "desert");
+    start(*desert);
+    ASSERT_TRUE(game->friendlyPlanes);
+    // Alone: no schedule, no tornado.
+    game->controller->nextSpawnTimer = 1e9f;
+    game->warningLayer->removeAllChildren();
+
+    const GameController& controller = *game->controller;
+    ASSERT_FALSE(controller.friendlyRoutes.empty());
+    for (const GameController::AutoPlaneIncomingPoints& route : controller.friendlyRoutes) {
+        const GameController::FriendlyIncomingPlane* model = &controller.friendlyModels.front();
+        for (const GameController::FriendlyIncomingPlane& candidate : controller.friendlyModels)
+            if (candidate.runwayId == route.runwayId) model = &candidate;
+        SCOPED_TRACE(model->planeId + " to runway " + std::to_string(route.runwayId));
+        const size_t landed = recorder.landed.size();
+        const int gone = recorder.friendlyGone;
+        game->addIncomingAutoPilotPlane(model->planeId, route, FRIENDLY);
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                return recorder.landed.size() > landed || recorder.friendlyGone > gone ||
+                       Game::gameStatus != Game::STATUS_PLAYING;
+            },
+            60 * 90));
+        ASSERT_EQ(Game::gameStatus, Game::STATUS_PLAYING) << "crashed on its route";
+        if (route.runwayId == -1) {
+            EXPECT_EQ(recorder.friendlyGone, gone + 1) << "did not leave the screen";
+        } else {
+            EXPECT_EQ(recorder.landed.size(), landed + 1) << "did not land";
+        }
+        // The landing runs out before the next one comes in.
+        steps(60 * 5);
+    }
 }
 
 } // namespace
