@@ -35,6 +35,12 @@ int main(int argc, char** argv)
         std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());
         return parsed.exitStatus;
     }
+    for (const char* option : {ReplaySession::RECORD_OPTION, ReplaySession::REPLAY_OPTION}) {
+        if (parsed.options.has(option) && (parsed.options.has(DataChecker::OPTION) || parsed.options.has("--demo"))) {
+            std::fprintf(stderr, "wexmoor: %s cannot go with --demo or --check-data (wexmoor --help lists the options)\n", option);
+            return engine::LaunchOptionParser::EXIT_USAGE;
+        }
+    }
     if (parsed.options.has(DataChecker::OPTION)) {
         const std::string& root = parsed.options.assetRoot;
         return DataChecker::run(root.empty() ? engine::Files::defaultAssetRoot() : root);
@@ -63,8 +69,14 @@ int main(int argc, char** argv)
         bot->attach();
     }
     std::unique_ptr<ReplaySession> recording;
-    if (std::optional<std::string> record = options.value(ReplaySession::RECORD_OPTION))
+    if (std::optional<std::string> record = options.value(ReplaySession::RECORD_OPTION)) {
+        std::string problem = ReplaySession::checkWritable(*record);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "wexmoor: --record: %s\n", problem.c_str());
+            return 1;
+        }
         recording = std::make_unique<ReplaySession>(app, options, *record);
+    }
     int status = app.run(options);
     if (bot) std::printf("%s\n", bot->summary().c_str());
     if (recording) status = recording->finishRecording(status);

@@ -13,10 +13,15 @@
 #include "interface/GameScore.h"
 #include "progress/GameStatistics.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +133,20 @@ ReplaySession::~ReplaySession()
 {
     app_.setPlatformHook({});
     app_.setWallClock({});
+}
+
+std::string ReplaySession::checkWritable(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path + " is a folder";
+    // The file is written beside its place and renamed over it at the end: that is what
+    // must be possible.
+    const std::string probe = path + ".tmp-" + std::to_string(getpid());
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+    std::fclose(file);
+    std::remove(probe.c_str());
+    return "";
 }
 
 void ReplaySession::noteLaunchFacts()

@@ -58,6 +58,9 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
+    // Whether a recording can be written to `path`, tried before the session starts so that
+    // no game is played for nothing; "" or what is wrong.
+    static std::string checkWritable(const std::string& path);
     // After the run: writes the file. Returns `status`, or 1 when the file cannot be written
     // (with the reason on stderr).
     int finishRecording(int status);

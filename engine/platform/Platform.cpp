@@ -127,6 +127,8 @@ void Platform::shutdown()
     background_ = false;
     frameStartHooks_.clear();
     frameEndHooks_.clear();
+    frameTimeSource_ = {};
+    filter_ = {};
     if (runningPlatform == this) runningPlatform = nullptr;
 
     Director* director = Director::getInstance();

@@ -148,6 +148,7 @@ public:
     void addFrameStartHook(FrameStartHook hook) { frameStartHooks_.push_back(std::move(hook)); }
     // Likewise, in the order added; they live until shutdown().
     void addFrameEndHook(FrameEndHook hook) { frameEndHooks_.push_back(std::move(hook)); }
+    // Both, like the hooks, are dropped by shutdown().
     void setFrameTimeSource(FrameTimeSource source) { frameTimeSource_ = std::move(source); }
     void setEventFilter(EventFilter filter) { filter_ = std::move(filter); }
 
