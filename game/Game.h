@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/GameController.h"
 #include "game/IncomingTraffic.h"
 #include "game/InstantReplay.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -341,6 +343,9 @@ private:
     engine::RefPtr<engine::Node> keptOverlay;
     engine::RefPtr<engine::Node> replayBanner;
     float effectsVolume = 1.0f;
+    // The rain's particles draw from the random source too: a replay starts them as its
+    // game found them.
+    std::optional<engine::ParticleSystem::RunState> weatherAtStart;
 
     bool gameSpritesLoaded = false;
     bool leavingScene = false;

@@ -44,10 +44,14 @@ void Game::noteGameStart()
 {
     playSteps = 0;
     replayCrashStep = 0;
-    if (showingReplay)
+    if (showingReplay) {
         instantReplay.rewind();
-    else
+        if (weather && weatherAtStart) weather->setRunState(*weatherAtStart);
+    } else {
         instantReplay.begin(engine::Random::getState());
+        weatherAtStart.reset();
+        if (weather) weatherAtStart = weather->getRunState();
+    }
 }
 
 void Game::stepInstantReplay()

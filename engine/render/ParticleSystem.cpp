@@ -71,6 +71,14 @@ void ParticleSystem::stopSystem()
     emitCounter_ = 0;
 }
 
+void ParticleSystem::setRunState(const RunState& state)
+{
+    active_ = state.active;
+    elapsed_ = state.elapsed;
+    emitCounter_ = state.emitCounter;
+    particles_ = state.particles;
+}
+
 void ParticleSystem::resetSystem()
 {
     active_ = true;

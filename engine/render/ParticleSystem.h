@@ -139,6 +139,17 @@ public:
     void stopSystem();
     // Kills every particle and emits again from the start of the duration.
     void resetSystem();
+    // What changes while the system runs: the living particles and the emission clock.
+    // Putting a saved one back makes the same particles fly and the same ones be born
+    // (an instant replay of a game restores its rain as it was when the game began).
+    struct RunState {
+        bool active = true;
+        float elapsed = 0;
+        float emitCounter = 0;
+        std::vector<Particle> particles;
+    };
+    RunState getRunState() const { return {active_, elapsed_, emitCounter_, particles_}; }
+    void setRunState(const RunState& state);
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
     bool isFull() const { return particles_.size() >= totalParticles_; }

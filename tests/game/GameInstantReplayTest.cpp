@@ -123,3 +123,34 @@ TEST_F(GameInstantReplayTest, a_key_ends_the_replay_early)
     EXPECT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
     EXPECT_EQ(overlayOf(game), overlay);
 }
+
+// Every playable level, left to itself until two aircraft meet (its hazards, the wind, the
+// clouds and the tornadoes draw from the random source as they go): the replay meets the
+// same crash.
+class GameInstantReplayLevelTest : public test::GameSceneFixture,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameInstantReplayLevelTest, an_unplayed_game_crashes_again_in_the_same_step)
+{
+    std::optional<LevelSelectionIcon::Data> level = LevelCatalogue::findLevel(GetParam());
+    if (!level || !level->active) GTEST_SKIP() << "level " << GetParam() << " cannot be played yet";
+    play(*level);
+    for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    if (Game::gameStatus == Game::STATUS_PLAYING) GTEST_SKIP() << "no crash in 15 minutes";
+    const uint64_t crashStep = game->instantReplay.getCrashStep();
+    steps(60 * 4);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    for (int i = 0; i < 60 * 10 && game->isShowingInstantReplay(); ++i)
+        steps(1);
+    EXPECT_FALSE(game->isShowingInstantReplay());
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, GameInstantReplayLevelTest, ::testing::Range(1, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "level_" + std::to_string(info.param);
+                         });
