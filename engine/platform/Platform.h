@@ -150,6 +150,9 @@ public:
     void addFrameEndHook(FrameEndHook hook) { frameEndHooks_.push_back(std::move(hook)); }
     // Both, like the hooks, are dropped by shutdown().
     void setFrameTimeSource(FrameTimeSource source) { frameTimeSource_ = std::move(source); }
+    // True while a time source drives the frames: they then run in the background too, since
+    // what they hand over (a replay's foreground) may be what brings the app back.
+    bool hasFrameTimeSource() const { return static_cast<bool>(frameTimeSource_); }
     void setEventFilter(EventFilter filter) { filter_ = std::move(filter); }
 
     // --- output --------------------------------------------------------------

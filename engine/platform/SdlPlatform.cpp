@@ -116,9 +116,10 @@ int SdlPlatform::run()
     double period = refreshPeriod(surface.getWindow(), director->getAnimationInterval());
 
     while (!quit_ && !director->isEnding()) {
-        pumpEvents(!director->isAnimating());
+        bool waiting = !director->isAnimating() && !hasFrameTimeSource();
+        pumpEvents(waiting);
         if (quit_ || director->isEnding()) break;
-        if (!director->isAnimating()) {
+        if (waiting) {
             // The time away is not game time.
             last = now();
             continue;
