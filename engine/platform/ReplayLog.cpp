@@ -292,8 +292,8 @@ bool Reader::line(const std::string& text, std::string& error)
             error = "frame " + number(first) + " out of order: frame " + number(expected) + " comes next";
             return false;
         }
-        if (count > UINT64_MAX - first) {
-            error = "too many frames";
+        if (count > ReplayLog::MAX_FRAMES || first - 1 + count > ReplayLog::MAX_FRAMES) {
+            error = "more than " + number(ReplayLog::MAX_FRAMES) + " frames";
             return false;
         }
         log.runs.push_back({first, count, seconds, {}});

@@ -33,6 +33,8 @@ public:
     // time spent in the background).
     static constexpr double MAX_FRAME_SECONDS = 60;
     static constexpr float MAX_COORDINATE = 1e6f;
+    // About six months at 60 frames a second: more is no session of this game.
+    static constexpr uint64_t MAX_FRAMES = 1'000'000'000;
     static constexpr size_t MAX_LINE_BYTES = 65536;
     static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t(1) << 30;
 

@@ -133,6 +133,8 @@ TEST(ReplayLogTest, refuses_files_that_do_not_fit_and_says_where)
         {"frame skipped", GOOD_HEAD + "frame 2 0.5\nend 2\n",
          "line 3: frame 2 out of order: frame 1 comes next"},
         {"run of none", GOOD_HEAD + "frames 1 0 0.5\nend 0\n", "line 3: a frames line wants"},
+        {"endless", GOOD_HEAD + "frames 1 18446744073709551615 0.5\nend 18446744073709551615\n",
+         "line 3: more than 1000000000 frames"},
         {"event before a frame", GOOD_HEAD + "touch-began 1 2 3\n" + end,
          "line 3: 'touch-began' before the first frame"},
         {"info after a frame", GOOD_HEAD + "frame 1 0.5\ninfo level 1\n" + end,
