@@ -6,6 +6,7 @@
 #include "game/GameSceneFixture.h"
 #include "interface/GameInterface.h"
 #include "interface/GameOverInterface.h"
+#include "progress/Achievements.h"
 #include "tools/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,9 @@ TEST_F(GameInstantReplayTest, shows_the_same_crash_again_and_counts_nothing)
     const std::map<std::string, std::string> stored = storeContents();
     const engine::Random::State random = engine::Random::getState();
     const size_t reportsBefore = reports.size();
+    Achievements* achievements = Achievements::getInstance();
+    const unsigned lifetimeLandings = achievements->getTotalPlanesLanded();
+    const int airRecord = achievements->getTopPlanesInTheAir();
 
     overlay->instantReplayPress();
     ASSERT_TRUE(game->isShowingInstantReplay());
@@ -95,6 +99,9 @@ TEST_F(GameInstantReplayTest, shows_the_same_crash_again_and_counts_nothing)
     EXPECT_EQ(storeContents(), stored);
     EXPECT_EQ(engine::Random::getState(), random);
     EXPECT_EQ(reports.size(), reportsBefore);
+    // The lifetime figures the next game over writes did not hear of the replay's landings.
+    EXPECT_EQ(achievements->getTotalPlanesLanded(), lifetimeLandings);
+    EXPECT_EQ(achievements->getTopPlanesInTheAir(), airRecord);
 
     // And once more: the game is still there to be shown.
     overlay->instantReplayPress();
