@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
+#include "objects/Collision.h"
 #include "objects/PathControl.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
@@ -154,6 +155,9 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
         int32_t with = 0;
         int conflict = planner_.firstConflict(track, with);
 
+        // While a tornado still holds it, any path drawn is torn off at once.
+        if (aircraft->state == GameObject::STATE_IN_TORNADO && inTornado(game, *aircraft)) continue;
+
         Task task;
         task.aircraft = aircraft;
         task.conflictAt = conflict;
@@ -186,6 +190,14 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
     return list;
 }
 
+bool Autoplay::inTornado(Game& game, Airplane& aircraft)
+{
+    for (const auto& object : game.objects)
+        if (object->type == OBJ_TORNADO && object->alive && Collision::checkCollision(&aircraft, object.get()))
+            return true;
+    return false;
+}
+
 void Autoplay::decide(Game& game)
 {
     planner_.observe(game, nullptr, 0);
@@ -200,12 +212,6 @@ void Autoplay::decide(Game& game)
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
         strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
-        strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
-        if (std::getenv("AP_TRACE"))
-            std::fprintf(stderr, "%s t=%.2f id=%d need=%d urg=%d conf=%d -> lands=%d land=%d conf=%d clr=%.0f cost=%.1f n=%zu\n",
-                         aircraft.definitionId.c_str(), double(playFrames_) / 60, aircraft.objectId, int(task.need), task.urgency, task.conflictAt,
-                         plan.lands, plan.landSample, plan.conflictAt, double(plan.clearance), double(plan.cost),
-                         plan.finger.size());
         startStroke(std::move(plan));
         return;
     }

@@ -94,6 +94,7 @@ private:
     // Looks ahead and starts the stroke the most pressing aircraft needs, if any.
     void decide(Game& game);
     std::vector<Task> tasks(Game& game);
+    static bool inTornado(Game& game, Airplane& aircraft);
     void startStroke(AutoplayPlanner::Plan plan);
     void advanceStroke(Game& game);
     void finish();

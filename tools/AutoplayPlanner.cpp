@@ -4,6 +4,7 @@
 #include "data/PlaneData.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "interface/GameInterface.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
 #include "objects/Cloud.h"
@@ -34,7 +35,9 @@ constexpr int LOOP_POINTS = 12;
 constexpr float LOOP_MARGIN = 50;
 // Distance kept from obstacles and tornadoes beyond the circles' reach.
 constexpr float OBSTACLE_MARGIN = 12;
-constexpr float TORNADO_MARGIN = 30;
+constexpr float TORNADO_MARGIN = 15;
+// What a plan that runs into a tornado costs (in seconds of a landing).
+constexpr float TORNADO_COST = 60;
 // A clearance below this (beyond the separation) makes a plan dearer.
 constexpr float COMFORT = 40;
 // Length of the stretch inside an edge where arriving aircraft fly in, and how near a
@@ -509,7 +512,8 @@ void AutoplayPlanner::addTornadoes(Game& game)
     }
 }
 
-int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from, bool pushing) const
+int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from, bool pushing,
+                                   bool tornadoes) const
 {
     int first = -1;
     float least = std::numeric_limits<float>::max();
@@ -551,9 +555,10 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
             if (p.distanceSquared(c.centre) < r * r) consider(k, -1, 0);
         }
         for (const TornadoTrack& t : tornadoes_) {
+            if (!tornadoes) break;
             int i = k - t.start;
             if (i < 0 || i >= int(t.points.size()) || t.radius[size_t(i)] <= 0) continue;
-            float r = t.radius[size_t(i)] + track.reach + TORNADO_MARGIN + float(k) * SAMPLE_SECONDS * 0.5f;
+            float r = t.radius[size_t(i)] + track.reach + TORNADO_MARGIN + float(k) * SAMPLE_SECONDS * 0.3f;
             if (p.distanceSquared(t.points[size_t(i)]) < r * r) consider(k, -1, 0);
         }
     }
@@ -754,7 +759,13 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
         return;
     }
     int32_t with = 0;
-    plan.conflictAt = firstConflict(plan.track, with, &plan.clearance, 0, fuelSeconds > 0);
+    // A tornado only throws an aircraft off its path: dear, but no loss.
+    plan.conflictAt = firstConflict(plan.track, with, &plan.clearance, 0, fuelSeconds > 0, false);
+    if (!tornadoes_.empty()) {
+        float ignored = 0;
+        int hit = firstConflict(plan.track, with, &ignored, 0, true, true);
+        if (hit >= 0 && (plan.conflictAt < 0 || hit < plan.conflictAt) && with == 0) plan.cost += TORNADO_COST;
+    }
     plan.cost += std::max(0.0f, COMFORT - plan.clearance) * 0.15f + laneSeconds(plan.track) * LANE_COST;
     if (!plan.lands) {
         if (plan.conflictAt >= 0 && plan.conflictAt < plan.track.firm)
@@ -779,6 +790,10 @@ bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
     Vec2 p = aircraft.getPosition();
     touch = Vec2(std::clamp(p.x, 2.0f, size.width - 2), std::clamp(p.y, 2.0f, size.height - 2));
     if (touch.distance(p) > aircraft.rTouch - 6) return false;
+    // A finger that goes down on the pause button or the speed control works them as well.
+    if (game.gameInterface &&
+        (game.gameInterface->clickInPause(touch) || game.gameInterface->clickInSpeedControl(touch)))
+        return false;
     // The touch routing's choice, in its own arithmetic.
     unsigned best = std::numeric_limits<unsigned>::max();
     Airplane* chosen = nullptr;

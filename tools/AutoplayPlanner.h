@@ -81,9 +81,10 @@ public:
 
     // The first sample at which a track comes too close to another aircraft, a tornado or an
     // obstacle, or -1; `with` gets the other aircraft's id (0 for scenery). `pushing` leaves
-    // out the bot's own aircraft in holds (a low-fuel aircraft's route sends them away).
+    // out the bot's own aircraft in holds (a low-fuel aircraft's route sends them away);
+    // `tornadoes` false leaves out the tornadoes.
     int firstConflict(const Track& track, int32_t& with, float* clearance = nullptr, int from = 0,
-                      bool pushing = false) const;
+                      bool pushing = false, bool tornadoes = true) const;
 
     // The best stroke for the aircraft: `landOnly` plans only strokes that land clear of
     // everything (for an aircraft already safe in a hold).
