@@ -94,6 +94,19 @@ TEST(StoreTest, missing_keys_read_their_defaults)
     EXPECT_TRUE(store.getValueForKey("soundOn").isNull());
 }
 
+TEST(StoreTest, keys_lists_every_key_held_in_byte_order)
+{
+    Store store(":memory:");
+    EXPECT_TRUE(store.keys().empty());
+    store.setIntegerForKey("b", 1);
+    store.setStringForKey(std::string("a\0z", 3), "nul inside");
+    store.setBoolForKey("B", true);
+    store.setDoubleForKey("b", 2.5); // replaced, not added
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"B", std::string("a\0z", 3), "b"}));
+    store.deleteKey("B");
+    EXPECT_EQ(store.keys().size(), 2u);
+}
+
 TEST(StoreTest, values_survive_closing_and_reopening)
 {
     TempDir dir;
