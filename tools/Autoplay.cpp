@@ -164,7 +164,8 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
         if (aircraft->state == GameObject::STATE_IN_TORNADO || !track.routed) {
             task.need = Need::LOOSE;
             task.urgency = conflict >= 0 ? conflict : URGENT_SAMPLES;
-        } else if (conflict >= 0 && conflict < ALERT_SAMPLES && (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES)) {
+        } else if (conflict >= 0 && conflict < ALERT_SAMPLES && (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES) &&
+                   !recentlyFailed(aircraft->objectId, conflict)) {
             // Of two of ours, the one not yet cleared to land gives way.
             auto other = tracks.find(with);
             if (track.landing && other != tracks.end() && other->second.user && !other->second.landing &&
@@ -190,6 +191,12 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
     return list;
 }
 
+bool Autoplay::recentlyFailed(int32_t objectId, int conflictAt) const
+{
+    auto failed = failedAt_.find(objectId);
+    return failed != failedAt_.end() && playFrames_ - failed->second < FAILED_FRAMES && conflictAt >= URGENT_SAMPLES / 2;
+}
+
 bool Autoplay::inTornado(Game& game, Airplane& aircraft)
 {
     for (const auto& object : game.objects)
@@ -210,7 +217,11 @@ void Autoplay::decide(Game& game)
         AutoplayPlanner::Plan plan = planner_.plan(game, aircraft, retry);
         if (!plan.valid || plan.finger.size() < 2) continue;
         if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
-        if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) continue;
+        if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) {
+            // Nothing better for now: let the others have their turn for a while.
+            failedAt_[aircraft.objectId] = playFrames_;
+            continue;
+        }
         strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
         startStroke(std::move(plan));
         return;

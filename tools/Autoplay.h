@@ -58,7 +58,10 @@ public:
     // in trouble.
     static constexpr int INTERRUPT_SAMPLES = 8;
     // Plans computed at most per finger sample.
-    static constexpr int PLANS_PER_SAMPLE = 2;
+    static constexpr int PLANS_PER_SAMPLE = 3;
+    // Frames an aircraft whose conflict found no way out waits before it is planned again
+    // (unless the conflict comes nearer than half URGENT_SAMPLES).
+    static constexpr int FAILED_FRAMES = 30;
     // Frames between two taps on a card that waits for one.
     static constexpr int TAP_FRAMES = 30;
 
@@ -95,6 +98,8 @@ private:
     void decide(Game& game);
     std::vector<Task> tasks(Game& game);
     static bool inTornado(Game& game, Airplane& aircraft);
+    // The last plan for its conflict found nothing better, a short while ago.
+    bool recentlyFailed(int32_t objectId, int conflictAt) const;
     void startStroke(AutoplayPlanner::Plan plan);
     void advanceStroke(Game& game);
     void finish();
@@ -115,6 +120,7 @@ private:
     int nextTouchId_ = 1;
     std::map<int32_t, uint64_t> routedAt_; // object id → frame its path was drawn
     std::map<int32_t, uint64_t> triedAt_;  // object id → frame of the last try to land it
+    std::map<int32_t, uint64_t> failedAt_; // object id → frame its conflict last found no way out
     uint64_t frames_ = 0;
     uint64_t playFrames_ = 0;
     int landed_ = 0;
