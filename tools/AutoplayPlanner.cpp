@@ -921,13 +921,13 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         if (in.lengthSquared() < 1) continue;
         for (float side : {1.0f, -1.0f}) {
             std::vector<Vec2> route{via};
-            std::vector<Vec2> loop = loopRoute(via, in.normalized(), side, 2);
+            std::vector<Vec2> loop = loopRoute(via, in.normalized(), side, 1);
             route.insert(route.end(), loop.begin(), loop.end());
             holds.push_back(route);
         }
     }
     for (float side : {1.0f, -1.0f})
-        holds.push_back(loopRoute(p, heading, side, 2));
+        holds.push_back(loopRoute(p, heading, side, 1));
     for (const std::vector<Vec2>& route : holds) {
         Plan candidate = simulate(aircraft, touch, route);
         if (!candidate.valid) continue;
