@@ -22,15 +22,17 @@ class Game;
 // reads the game (aircraft, their paths, runways, clouds, tornadoes, obstacles, the
 // announcements at the edges) to decide where to draw.
 //
-// A finger is sampled every FINGER_FRAMES frames and moves at most FINGER_STEP design units
-// between two samples, as a hand would; one stroke is drawn at a time. Between strokes the
-// bot looks a minute ahead with AutoplayPlanner and sees to the aircraft that need it most:
-// one about to come too close to another aircraft, a tornado or an obstacle; one flying
-// loose (just arrived, thrown out of its path by a tornado, or at the end of its path); one
-// whose holding loop runs out; and, every HOLD_RETRY_FRAMES, one holding that could now land
-// clear of all traffic. Each gets the stroke the planner finds best: the soonest landing
-// that keeps clear of everything (low-fuel aircraft within their fuel), else a holding loop
-// where it stays clear longest.
+// A finger is sampled every FINGER_FRAMES frames and moves at most AutoplayPlanner::FINGER_STEP
+// design units between two samples, as a hand would; one stroke is drawn at a time. Between
+// strokes the bot looks 50 s ahead with AutoplayPlanner and sees to the aircraft that need it
+// most: one about to come too close to another aircraft or an obstacle (or into a tornado);
+// one flying loose (just arrived, thrown out of its path by a tornado once the tornado lets
+// go, or at the end of its path); one whose holding loop runs out; and, every
+// HOLD_RETRY_FRAMES, one holding that could now land clear of all traffic. Each gets the
+// stroke the planner finds best: the soonest landing that keeps clear of everything
+// (low-fuel aircraft within their fuel, sending holding aircraft out of their way), else a
+// holding loop where it stays clear longest. A long stroke that is not itself seeing to
+// trouble is cut short when another aircraft is about to meet some.
 //
 // Positions are design units of the playfield, y up; time is frames of one fixed step
 // (1/60 s of game time). It runs from a callback the director's scheduler calls once per

@@ -21,10 +21,13 @@ class Runway;
 // slowed in clouds), then a straight line (bouncing off the edges for the player's aircraft)
 // for a few seconds of guessing; aircraft still announced at the edge join when their
 // warning runs out; tornadoes are run ahead with their own noise course; obstacles are
-// fixed circles. A stroke is planned by drawing it on a private Path exactly as the touch
-// routing would (the same samples, the same runway hand-over) and flying the result ahead:
-// the plan that lands soonest with every other aircraft kept at a distance wins; when no
-// landing is clear, a holding loop that stays clear longest.
+// fixed circles; rotating airports turn their runways on. A stroke is planned by drawing it
+// on a private Path exactly as the touch routing would (the same samples, the same grab
+// offset, the same runway hand-over) and flying the result ahead: the plan that lands
+// soonest with every other aircraft kept at a distance wins; time spent where aircraft come
+// in (the traffic's clock says when the next two may come), near friendly routes and, for a
+// hold, near a runway's final costs extra, as does running into a tornado (no loss, only a
+// lost path). When no landing is clear, a holding loop that stays clear longest.
 //
 // Units: design units, y up; time in samples of SAMPLE_SECONDS of game time from the moment
 // of observe(). Runway angles are counter-clockwise radians as Runway keeps them. Holds
@@ -72,9 +75,8 @@ public:
         bool valid = false;
     };
 
-    // The picture of the game now. `frame` is the bot's frame count, used for nothing but
-    // drawing overrides: `drawing` is the plan whose stroke is on the screen (its path is
-    // still growing), started `drawingSamplesAgo` samples ago; null when none.
+    // The picture of the game now. `drawing` is the plan whose stroke is on the screen (its
+    // path is still growing), started `drawingSamplesAgo` samples ago; null when none.
     void observe(Game& game, const Plan* drawing, int drawingSamplesAgo);
 
     const std::map<int32_t, Track>& tracks() const { return tracks_; }
