@@ -67,9 +67,12 @@ void Autoplay::send(engine::PlatformEvent::Kind kind, int touchId, Vec2 location
     if (!platform) {
         // Driven without a platform (a test stepping the director itself): straight in.
         engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        if (kind == engine::PlatformEvent::Kind::TOUCH_BEGAN) dispatcher->dispatchTouchBegan(touchId, location);
-        else if (kind == engine::PlatformEvent::Kind::TOUCH_MOVED) dispatcher->dispatchTouchMoved(touchId, location);
-        else dispatcher->dispatchTouchEnded(touchId, location);
+        if (kind == engine::PlatformEvent::Kind::TOUCH_BEGAN)
+            dispatcher->dispatchTouchBegan(touchId, location);
+        else if (kind == engine::PlatformEvent::Kind::TOUCH_MOVED)
+            dispatcher->dispatchTouchMoved(touchId, location);
+        else
+            dispatcher->dispatchTouchEnded(touchId, location);
         return;
     }
     // A finger's samples reach the game between frames, through the platform, as a
@@ -144,14 +147,16 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
     for (const auto& candidate : game.userAircraft) {
         auto* aircraft = dynamic_cast<Airplane*>(candidate.get());
         if (!aircraft) continue;
-        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO) continue;
+        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO)
+            continue;
         Vec2 touch;
         if (!AutoplayPlanner::touchPoint(game, *aircraft, touch)) continue;
         auto found = tracks.find(aircraft->objectId);
         if (found == tracks.end()) continue;
         const AutoplayPlanner::Track& track = found->second;
         auto routed = routedAt_.find(aircraft->objectId);
-        uint64_t since = routed == routedAt_.end() ? std::numeric_limits<uint64_t>::max() : playFrames_ - routed->second;
+        uint64_t since =
+            routed == routedAt_.end() ? std::numeric_limits<uint64_t>::max() : playFrames_ - routed->second;
         int32_t with = 0;
         int conflict = planner_.firstConflict(track, with);
 
@@ -164,7 +169,8 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
         if (aircraft->state == GameObject::STATE_IN_TORNADO || !track.routed) {
             task.need = Need::LOOSE;
             task.urgency = conflict >= 0 ? conflict : URGENT_SAMPLES;
-        } else if (conflict >= 0 && conflict < ALERT_SAMPLES && (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES) &&
+        } else if (conflict >= 0 && conflict < ALERT_SAMPLES &&
+                   (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES) &&
                    !recentlyFailed(aircraft->objectId, conflict)) {
             // Of two of ours, the one not yet cleared to land gives way.
             auto other = tracks.find(with);
@@ -181,26 +187,30 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
             if (tried != triedAt_.end() && playFrames_ - tried->second < HOLD_RETRY_FRAMES) continue;
             task.need = Need::RETRY;
             // The longest waiting first; low on fuel before all.
-            task.urgency = 1000 - int(std::min<uint64_t>(since / 60, 500)) - (aircraft->extras.lowOnFuel ? 500 : 0);
+            task.urgency =
+                1000 - int(std::min<uint64_t>(since / 60, 500)) - (aircraft->extras.lowOnFuel ? 500 : 0);
         } else {
             continue;
         }
         list.push_back(task);
     }
-    std::stable_sort(list.begin(), list.end(), [](const Task& a, const Task& b) { return a.urgency < b.urgency; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Task& a, const Task& b) { return a.urgency < b.urgency; });
     return list;
 }
 
 bool Autoplay::recentlyFailed(int32_t objectId, int conflictAt) const
 {
     auto failed = failedAt_.find(objectId);
-    return failed != failedAt_.end() && playFrames_ - failed->second < FAILED_FRAMES && conflictAt >= URGENT_SAMPLES / 2;
+    return failed != failedAt_.end() && playFrames_ - failed->second < FAILED_FRAMES &&
+           conflictAt >= URGENT_SAMPLES / 2;
 }
 
 bool Autoplay::inTornado(Game& game, Airplane& aircraft)
 {
     for (const auto& object : game.objects)
-        if (object->type == OBJ_TORNADO && object->alive && Collision::checkCollision(&aircraft, object.get()))
+        if (object->type == OBJ_TORNADO && object->alive &&
+            Collision::checkCollision(&aircraft, object.get()))
             return true;
     return false;
 }
@@ -254,9 +264,12 @@ void Autoplay::advanceStroke(Game& game)
     // Another aircraft about to meet trouble matters more than the rest of a long line: lift
     // the finger (the aircraft keeps what was drawn) and see to it.
     // A stroke that is itself seeing to trouble is drawn to its end.
-    if (strokeUrgency_ >= URGENT_SAMPLES && strokeAt_ % 2 == 0 && stroke_.releaseAfter - int(strokeAt_) > INTERRUPT_SAMPLES) {
+    if (strokeUrgency_ >= URGENT_SAMPLES && strokeAt_ % 2 == 0 &&
+        stroke_.releaseAfter - int(strokeAt_) > INTERRUPT_SAMPLES) {
         const int frames = int(strokeAt_) * FINGER_FRAMES;
-        planner_.observe(game, &stroke_, int(float(frames) * AutoplayPlanner::FRAME_SECONDS / AutoplayPlanner::SAMPLE_SECONDS));
+        planner_.observe(
+            game, &stroke_,
+            int(float(frames) * AutoplayPlanner::FRAME_SECONDS / AutoplayPlanner::SAMPLE_SECONDS));
         for (const auto& [id, track] : planner_.tracks()) {
             if (!track.user || id == stroke_.objectId || id < 0) continue;
             int32_t with = 0;
@@ -284,8 +297,10 @@ std::string Autoplay::summary() const
     }
     char line[256];
     std::snprintf(line, sizeof line,
-                  "autoplay level %d seed %llu: landed %d, crashed %s at %.1f s, frames %llu, step mean %.0f us p99 %.0f us",
+                  "autoplay level %d seed %llu: landed %d, crashed %s at %.1f s, frames %llu, step mean %.0f "
+                  "us p99 %.0f us",
                   level_, static_cast<unsigned long long>(seed_), landed_, crashed_ ? "yes" : "no",
-                  double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean, p99);
+                  double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean,
+                  p99);
     return line;
 }

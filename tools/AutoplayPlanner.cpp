@@ -181,7 +181,10 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
             const GameController& traffic = *game.controller;
             float interval = traffic.schedule.empty()
                                  ? 4.0f
-                                 : traffic.schedule[size_t(std::clamp(traffic.stepIndex, 0, int(traffic.schedule.size()) - 1))].interval;
+                                 : traffic
+                                       .schedule[size_t(std::clamp(traffic.stepIndex, 0,
+                                                                   int(traffic.schedule.size()) - 1))]
+                                       .interval;
             for (int n = 0; n < 2; ++n) {
                 float seconds = std::max(0.0f, traffic.nextSpawnTimer) + ARRIVAL_NOTICE + float(n) * interval;
                 Track ghost;
@@ -217,7 +220,8 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
     for (const auto& object : game.aircraft) {
         auto* aircraft = dynamic_cast<Airplane*>(object.get());
         if (!aircraft || !aircraft->alive || !aircraft->collidable) continue;
-        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO) continue;
+        if (aircraft->state != GameObject::STATE_FLYING && aircraft->state != GameObject::STATE_IN_TORNADO)
+            continue;
         if (drawing && drawing->objectId == aircraft->objectId) {
             // Its path is still being drawn: what the stroke will make of it.
             Track track = drawing->track;
@@ -228,7 +232,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
             tracks_[aircraft->objectId] = std::move(track);
             continue;
         }
-        addAircraft(game, *aircraft);
+        addAircraft(*aircraft);
     }
     addIncoming(game);
 }
@@ -330,7 +334,7 @@ float AutoplayPlanner::cloudFactor(Vec2 p, float seconds, float reach) const
     return factor;
 }
 
-void AutoplayPlanner::addAircraft(Game& game, Airplane& aircraft)
+void AutoplayPlanner::addAircraft(Airplane& aircraft)
 {
     const bool user = aircraft.player == USER;
     const Vec2 position = aircraft.getPosition();
@@ -338,7 +342,8 @@ void AutoplayPlanner::addAircraft(Game& game, Airplane& aircraft)
     int landIndex = -1;
     Path* path = Path::findPathWithObjectId(aircraft.objectId);
     bool routed = false;
-    if (path && aircraft.state == GameObject::STATE_FLYING && path->getPointCount() >= 2 && !path->destroy()) {
+    if (path && aircraft.state == GameObject::STATE_FLYING && path->getPointCount() >= 2 &&
+        !path->destroy()) {
         const PathControl::PathPoint* points = path->getPoints();
         int n = path->getPointCount();
         int at = std::min(path->getCurrentIndex(), n - 1);
@@ -369,14 +374,13 @@ void AutoplayPlanner::addAircraft(Game& game, Airplane& aircraft)
         curve.push_back(position + aircraft.direction);
     }
     float speed = aircraft.speed * speedFactor_;
-    Track track = trackAlong(curve, landIndex, speed, aircraft.getCollisionReach(), user,
-                             user ? GUESS : HORIZON);
+    Track track =
+        trackAlong(curve, landIndex, speed, aircraft.getCollisionReach(), user, user ? GUESS : HORIZON);
     if (!routed) track.firm = 1;
     track.objectId = aircraft.objectId;
     track.user = user;
     track.routed = routed;
     track.landing = aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED;
-    (void)game;
     tracks_[aircraft.objectId] = std::move(track);
 }
 
@@ -411,7 +415,8 @@ void AutoplayPlanner::addIncoming(Game& game)
             curve.clear();
             for (int i = 0; i <= steps; ++i) {
                 float t = float(i) / float(steps), u = 1 - t;
-                curve.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+                curve.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                                p3 * (t * t * t));
             }
         } else {
             curve.push_back(start + heading);
@@ -512,8 +517,8 @@ void AutoplayPlanner::addTornadoes(Game& game)
     }
 }
 
-int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from, bool pushing,
-                                   bool tornadoes) const
+int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* clearance, int from,
+                                   bool pushing, bool tornadoes) const
 {
     int first = -1;
     float least = std::numeric_limits<float>::max();
@@ -541,7 +546,8 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
         const float watch = separation + COMFORT;
         if (first >= 0) b = std::min(b, first);
         for (int k = a; k < b; ++k) {
-            float d2 = track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
+            float d2 =
+                track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
             if (d2 > watch * watch) continue;
             consider(k, std::sqrt(d2) - separation, id);
             if (first >= 0 && k >= first) break;
@@ -566,7 +572,8 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
     return first;
 }
 
-std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane, float seconds, float offAxis) const
+std::vector<Vec2> AutoplayPlanner::approach(const RunwayView& runway, bool plane, float seconds,
+                                            float offAxis) const
 {
     Vec2 r = runway.landingAt(seconds);
     if (!plane) return {r};
@@ -618,11 +625,13 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
         }
     }
     if (plan.finger.size() > 400) plan.finger.resize(400);
-    const Vec2 grab(float(int(touch.x - aircraft.getPositionX())), float(int(touch.y - aircraft.getPositionY())));
+    const Vec2 grab(float(int(touch.x - aircraft.getPositionX())),
+                    float(int(touch.y - aircraft.getPositionY())));
     float shrink = 1;
     for (size_t i = 1; i < plan.finger.size(); ++i) {
         Vec2 shifted = plan.finger[i] + grab * shrink;
-        plan.finger[i] = Vec2(std::clamp(shifted.x, 1.0f, width_ - 1), std::clamp(shifted.y, 1.0f, height_ - 1));
+        plan.finger[i] =
+            Vec2(std::clamp(shifted.x, 1.0f, width_ - 1), std::clamp(shifted.y, 1.0f, height_ - 1));
         shrink *= 0.98f;
     }
 
@@ -664,7 +673,8 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
             } else if (aircraft.type == OBJ_PLANE) {
                 float approachAngle = std::atan2(s.y - touch.y, s.x - touch.x);
                 float angle = view.angleAt(seconds);
-                if (std::fabs(Geometrics::wrapAngle(angle - approachAngle)) >= Airport::APPROACH_TOLERANCE) continue;
+                if (std::fabs(Geometrics::wrapAngle(angle - approachAngle)) >= Airport::APPROACH_TOLERANCE)
+                    continue;
                 Vec2 v(std::cos(angle), std::sin(angle));
                 path.clearOffset();
                 path.forceInputPoint(Point(r - v * rho), anchor);
@@ -701,7 +711,8 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
             }
         }
     }
-    plan.track = trackAlong(curve, landIndex, aircraft.speed * speedFactor_, aircraft.getCollisionReach(), true, GUESS);
+    plan.track = trackAlong(curve, landIndex, aircraft.speed * speedFactor_, aircraft.getCollisionReach(),
+                            true, GUESS);
     plan.track.objectId = aircraft.objectId;
     plan.track.user = true;
     plan.track.routed = true;
@@ -764,7 +775,8 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
     if (!tornadoes_.empty()) {
         float ignored = 0;
         int hit = firstConflict(plan.track, with, &ignored, 0, true, true);
-        if (hit >= 0 && (plan.conflictAt < 0 || hit < plan.conflictAt) && with == 0) plan.cost += TORNADO_COST;
+        if (hit >= 0 && (plan.conflictAt < 0 || hit < plan.conflictAt) && with == 0)
+            plan.cost += TORNADO_COST;
     }
     plan.cost += std::max(0.0f, COMFORT - plan.clearance) * 0.15f + laneSeconds(plan.track) * LANE_COST;
     if (!plan.lands) {
@@ -779,7 +791,8 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
         const float separation = plan.track.reach + ghost.reach + SEPARATION_MARGIN;
         for (int k = ghost.start; k < std::min(ghost.end(), plan.track.end()); ++k) {
             float d2 = plan.track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
-            if (d2 < separation * separation) plan.cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
+            if (d2 < separation * separation)
+                plan.cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
         }
     }
 }
@@ -819,7 +832,8 @@ bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
         float ex = touch.x - end.x, ey = touch.y - end.y;
         float d = ex * ex + ey * ey;
         // A margin of a unit or two: the aircraft moves before the touch arrives.
-        if (d < owner->rTouch * owner->rTouch && double(d) < double(best) + 2 * std::sqrt(double(best)) + 8) return false;
+        if (d < owner->rTouch * owner->rTouch && double(d) < double(best) + 2 * std::sqrt(double(best)) + 8)
+            return false;
     }
     return true;
 }
@@ -838,7 +852,8 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     std::vector<Vec2> vias;
     for (int ix = 0; ix < 9; ++ix)
         for (int iy = 0; iy < 5; ++iy)
-            vias.push_back(Vec2(width_ * (0.08f + 0.105f * float(ix)), height_ * (0.12f + 0.19f * float(iy))));
+            vias.push_back(
+                Vec2(width_ * (0.08f + 0.105f * float(ix)), height_ * (0.12f + 0.19f * float(iy))));
     for (float distance : {110.0f, 200.0f})
         for (int i = 0; i < 12; ++i)
             vias.push_back(inside(p + rotated(heading, Geometrics::TWO_PI * float(i) / 12) * distance, 45));
@@ -896,7 +911,8 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     }
     for (Route& route : routes)
         route.length = lengthOf(route.points);
-    std::stable_sort(routes.begin(), routes.end(), [](const Route& a, const Route& b) { return a.length < b.length; });
+    std::stable_sort(routes.begin(), routes.end(),
+                     [](const Route& a, const Route& b) { return a.length < b.length; });
 
     Plan best;
     best.cost = std::numeric_limits<float>::max();
@@ -912,7 +928,9 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         if (landOnly && candidate.conflictAt >= 0) continue;
         if (candidate.cost < best.cost) best = std::move(candidate);
     }
-    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900) || (best.valid && fuel > 0 && best.cost < 5000)) return best;
+    if (landOnly || (best.valid && best.conflictAt < 0 && best.cost < 900) ||
+        (best.valid && fuel > 0 && best.cost < 5000))
+        return best;
 
     // Nothing lands clear: hold where it stays clear longest.
     std::vector<std::vector<Vec2>> holds;

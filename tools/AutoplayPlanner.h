@@ -49,13 +49,13 @@ public:
     // The foreseen positions of one aircraft (or of one announced at the edge).
     struct Track {
         int32_t objectId = 0;
-        float reach = 0;        // of its collision circles
-        bool user = false;      // the player's (the bot's) aircraft
-        bool landing = false;   // a runway has been assigned
-        bool routed = false;    // follows a path
-        int start = 0;          // sample of points[0]
-        int firm = 0;           // samples [start, firm) follow a drawn path
-        bool lands = false;     // the track ends with a touch-down
+        float reach = 0;      // of its collision circles
+        bool user = false;    // the player's (the bot's) aircraft
+        bool landing = false; // a runway has been assigned
+        bool routed = false;  // follows a path
+        int start = 0;        // sample of points[0]
+        int firm = 0;         // samples [start, firm) follow a drawn path
+        bool lands = false;   // the track ends with a touch-down
         std::vector<engine::Vec2> points;
         int end() const { return start + int(points.size()); }
     };
@@ -63,7 +63,7 @@ public:
     // A finger stroke for one aircraft and what it will make the aircraft do.
     struct Plan {
         int32_t objectId = 0;
-        engine::Vec2 touch;         // where the finger goes down (on the aircraft, inside the screen)
+        engine::Vec2 touch;               // where the finger goes down (on the aircraft, inside the screen)
         std::vector<engine::Vec2> finger; // touch-down first, then every move
         int releaseAfter = 0;             // samples of `finger` the game takes (a runway may take over early)
         Track track;
@@ -134,7 +134,7 @@ private:
                      bool bounce, int guess) const;
     // The speed factor of the clouds an aircraft of that reach at p meets `seconds` from now.
     float cloudFactor(engine::Vec2 p, float seconds, float reach) const;
-    void addAircraft(Game& game, Airplane& aircraft);
+    void addAircraft(Airplane& aircraft);
     void addIncoming(Game& game);
     void addTornadoes(Game& game);
     // The stroke through the waypoints, drawn on a private path as the game would take it.
@@ -144,7 +144,8 @@ private:
     void evaluate(Plan& plan, float fuelSeconds, float bound) const;
     // Finger points that line a plane up for the runway coming in `offAxis` radians off its
     // axis (a helicopter goes straight to its pad).
-    std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds, float offAxis) const;
+    std::vector<engine::Vec2> approach(const RunwayView& runway, bool plane, float seconds,
+                                       float offAxis) const;
     // Seconds spent near where aircraft enter (or friendly traffic flies) along a track.
     float laneSeconds(const Track& track) const;
     // Seconds spent near a runway's final approach.

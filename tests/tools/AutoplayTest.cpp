@@ -26,9 +26,8 @@ fs::path launcher()
 
 fs::path storeFor(int level, int run)
 {
-    return fs::temp_directory_path() /
-           ("wexmoor-autoplay-test-" + std::to_string(getpid()) + "-" + std::to_string(level) + "-" +
-            std::to_string(run) + ".db");
+    return fs::temp_directory_path() / ("wexmoor-autoplay-test-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(level) + "-" + std::to_string(run) + ".db");
 }
 
 // The launcher's command line for one bot game (no part of it comes from outside the test).
@@ -81,7 +80,8 @@ std::vector<int> activeClassicLevels()
     const std::regex id(R"(<key>id</key>\s*<integer>(\d+)</integer>)");
     const std::regex active(R"(<key>active</key>\s*<true\s*/>)");
     std::vector<int> levels;
-    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(catalogue.begin(), catalogue.end(), entry);
+         it != std::sregex_iterator(); ++it) {
         const std::string body = (*it)[1];
         std::smatch number;
         if (!std::regex_search(body, number, id) || !std::regex_search(body, active)) continue;
