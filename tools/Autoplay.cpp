@@ -168,7 +168,12 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
         task.conflictAt = conflict;
         if (aircraft->state == GameObject::STATE_IN_TORNADO || !track.routed) {
             task.need = Need::LOOSE;
-            task.urgency = conflict >= 0 ? conflict : URGENT_SAMPLES;
+            // Flying loose grows more pressing the longer it lasts: nobody knows where it
+            // goes after the next few seconds.
+            uint64_t loose =
+                since != std::numeric_limits<uint64_t>::max() ? since : uint64_t(aircraft->timeAlive * 60);
+            int waited = int(std::min<uint64_t>(loose / LOOSE_FRAMES_PER_SAMPLE, URGENT_SAMPLES));
+            task.urgency = std::min(conflict >= 0 ? conflict : URGENT_SAMPLES, URGENT_SAMPLES - waited);
         } else if (conflict >= 0 && conflict < ALERT_SAMPLES &&
                    (since >= SETTLE_FRAMES || conflict < URGENT_SAMPLES) &&
                    !recentlyFailed(aircraft->objectId, conflict)) {

@@ -56,6 +56,8 @@ public:
     // URGENT_SAMPLES.
     static constexpr int SETTLE_FRAMES = 30;
     static constexpr int URGENT_SAMPLES = 16;
+    // An aircraft flying loose counts one sample more urgent for every this many frames.
+    static constexpr int LOOSE_FRAMES_PER_SAMPLE = 30;
     // A stroke with more finger samples than this still to go is cut short for an aircraft
     // in trouble.
     static constexpr int INTERRUPT_SAMPLES = 8;
