@@ -14,8 +14,9 @@ using engine::RefPtr;
 using engine::Vec2;
 using PathControl::Point;
 
-RefPtr<AutoPilotPlane> AutoPilotPlane::createAutoPilotPlane(const IncomingObjectData& data,
-                                                           const GameController::AutoPlaneIncomingPoints& points)
+RefPtr<AutoPilotPlane>
+AutoPilotPlane::createAutoPilotPlane(const IncomingObjectData& data,
+                                     const GameController::AutoPlaneIncomingPoints& points)
 {
     RefPtr<AutoPilotPlane> aircraft(new AutoPilotPlane());
     if (!aircraft->start() || !aircraft->setData(data)) return nullptr;

@@ -22,8 +22,9 @@ class AutoPilotPlane final : public Airplane {
 public:
     // Started, set up from the entry (the warning's entry point and heading), its route laid.
     // Null when a sprite of its model cannot be made.
-    static engine::RefPtr<AutoPilotPlane> createAutoPilotPlane(const IncomingObjectData& data,
-                                                              const GameController::AutoPlaneIncomingPoints& points);
+    static engine::RefPtr<AutoPilotPlane>
+    createAutoPilotPlane(const IncomingObjectData& data,
+                         const GameController::AutoPlaneIncomingPoints& points);
 
     // Replaces every path of this aircraft by the route's curve in `steps` segments (at least
     // one), then the approach to the route's runway when the running game has it: a plane

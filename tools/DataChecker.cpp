@@ -318,7 +318,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
             report(trafficFile, "runways", "runway " + std::to_string(runway) + " is not in " + levelName);
     }
     // A plane can be led onto a helipad but never lines up with it.
-    auto checkFit = [&](const std::string& model, int runway, const std::string& where, const std::string& key) {
+    auto checkFit = [&](const std::string& model, int runway, const std::string& where,
+                        const std::string& key) {
         auto found = planeIds.find(model);
         if (found != planeIds.end() && found->second == OBJ_PLANE && helipads.count(runway))
             report(where, key, "plane \"" + model + "\" is sent to helipad " + std::to_string(runway));
@@ -370,7 +371,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
             report(friendlyFile, key, "runway " + std::to_string(runway) + " is not in " + levelName);
         else if (!friendlyRunways.count(runway))
             report(friendlyFile, key,
-                   "no friendly model lands on runway " + std::to_string(runway) + ", so the route brings nobody");
+                   "no friendly model lands on runway " + std::to_string(runway) +
+                       ", so the route brings nobody");
     }
 }
 

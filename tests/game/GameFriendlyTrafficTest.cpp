@@ -6,8 +6,8 @@
 
 #include "objects/AutoPilotPlane.h"
 #include "objects/IncomingWarning.h"
-#include "objects/Runway.h"
 #include "objects/Rotor.h" // an aircraft holds its rotors by RefPtr: destroying one needs the type
+#include "objects/Runway.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,10 @@ using engine::Vec2;
 // What the statistics pass on, counted.
 struct Recorder : GameStatistics::Listener {
     void updatePlanesInTheAir(long) override {}
-    void planeLanded(long, GameObject* aircraft, float, Level) override { landed.push_back(aircraft->player); }
+    void planeLanded(long, GameObject* aircraft, float, Level) override
+    {
+        landed.push_back(aircraft->player);
+    }
     void friendlyPlaneGone(GameObject*, float) override { ++friendlyGone; }
     void enemyPlaneGone(GameObject*, float) override {}
     void enemyPlaneShutDown(GameObject*, float, GameObject*, Level) override {}

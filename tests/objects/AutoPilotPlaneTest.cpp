@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         AircraftFixture::SetUp();
-        PropertyMap runway{{"id", 1},           {"color", "RED"},         {"type", "runway"},
+        PropertyMap runway{{"id", 1},           {"color", "RED"},        {"type", "runway"},
                            {"pos", "-60,0,30"}, {"runwayAngle", 180.0f}, {"runwayDistance", 150.0f}};
         PropertyMap helipad{{"id", 2}, {"color", "YELLOW"}, {"type", "helipad"}, {"pos", "100,0,22"}};
         PropertyMap entry{{"img", "airport-test"},
