@@ -64,11 +64,6 @@ constexpr float STEP = 1.f / 60;
 constexpr int FRAMES_PER_GAME = 60 * 60;
 constexpr int LEVEL = 1;
 
-bool isAircraftType(const GameObject* object)
-{
-    return object->type == OBJ_PLANE || object->type == OBJ_HELICOPTER;
-}
-
 // The playing scene with a choice of collision pass: the game's own (the index) or a pair
 // loop doing the same tests on every live, collidable object.
 class StepGame final : public Game {
@@ -104,18 +99,8 @@ public:
         for (size_t i = aircraft.size(); i-- > 0;) {
             GameObject* a = aircraft[i].get();
             if (!a->alive || !a->collidable) continue;
-            for (size_t j = everything.size(); j-- > 0;) {
-                GameObject* b = everything[j];
-                if (!Collision::checkCollision(a, b)) continue;
-                if (a->player != USER && b->player != USER) continue;
-                GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
-                auto* plane = dynamic_cast<Airplane*>(hit);
-                if (!plane) continue;
-                if (plane->planeCrashed(hit == a ? b : a)) {
-                    endGame();
-                    return;
-                }
-            }
+            for (size_t j = everything.size(); j-- > 0;)
+                if (resolveContact(a, everything[j])) return;
         }
     }
 

@@ -350,19 +350,20 @@ void Game::checkCollisions()
         const Geometrics::Rectangle& box = a->quadTreeBoundingBox;
         candidates.clear();
         quadTree->retrieve({p.x + box.minX, p.y + box.minY, p.x + box.maxX, p.y + box.maxY}, candidates);
-        for (size_t j = candidates.size(); j-- > 0;) {
-            GameObject* b = candidates[j];
-            if (!Collision::checkCollision(a, b)) continue;
-            if (a->player != USER && b->player != USER) continue;
-            GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
-            auto* plane = dynamic_cast<Airplane*>(hit);
-            if (!plane) continue;
-            if (plane->planeCrashed(hit == a ? b : a)) {
-                endGame();
-                return;
-            }
-        }
+        for (size_t j = candidates.size(); j-- > 0;)
+            if (resolveContact(a, candidates[j])) return;
     }
+}
+
+bool Game::resolveContact(GameObject* a, GameObject* b)
+{
+    if (!Collision::checkCollision(a, b)) return false;
+    if (a->player != USER && b->player != USER) return false;
+    GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
+    auto* plane = dynamic_cast<Airplane*>(hit);
+    if (!plane || !plane->planeCrashed(hit == a ? b : a)) return false;
+    endGame();
+    return true;
 }
 
 void Game::updateGameObjects(float dt)

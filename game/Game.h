@@ -146,6 +146,10 @@ public:
     // The collision pass: each live aircraft against its candidates from the index; a contact
     // that loses the game ends it and the pass.
     virtual void checkCollisions();
+    // One candidate pair of the pass: when the two touch and one is an aircraft the player's
+    // side cares about, the aircraft hears of the contact; true when that lost the game
+    // (which is then ended).
+    bool resolveContact(GameObject* a, GameObject* b);
     // Rebuilds the collision index from the live, collidable objects.
     virtual void updateQuadTrees();
     // The removal pass over the lists (objects, aircraft, explosions).

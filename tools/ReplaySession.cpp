@@ -27,31 +27,16 @@ namespace {
 
 const char* const STORE_PREFIX = "store:";
 
-template <typename T> std::string number(T value)
-{
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-template <typename T> bool parseNumber(const std::string& text, T& value)
-{
-    if (text.empty() || text[0] == '+') return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && p == end;
-}
-
 std::string size(int width, int height)
 {
-    return number(width) + "x" + number(height);
+    return engine::replayNumber(width) + "x" + engine::replayNumber(height);
 }
 
 bool parseSize(const std::string& text, int& width, int& height)
 {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width >= 1 &&
+    return engine::parseReplayNumber(text.substr(0, x), width) && engine::parseReplayNumber(text.substr(x + 1), height) && width >= 1 &&
            height >= 1 && width <= 16384 && height <= 16384;
 }
 
@@ -60,10 +45,10 @@ std::string storedValue(const engine::PropertyValue& value)
 {
     switch (value.getType()) {
     case engine::PropertyValue::Type::Int:
-        return "i:" + number(value.asInt());
+        return "i:" + engine::replayNumber(value.asInt());
     case engine::PropertyValue::Type::Double:
     case engine::PropertyValue::Type::Float:
-        return "d:" + number(value.asDouble());
+        return "d:" + engine::replayNumber(value.asDouble());
     default:
         return "s:" + value.asString();
     }
@@ -76,11 +61,11 @@ bool restoreValue(engine::Store& store, const std::string& key, const std::strin
     switch (value[0]) {
     case 'i': {
         int n = 0;
-        return parseNumber(body, n) && (store.setIntegerForKey(key, n), true);
+        return engine::parseReplayNumber(body, n) && (store.setIntegerForKey(key, n), true);
     }
     case 'd': {
         double d = 0;
-        return parseNumber(body, d) && (store.setDoubleForKey(key, d), true);
+        return engine::parseReplayNumber(body, d) && (store.setDoubleForKey(key, d), true);
     }
     case 's':
         store.setStringForKey(key, body);
@@ -99,7 +84,7 @@ ReplaySession::ReplaySession(AppDelegate& app, engine::LaunchOptions& options, s
 {
     if (!options.seed) options.seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     engine::ReplayLog::Facts& info = recorder_.log().info;
-    engine::ReplayLog::set(info, "seed", number(*options.seed));
+    engine::ReplayLog::set(info, "seed", engine::replayNumber(*options.seed));
     if (std::optional<std::string> level = options.value(Game::LEVEL_OPTION))
         engine::ReplayLog::set(info, "level", *level);
     engine::ReplayLog::set(info, "window", size(options.windowWidth, options.windowHeight));
@@ -155,8 +140,8 @@ void ReplaySession::noteLaunchFacts()
     engine::ReplayLog::Facts& info = recorder_.log().info;
     engine::Size frame = engine::Director::getInstance()->getFrameSize();
     engine::ReplayLog::set(info, "frame-size", size(int(frame.width), int(frame.height)));
-    engine::ReplayLog::set(info, "dpi", number(engine::Device::getDPI()));
-    engine::ReplayLog::set(info, "language", number(engine::Device::getLanguageCode()));
+    engine::ReplayLog::set(info, "dpi", engine::replayNumber(engine::Device::getDPI()));
+    engine::ReplayLog::set(info, "language", engine::replayNumber(engine::Device::getLanguageCode()));
 }
 
 int ReplaySession::finishRecording(int status)
@@ -210,12 +195,12 @@ void ReplaySession::observe(Outcome& outcome, int& lastStatus)
 
 engine::ReplayLog::Facts ReplaySession::toFacts(const Outcome& outcome)
 {
-    return {{"frames", number(outcome.frames)},
-            {"landed", number(outcome.landed)},
+    return {{"frames", engine::replayNumber(outcome.frames)},
+            {"landed", engine::replayNumber(outcome.landed)},
             {"crashed", outcome.crashed ? "yes" : "no"},
-            {"crash-frame", number(outcome.crashFrame)},
-            {"level", number(outcome.level)},
-            {"record", number(outcome.record)}};
+            {"crash-frame", engine::replayNumber(outcome.crashFrame)},
+            {"level", engine::replayNumber(outcome.level)},
+            {"record", engine::replayNumber(outcome.record)}};
 }
 
 std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::ReplayLog::Facts& facts)
@@ -223,7 +208,7 @@ std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::Rep
     Outcome outcome;
     auto read = [&](const char* key, auto& value) {
         std::optional<std::string> text = engine::ReplayLog::find(facts, key);
-        return text && parseNumber(*text, value);
+        return text && engine::parseReplayNumber(*text, value);
     };
     std::optional<std::string> crashed = engine::ReplayLog::find(facts, "crashed");
     if (!crashed || (*crashed != "yes" && *crashed != "no")) return std::nullopt;
@@ -237,10 +222,10 @@ std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::Rep
 
 std::string ReplaySession::details(const Outcome& outcome)
 {
-    std::string line = "frames " + number(outcome.frames) + ", landed " + number(outcome.landed) +
-                       ", crashed " + (outcome.crashed ? "yes at frame " + number(outcome.crashFrame) : "no");
+    std::string line = "frames " + engine::replayNumber(outcome.frames) + ", landed " + engine::replayNumber(outcome.landed) +
+                       ", crashed " + (outcome.crashed ? "yes at frame " + engine::replayNumber(outcome.crashFrame) : "no");
     if (outcome.level > 0)
-        line += ", record " + number(outcome.record) + " on level " + number(outcome.level);
+        line += ", record " + engine::replayNumber(outcome.record) + " on level " + engine::replayNumber(outcome.level);
     return line;
 }
 
@@ -274,7 +259,7 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
 
     uint64_t seed = 0;
     std::optional<std::string> seedText = fact("seed");
-    if (!seedText || !parseNumber(*seedText, seed)) return bad("the recording has no seed (info seed)");
+    if (!seedText || !engine::parseReplayNumber(*seedText, seed)) return bad("the recording has no seed (info seed)");
     options.seed = seed;
 
     if (std::optional<std::string> level = fact("level")) {
@@ -297,9 +282,9 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
     int dpi = 0, language = 0;
     std::optional<std::string> dpiText = fact("dpi");
     std::optional<std::string> languageText = fact("language");
-    if (!dpiText || !parseNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000)
+    if (!dpiText || !engine::parseReplayNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000)
         return bad("info dpi wants 1 to 10000");
-    if (!languageText || !parseNumber(*languageText, language) || language < 0 || language > 255)
+    if (!languageText || !engine::parseReplayNumber(*languageText, language) || language < 0 || language > 255)
         return bad("info language wants an engine language code");
     options.dpi = dpi;
     options.languageCode = language;
@@ -309,7 +294,7 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
         if (value.size() < 2 || value[1] != ':' || (value[0] != 'i' && value[0] != 'd' && value[0] != 's'))
             return bad("info " + key + " wants i:, d: or s: and the value");
         double probe = 0;
-        if (value[0] != 's' && !parseNumber(value.substr(2), probe))
+        if (value[0] != 's' && !engine::parseReplayNumber(value.substr(2), probe))
             return bad("info " + key + " holds no number");
     }
     if (!log.result.empty() && !fromFacts(log.result)) return bad("the result lines do not fit");

@@ -58,21 +58,6 @@ bool isKey(Kind kind)
     return kind == Kind::KEY_PRESSED || kind == Kind::KEY_RELEASED;
 }
 
-template <typename T> std::string number(T value)
-{
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-template <typename T> bool parseNumber(const std::string& text, T& value)
-{
-    if (text.empty() || text[0] == '+') return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && p == end;
-}
-
 // Keys and values may hold any bytes: spaces, controls, bytes above 0x7e and '%' are
 // written as %XX, so a fact is always one word.
 std::string encode(const std::string& text)
@@ -118,13 +103,13 @@ bool decode(const std::string& text, std::string& out)
 
 std::string itemLine(const ReplayLog::Item& item)
 {
-    if (item.type == ReplayLog::Item::Type::CLOCK) return "clock " + number(item.clock);
+    if (item.type == ReplayLog::Item::Type::CLOCK) return "clock " + replayNumber(item.clock);
     const PlatformEvent& e = item.event;
     std::string line = nameOf(e.kind);
     if (isTouch(e.kind))
-        line += " " + number(e.id) + " " + number(e.location.x) + " " + number(e.location.y);
+        line += " " + replayNumber(e.id) + " " + replayNumber(e.location.x) + " " + replayNumber(e.location.y);
     else if (isKey(e.kind))
-        line += " " + number(int(e.key));
+        line += " " + replayNumber(int(e.key));
     return line;
 }
 
@@ -160,10 +145,10 @@ private:
 
 bool Reader::elapsed(const std::string& text, double& seconds, std::string& error)
 {
-    if (!parseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 ||
+    if (!parseReplayNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 ||
         seconds > ReplayLog::MAX_FRAME_SECONDS) {
         error = "frame time '" + text + "' is not a number of seconds from 0 to " +
-                number(ReplayLog::MAX_FRAME_SECONDS);
+                replayNumber(ReplayLog::MAX_FRAME_SECONDS);
         return false;
     }
     return true;
@@ -189,7 +174,7 @@ bool Reader::item(const std::vector<std::string>& words, std::string& error)
     std::vector<ReplayLog::Item>& items = section_ == Section::AFTER ? log.after : log.runs.back().items;
     if (words[0] == "clock") {
         int64_t seconds = 0;
-        if (words.size() != 2 || !parseNumber(words[1], seconds) || seconds < 0) {
+        if (words.size() != 2 || !parseReplayNumber(words[1], seconds) || seconds < 0) {
             error = "a clock line wants the whole seconds since the epoch";
             return false;
         }
@@ -204,8 +189,8 @@ bool Reader::item(const std::vector<std::string>& words, std::string& error)
     PlatformEvent e = PlatformEvent::lifecycle(event->kind);
     if (isTouch(event->kind)) {
         float x = 0, y = 0;
-        if (words.size() != 4 || !parseNumber(words[1], e.id) || !parseNumber(words[2], x) ||
-            !parseNumber(words[3], y) || !std::isfinite(x) || !std::isfinite(y) ||
+        if (words.size() != 4 || !parseReplayNumber(words[1], e.id) || !parseReplayNumber(words[2], x) ||
+            !parseReplayNumber(words[3], y) || !std::isfinite(x) || !std::isfinite(y) ||
             std::fabs(x) > ReplayLog::MAX_COORDINATE || std::fabs(y) > ReplayLog::MAX_COORDINATE) {
             error = std::string("a ") + event->name + " line wants a finger id and a location x y";
             return false;
@@ -213,9 +198,9 @@ bool Reader::item(const std::vector<std::string>& words, std::string& error)
         e.location = Vec2(x, y);
     } else if (isKey(event->kind)) {
         int code = 0;
-        if (words.size() != 2 || !parseNumber(words[1], code) || code < 0 || code > int(KeyCode::KEY_OTHER)) {
+        if (words.size() != 2 || !parseReplayNumber(words[1], code) || code < 0 || code > int(KeyCode::KEY_OTHER)) {
             error = std::string("a ") + event->name + " line wants a key code from 0 to " +
-                    number(int(KeyCode::KEY_OTHER));
+                    replayNumber(int(KeyCode::KEY_OTHER));
             return false;
         }
         e.key = KeyCode(code);
@@ -237,13 +222,13 @@ bool Reader::line(const std::string& text, std::string& error)
         std::vector<std::string> words = split(text);
         if (words.size() != 2 || words[0] != ReplayLog::MAGIC) {
             error = std::string("not a replay file (the first line is not '") + ReplayLog::MAGIC + " " +
-                    number(ReplayLog::VERSION) + "')";
+                    replayNumber(ReplayLog::VERSION) + "')";
             return false;
         }
         int version = 0;
-        if (!parseNumber(words[1], version) || version != ReplayLog::VERSION) {
+        if (!parseReplayNumber(words[1], version) || version != ReplayLog::VERSION) {
             error = "replay format version '" + words[1] + "'; this build reads version " +
-                    number(ReplayLog::VERSION);
+                    replayNumber(ReplayLog::VERSION);
             return false;
         }
         section_ = Section::INFO;
@@ -280,8 +265,8 @@ bool Reader::line(const std::string& text, std::string& error)
         uint64_t first = 0, count = 1;
         double seconds = 0;
         bool run = word == "frames";
-        if (words.size() != (run ? 4u : 3u) || !parseNumber(words[1], first) ||
-            (run && (!parseNumber(words[2], count) || count < 1))) {
+        if (words.size() != (run ? 4u : 3u) || !parseReplayNumber(words[1], first) ||
+            (run && (!parseReplayNumber(words[2], count) || count < 1))) {
             error = run ? "a frames line wants the first frame, a count of at least 1 and the seconds"
                         : "a frame line wants the frame number and its seconds";
             return false;
@@ -289,11 +274,11 @@ bool Reader::line(const std::string& text, std::string& error)
         if (!elapsed(words[run ? 3 : 2], seconds, error)) return false;
         uint64_t expected = log.frameCount() + 1;
         if (first != expected) {
-            error = "frame " + number(first) + " out of order: frame " + number(expected) + " comes next";
+            error = "frame " + replayNumber(first) + " out of order: frame " + replayNumber(expected) + " comes next";
             return false;
         }
         if (count > ReplayLog::MAX_FRAMES || first - 1 + count > ReplayLog::MAX_FRAMES) {
-            error = "more than " + number(ReplayLog::MAX_FRAMES) + " frames";
+            error = "more than " + replayNumber(ReplayLog::MAX_FRAMES) + " frames";
             return false;
         }
         log.runs.push_back({first, count, seconds, {}});
@@ -314,13 +299,13 @@ bool Reader::line(const std::string& text, std::string& error)
         return fact(log.result, words, error);
     }
     if (word == "end") {
-        if (words.size() != 2 || !parseNumber(words[1], endFrames_)) {
+        if (words.size() != 2 || !parseReplayNumber(words[1], endFrames_)) {
             error = "the end line wants the number of frames";
             return false;
         }
         if (endFrames_ != log.frameCount()) {
-            error = "the end line counts " + number(endFrames_) + " frames, the file holds " +
-                    number(log.frameCount());
+            error = "the end line counts " + replayNumber(endFrames_) + " frames, the file holds " +
+                    replayNumber(log.frameCount());
             return false;
         }
         section_ = Section::END;
@@ -393,9 +378,9 @@ std::string ReplayLog::toText() const
         out << "info " << encode(key) << ' ' << encode(value) << '\n';
     for (const Run& run : runs) {
         if (run.count == 1)
-            out << "frame " << run.first << ' ' << number(run.elapsed) << '\n';
+            out << "frame " << run.first << ' ' << replayNumber(run.elapsed) << '\n';
         else
-            out << "frames " << run.first << ' ' << run.count << ' ' << number(run.elapsed) << '\n';
+            out << "frames " << run.first << ' ' << run.count << ' ' << replayNumber(run.elapsed) << '\n';
         for (const Item& item : run.items)
             out << itemLine(item) << '\n';
     }
@@ -420,7 +405,7 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
         size_t newline = text.find('\n', start);
         size_t end = newline == std::string::npos ? text.size() : newline;
         if (end - start > MAX_LINE_BYTES) {
-            error = "line " + number(lineNumber) + ": longer than " + number(MAX_LINE_BYTES) + " bytes";
+            error = "line " + replayNumber(lineNumber) + ": longer than " + replayNumber(MAX_LINE_BYTES) + " bytes";
             return std::nullopt;
         }
         std::string line = text.substr(start, end - start);
@@ -431,7 +416,7 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
         if (good && newline == std::string::npos) problem.clear();
         if (!good || newline == std::string::npos) {
             // The writer ends every line: a last line without one was cut off.
-            error = "line " + number(lineNumber) + ": " +
+            error = "line " + replayNumber(lineNumber) + ": " +
                     (problem.empty() ? "truncated (no end of line)" : problem);
             return std::nullopt;
         }
@@ -439,7 +424,7 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
     }
     std::string problem;
     if (!reader.finish(problem)) {
-        error = "line " + number(lineNumber) + ": " + problem;
+        error = "line " + replayNumber(lineNumber) + ": " + problem;
         return std::nullopt;
     }
     return std::move(reader.log);
@@ -487,7 +472,7 @@ std::optional<ReplayLog> ReplayLog::load(const std::string& path, std::string& e
     }
     uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > MAX_FILE_BYTES) {
-        error = path + ": larger than " + number(MAX_FILE_BYTES) + " bytes, not a replay of this game";
+        error = path + ": larger than " + replayNumber(MAX_FILE_BYTES) + " bytes, not a replay of this game";
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

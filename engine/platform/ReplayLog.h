@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,23 @@
 #include <vector>
 
 namespace engine {
+
+// The replay file's numbers as text: the shortest form that reads back exactly, and a
+// strict reader (no '+', no spaces, nothing after the number).
+template <typename T> std::string replayNumber(T value)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+template <typename T> bool parseReplayNumber(const std::string& text, T& value)
+{
+    if (text.empty() || text[0] == '+') return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && p == end;
+}
 
 // Everything a session took from outside, in the order it came: what the app was
 // launched with (a few named facts), the elapsed seconds of every display frame, and the
