@@ -36,8 +36,9 @@ bool parseSize(const std::string& text, int& width, int& height)
 {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return engine::parseReplayNumber(text.substr(0, x), width) && engine::parseReplayNumber(text.substr(x + 1), height) && width >= 1 &&
-           height >= 1 && width <= 16384 && height <= 16384;
+    return engine::parseReplayNumber(text.substr(0, x), width) &&
+           engine::parseReplayNumber(text.substr(x + 1), height) && width >= 1 && height >= 1 &&
+           width <= 16384 && height <= 16384;
 }
 
 // A stored value as one word: its type, then the value ("i:3", "d:0.5", "s:text").
@@ -222,10 +223,12 @@ std::optional<ReplaySession::Outcome> ReplaySession::fromFacts(const engine::Rep
 
 std::string ReplaySession::details(const Outcome& outcome)
 {
-    std::string line = "frames " + engine::replayNumber(outcome.frames) + ", landed " + engine::replayNumber(outcome.landed) +
-                       ", crashed " + (outcome.crashed ? "yes at frame " + engine::replayNumber(outcome.crashFrame) : "no");
+    std::string line = "frames " + engine::replayNumber(outcome.frames) + ", landed " +
+                       engine::replayNumber(outcome.landed) + ", crashed " +
+                       (outcome.crashed ? "yes at frame " + engine::replayNumber(outcome.crashFrame) : "no");
     if (outcome.level > 0)
-        line += ", record " + engine::replayNumber(outcome.record) + " on level " + engine::replayNumber(outcome.level);
+        line += ", record " + engine::replayNumber(outcome.record) + " on level " +
+                engine::replayNumber(outcome.level);
     return line;
 }
 
@@ -259,7 +262,8 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
 
     uint64_t seed = 0;
     std::optional<std::string> seedText = fact("seed");
-    if (!seedText || !engine::parseReplayNumber(*seedText, seed)) return bad("the recording has no seed (info seed)");
+    if (!seedText || !engine::parseReplayNumber(*seedText, seed))
+        return bad("the recording has no seed (info seed)");
     options.seed = seed;
 
     if (std::optional<std::string> level = fact("level")) {
@@ -284,7 +288,8 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
     std::optional<std::string> languageText = fact("language");
     if (!dpiText || !engine::parseReplayNumber(*dpiText, dpi) || dpi < 1 || dpi > 10000)
         return bad("info dpi wants 1 to 10000");
-    if (!languageText || !engine::parseReplayNumber(*languageText, language) || language < 0 || language > 255)
+    if (!languageText || !engine::parseReplayNumber(*languageText, language) || language < 0 ||
+        language > 255)
         return bad("info language wants an engine language code");
     options.dpi = dpi;
     options.languageCode = language;

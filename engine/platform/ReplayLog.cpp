@@ -107,7 +107,8 @@ std::string itemLine(const ReplayLog::Item& item)
     const PlatformEvent& e = item.event;
     std::string line = nameOf(e.kind);
     if (isTouch(e.kind))
-        line += " " + replayNumber(e.id) + " " + replayNumber(e.location.x) + " " + replayNumber(e.location.y);
+        line +=
+            " " + replayNumber(e.id) + " " + replayNumber(e.location.x) + " " + replayNumber(e.location.y);
     else if (isKey(e.kind))
         line += " " + replayNumber(int(e.key));
     return line;
@@ -198,7 +199,8 @@ bool Reader::item(const std::vector<std::string>& words, std::string& error)
         e.location = Vec2(x, y);
     } else if (isKey(event->kind)) {
         int code = 0;
-        if (words.size() != 2 || !parseReplayNumber(words[1], code) || code < 0 || code > int(KeyCode::KEY_OTHER)) {
+        if (words.size() != 2 || !parseReplayNumber(words[1], code) || code < 0 ||
+            code > int(KeyCode::KEY_OTHER)) {
             error = std::string("a ") + event->name + " line wants a key code from 0 to " +
                     replayNumber(int(KeyCode::KEY_OTHER));
             return false;
@@ -274,7 +276,8 @@ bool Reader::line(const std::string& text, std::string& error)
         if (!elapsed(words[run ? 3 : 2], seconds, error)) return false;
         uint64_t expected = log.frameCount() + 1;
         if (first != expected) {
-            error = "frame " + replayNumber(first) + " out of order: frame " + replayNumber(expected) + " comes next";
+            error = "frame " + replayNumber(first) + " out of order: frame " + replayNumber(expected) +
+                    " comes next";
             return false;
         }
         if (count > ReplayLog::MAX_FRAMES || first - 1 + count > ReplayLog::MAX_FRAMES) {
@@ -405,7 +408,8 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
         size_t newline = text.find('\n', start);
         size_t end = newline == std::string::npos ? text.size() : newline;
         if (end - start > MAX_LINE_BYTES) {
-            error = "line " + replayNumber(lineNumber) + ": longer than " + replayNumber(MAX_LINE_BYTES) + " bytes";
+            error = "line " + replayNumber(lineNumber) + ": longer than " + replayNumber(MAX_LINE_BYTES) +
+                    " bytes";
             return std::nullopt;
         }
         std::string line = text.substr(start, end - start);
