@@ -1,7 +1,7 @@
 #!/bin/sh
 # Draws one picture of every playable classic level in play, as the README's gallery shows
 # them: the bot plays each level offscreen for a while with a fixed seed and the last frame
-# is saved as docs/screenshots/level-N.png.
+# is saved as docs/screenshots/classic-level-N.png.
 #
 #   tools/level_gallery.sh [build folder] [output folder]
 #
@@ -34,5 +34,5 @@ PY
 for level in $levels; do
     "$BUILD/wexmoor" --headless --autoplay --level "$level" --seed "$SEED" \
         --seconds "$SECONDS_PLAYED" --frames 1000000 --mute --store "$STORE/level-$level.db" \
-        --screenshot "$OUT/level-$level.png" 2>/dev/null
+        --screenshot "$OUT/classic-level-$level.png" 2>/dev/null
 done
