@@ -236,6 +236,7 @@ void Game::startGame()
     for (int k = tornadoCount; k >= 1; --k)
         addTornadoWarningWithDelay(Tornado::getFirstWarningDelay(tornadoCount, k));
 
+    noteTrafficStart();
     controller->start();
     AppSound::getInstance()->resumeSoundsInLoop();
     if (weather) weather->resume();

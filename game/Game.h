@@ -333,6 +333,9 @@ private:
     bool acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
     // At a game's start: a new game is kept; a replay starts its playback.
     void noteGameStart();
+    // Just before the traffic starts: a new game keeps what the controller carried into it,
+    // a replay gives that back.
+    void noteTrafficStart();
     // At the start of each step in play: counts it and hands a replay's touches in.
     void stepInstantReplay();
     // The replay's crash: it stops as a game does, and the overlay returns.
@@ -350,6 +353,8 @@ private:
     // The rain's particles draw from the random source too: a replay starts them as its
     // game found them.
     std::optional<engine::ParticleSystem::RunState> weatherAtStart;
+    // The low-fuel countdown and the announced exits carry over from game to game.
+    GameController::CarriedState trafficAtStart;
 
     bool gameSpritesLoaded = false;
     bool leavingScene = false;

@@ -460,6 +460,13 @@ void GameController::removeInvalidIncomingPositionsWithObjectId(long objectId)
     resetValidIncomingPositions();
 }
 
+void GameController::setCarriedState(const CarriedState& state)
+{
+    invalidPositions = state.invalidPositions;
+    lowOnFuelCountdown = state.lowOnFuelCountdown;
+    resetValidIncomingPositions();
+}
+
 void GameController::resetValidIncomingPositions()
 {
     for (IncomingData& spot : positions)

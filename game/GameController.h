@@ -126,6 +126,14 @@ public:
     // countdown carry over.
     void start();
     void resetCounters();
+    // What a start carries over from the game before: an instant replay takes it from its
+    // game's start, so its traffic comes as that game's did.
+    struct CarriedState {
+        std::vector<InvalidIncomingPosition> invalidPositions;
+        int lowOnFuelCountdown = 0;
+    };
+    CarriedState getCarriedState() const { return {invalidPositions, lowOnFuelCountdown}; }
+    void setCarriedState(const CarriedState& state);
     // Once per frame while the game is in play: counts the timers down and, when the next
     // aircraft is due, makes one spawn decision.
     void update(float dt);

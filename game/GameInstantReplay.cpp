@@ -54,6 +54,14 @@ void Game::noteGameStart()
     }
 }
 
+void Game::noteTrafficStart()
+{
+    if (showingReplay)
+        controller->setCarriedState(trafficAtStart);
+    else
+        trafficAtStart = controller->getCarriedState();
+}
+
 void Game::stepInstantReplay()
 {
     if (showingReplay) {

@@ -6,6 +6,7 @@
 #include "game/GameSceneFixture.h"
 #include "interface/GameInterface.h"
 #include "interface/GameOverInterface.h"
+#include "objects/Airplane.h"
 #include "progress/Achievements.h"
 #include "tools/Autoplay.h"
 
@@ -161,3 +162,38 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, GameInstantReplayLevelTest, ::testing::Range
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "level_" + std::to_string(info.param);
                          });
+
+// The low-fuel countdown runs on from game to game, so the replay of a game must start it
+// where that game found it, not where the game left it: the same aircraft come in low on fuel.
+class GameInstantReplayLowFuelTest : public GameInstantReplayTest {
+protected:
+    void SetUp() override
+    {
+        GameSceneFixture::SetUp();
+        playFixture("low-fuel");
+    }
+
+    std::vector<bool> lowOnFuel() const
+    {
+        std::vector<bool> flags;
+        for (const auto& object : game->userAircraft)
+            if (auto* aircraft = dynamic_cast<Airplane*>(object.get()))
+                flags.push_back(aircraft->extras.lowOnFuel);
+        return flags;
+    }
+};
+
+TEST_F(GameInstantReplayLowFuelTest, low_fuel_aircraft_come_as_in_the_game_replayed)
+{
+    ASSERT_TRUE(stepUntil([] { return Game::gameStatus != Game::STATUS_PLAYING; }, 60 * 120));
+    const std::vector<bool> played = lowOnFuel();
+    ASSERT_GE(played.size(), 2u);
+    ASSERT_NE(game->instantReplay.getCrashStep(), 0u);
+    steps(60 * 4);
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    ASSERT_TRUE(stepUntil([this] { return game->getReplayCrashStep() != 0; }, 60 * 10));
+    EXPECT_EQ(game->getReplayCrashStep(), game->instantReplay.getCrashStep());
+    EXPECT_EQ(lowOnFuel(), played);
+}
