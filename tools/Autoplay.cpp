@@ -78,8 +78,9 @@ void Autoplay::send(engine::PlatformEvent::Kind kind, int touchId, Vec2 location
     // A finger's samples reach the game between frames, through the platform, as a
     // window's would: so a recording of the bot's game holds them, and its replay hands
     // them over at the same moment.
-    if (!hooked_) {
-        hooked_ = true;
+    // A platform drops its hooks when it shuts down: a new one needs the hook again.
+    if (hookedTo_ != platform) {
+        hookedTo_ = platform;
         platform->addFrameStartHook([this](engine::Platform& p) {
             std::vector<engine::PlatformEvent> events;
             events.swap(outbox_);

@@ -133,5 +133,5 @@ private:
     std::vector<double> stepMicros_;
     double lastTick_ = -1;
     std::vector<engine::PlatformEvent> outbox_;
-    bool hooked_ = false;
+    engine::Platform* hookedTo_ = nullptr; // the platform that hands the outbox over
 };
