@@ -9,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/LevelCatalogue.h"
@@ -58,6 +59,10 @@ protected:
         game = nullptr;
         scene.reset();
         DirectorFixture::TearDown();
+        // The cached sheets and textures name files under this fixture's asset root, which
+        // goes below: a later test would find them and fail to load them.
+        engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
         GoogleAnalyticsTracker::setReportListener({});
         resetStatics();
         engine::Files& files = engine::Files::getInstance();
