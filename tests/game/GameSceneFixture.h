@@ -8,8 +8,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "game/LevelCatalogue.h"
@@ -17,10 +15,11 @@
 #include "objects/PathControl.h"
 #include "progress/GameStatistics.h"
 #include "support/DirectorFixture.h"
+#include "support/LinkedContentRoot.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace test {
@@ -42,11 +41,6 @@ protected:
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
         engine::Random::seed(11);
         composeAssetRoot();
-        engine::Files& files = engine::Files::getInstance();
-        previousRoot = files.getAssetRoot();
-        previousSearchPath = files.getSearchPath();
-        files.setAssetRoot(root.string());
-        files.setSearchPath("xxhdpi");
         AppData::getInstance()->scale = 1.0f;
         AppData::getInstance()->loadData();
         resetStatics();
@@ -59,17 +53,9 @@ protected:
         game = nullptr;
         scene.reset();
         DirectorFixture::TearDown();
-        // The cached sheets and textures name files under this fixture's asset root, which
-        // goes below: a later test would find them and fail to load them.
-        engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
         GoogleAnalyticsTracker::setReportListener({});
         resetStatics();
-        engine::Files& files = engine::Files::getInstance();
-        files.setAssetRoot(previousRoot);
-        files.setSearchPath(previousSearchPath);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        content.reset();
     }
 
     static void resetStatics()
@@ -150,28 +136,23 @@ private:
     void composeAssetRoot()
     {
         namespace fs = std::filesystem;
-        const fs::path content = fs::path(WEXMOOR_BUILD_DIR) / "assets" / "xxhdpi";
         const fs::path fixtures = fs::path(WEXMOOR_FIXTURES) / "game" / "scenes";
-        root = fs::path(::testing::TempDir()) / ("wexmoor-game-scenes-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path folder = root / "xxhdpi";
-        fs::create_directories(folder / "levels");
-        for (const fs::directory_entry& entry : fs::directory_iterator(content))
-            if (entry.path().filename() != "levels")
-                fs::create_symlink(entry.path(), folder / entry.path().filename());
-        for (const fs::directory_entry& entry : fs::directory_iterator(content / "levels"))
-            fs::create_symlink(entry.path(), folder / "levels" / entry.path().filename());
+        content =
+            std::make_unique<LinkedContentRoot>("game-scenes", std::initializer_list<const char*>{"levels"});
+        const fs::path built = LinkedContentRoot::content() / "levels";
+        const fs::path levels = content->folder() / "levels";
+        fs::create_directories(levels);
+        for (const fs::directory_entry& entry : fs::directory_iterator(built))
+            fs::create_symlink(entry.path(), levels / entry.path().filename());
         for (const fs::directory_entry& entry : fs::directory_iterator(fixtures)) {
             std::string name = entry.path().filename().string();
-            fs::create_symlink(entry.path(), folder / "levels" / name);
+            fs::create_symlink(entry.path(), levels / name);
             // The sheet names its texture beside it: levels/harbour.png, linked above.
-            fs::create_symlink(content / "levels" / "harbour.plist", folder / "levels" / (name + ".plist"));
+            fs::create_symlink(built / "harbour.plist", levels / (name + ".plist"));
         }
     }
 
-    std::filesystem::path root;
-    std::string previousRoot;
-    std::string previousSearchPath;
+    std::unique_ptr<LinkedContentRoot> content;
 };
 
 } // namespace test

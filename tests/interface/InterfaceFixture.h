@@ -12,16 +12,16 @@
 #include "engine/io/Store.h"
 #include "engine/platform/Device.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/Game.h"
 #include "support/DirectorFixture.h"
+#include "support/LinkedContentRoot.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace test {
@@ -39,12 +39,11 @@ protected:
     {
         DirectorFixture::SetUp();
         engine::Store::open(":memory:");
-        composeAssetRoot();
-        engine::Files& files = engine::Files::getInstance();
-        previousRoot = files.getAssetRoot();
-        previousSearchPath = files.getSearchPath();
-        files.setAssetRoot(root.string());
-        files.setSearchPath("xxhdpi");
+        content =
+            std::make_unique<LinkedContentRoot>("interface", std::initializer_list<const char*>{"languages"});
+        std::filesystem::create_directory_symlink(std::filesystem::path(WEXMOOR_FIXTURES) / "interface" /
+                                                      "languages",
+                                                  content->folder() / "languages");
         engine::Device::setLanguageOverride(engine::Device::ENGLISH);
         AppLanguage::getInstance()->loadLanguage();
         AppData::getInstance()->scale = 1.0f;
@@ -77,14 +76,8 @@ protected:
         engine::Device::setURLOpener({});
         engine::Device::setLanguageOverride(std::nullopt);
         resetStatics();
-        engine::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        engine::TextureCache::getInstance().removeAllTextures();
+        content.reset();
         engine::Audio::getInstance()->setBackend(nullptr);
-        engine::Files& files = engine::Files::getInstance();
-        files.setAssetRoot(previousRoot);
-        files.setSearchPath(previousSearchPath);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     static void resetStatics()
@@ -150,24 +143,7 @@ protected:
     std::vector<std::string> openedURLs;
 
 private:
-    void composeAssetRoot()
-    {
-        namespace fs = std::filesystem;
-        const fs::path content = fs::path(WEXMOOR_BUILD_DIR) / "assets" / "xxhdpi";
-        const fs::path texts = fs::path(WEXMOOR_FIXTURES) / "interface" / "languages";
-        root = fs::path(::testing::TempDir()) / ("wexmoor-interface-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        const fs::path folder = root / "xxhdpi";
-        fs::create_directories(folder);
-        for (const fs::directory_entry& entry : fs::directory_iterator(content))
-            if (entry.path().filename() != "languages")
-                fs::create_symlink(entry.path(), folder / entry.path().filename());
-        fs::create_directory_symlink(texts, folder / "languages");
-    }
-
-    std::filesystem::path root;
-    std::string previousRoot;
-    std::string previousSearchPath;
+    std::unique_ptr<LinkedContentRoot> content;
 };
 
 } // namespace test
