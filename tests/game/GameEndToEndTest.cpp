@@ -30,24 +30,6 @@ protected:
         play(*level);
     }
 
-    // One finger from the aircraft through the points, moving at most 30 units at a time
-    // (the path keeps a point every 35), then lifted.
-    void drag(Airplane* plane, const std::vector<Vec2>& points)
-    {
-        int id = nextTouch++;
-        Vec2 at = plane->getPosition();
-        touchBegan(id, at);
-        for (Vec2 target : points) {
-            Vec2 d = target - at;
-            float length = std::sqrt(d.x * d.x + d.y * d.y);
-            int moves = std::max(1, int(std::ceil(length / 30)));
-            for (int k = 1; k <= moves; ++k)
-                touchMoved(id, at + d * (float(k) / float(moves)));
-            at = target;
-        }
-        touchEnded(id, at);
-    }
-
     // The way in to the aircraft's runway: planes come onto the red runway from the west,
     // helicopters straight to the pad.
     void route(Airplane* plane)
@@ -90,7 +72,6 @@ protected:
         return found;
     }
 
-    int nextTouch = 1;
     int frames = 0;
     bool routing = true;
     std::map<long, int> arrivals; // objectId -> frame it was first seen

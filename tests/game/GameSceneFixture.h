@@ -17,6 +17,8 @@
 #include "support/DirectorFixture.h"
 #include "support/LinkedContentRoot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -111,6 +113,23 @@ protected:
         return plane;
     }
 
+    // One finger from the aircraft through the points, moving at most 30 units at a time
+    // (the path keeps a point every 35), then lifted.
+    void drag(Airplane* plane, const std::vector<engine::Vec2>& points)
+    {
+        int id = nextTouch++;
+        engine::Vec2 at = plane->getPosition();
+        touchBegan(id, at);
+        for (engine::Vec2 target : points) {
+            engine::Vec2 d = target - at;
+            int moves = std::max(1, int(std::ceil(d.length() / 30)));
+            for (int k = 1; k <= moves; ++k)
+                touchMoved(id, at + d * (float(k) / float(moves)));
+            at = target;
+        }
+        touchEnded(id, at);
+    }
+
     void touchBegan(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchBegan(id, p); }
     void touchMoved(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchMoved(id, p); }
     void touchEnded(int id, engine::Vec2 p) { director->getEventDispatcher()->dispatchTouchEnded(id, p); }
@@ -130,6 +149,7 @@ protected:
 
     engine::RefPtr<engine::Scene> scene;
     Game* game = nullptr;
+    int nextTouch = 1; // the finger id of the next drag
     std::vector<GoogleAnalyticsTracker::Report> reports;
 
 private:

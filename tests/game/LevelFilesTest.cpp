@@ -105,22 +105,6 @@ protected:
         return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
     }
 
-    // One finger from the aircraft through the points, at most 30 units a move, then lifted.
-    void drag(Airplane* plane, const std::vector<Vec2>& points)
-    {
-        int id = nextTouch++;
-        Vec2 at = plane->getPosition();
-        touchBegan(id, at);
-        for (Vec2 target : points) {
-            Vec2 d = target - at;
-            int moves = std::max(1, int(std::ceil(d.length() / 30)));
-            for (int k = 1; k <= moves; ++k)
-                touchMoved(id, at + d * (float(k) / float(moves)));
-            at = target;
-        }
-        touchEnded(id, at);
-    }
-
     // The farthest a point may go from `start` along `direction` and stay `margin` inside the
     // view, capped at `wanted`.
     static float roomAlong(Vec2 start, Vec2 direction, float wanted, float margin)
@@ -136,7 +120,6 @@ protected:
     }
 
     LevelSelectionIcon::Data level;
-    int nextTouch = 1;
 };
 
 TEST_P(LevelFilesTest, the_level_has_airports_and_a_runway_for_every_model_of_its_traffic)
