@@ -1,0 +1,90 @@
+// Sessions recorded once and kept: the bot on five classic levels for two minutes, one bot
+// game on the arctic that crashes, and a game played through a real window with the mouse
+// until it crashed. Each must replay through the launcher to the end it was recorded with
+// (frames, landings, crash frame, record) and leave the store exactly as the recorded game
+// left it. Any change that moves code without meaning to change play has to keep them.
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fixture(const std::string& name)
+{
+    return fs::path(WEXMOOR_FIXTURES) / "replays" / name;
+}
+
+// The store as "key|quoted value" lines in key order, the form the .store files are kept in.
+std::string dumpStore(const fs::path& path)
+{
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open " + path.string();
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, quote(value) FROM kv ORDER BY key", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            out += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + "|" +
+                   reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)) + "\n";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return out;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RecordedSessionsTest : public testing::TestWithParam<const char*> {};
+
+} // namespace
+
+TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
+{
+    const std::string name = GetParam();
+    const fs::path store = fs::temp_directory_path() /
+                           ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name + ".db");
+    fs::remove(store);
+    const std::string command = (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
+                                " --no-gl --mute --replay " + fixture(name + ".replay").string() +
+                                " --store " + store.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find(", as recorded"), std::string::npos) << out;
+    EXPECT_EQ(dumpStore(store), readFile(fixture(name + ".store")));
+    fs::remove(store);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
+                         testing::Values("bot-level-1", "bot-level-4", "bot-level-7", "bot-level-9",
+                                         "bot-level-11", "bot-level-11-crash", "window-level-1"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
