@@ -3,37 +3,12 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
-#include "pages/LevelSelection.h"
-#include "pages/StartPage.h"
-#include "progress/AchievementsPage.h"
-#include "progress/StatsPage.h"
-
-#include <array>
-
-namespace {
-
-// Indexed by SceneName. Pages still to be written have no factory and build nothing.
-const std::array<SceneControl::PageFactory, 11> PAGES = {
-    &LevelSelection::createLevelSelectionScene, // SCENE_LEVEL_SELECTION
-    nullptr,                                     // SCENE_TUTORIAL
-    &StartPage::createStartPageScene,            // SCENE_START
-    nullptr,                                     // SCENE_EXIT
-    &AchievementsPage::createAchievementsScene,  // SCENE_ACHIEVEMENTS
-    nullptr,                                     // 5: no page
-    nullptr,                                     // SCENE_MORE
-    nullptr,                                     // SCENE_LANGUAGE
-    &StatsPage::createStatsScene,                // SCENE_STATS
-    nullptr,                                     // SCENE_CREDITS
-    nullptr,                                     // SCENE_ABOUT
-};
-
-} // namespace
 
 SceneControl::PageFactory SceneControl::getPageFactory(SceneName name)
 {
     int index = int(name);
-    if (index < 0 || index >= int(PAGES.size())) return nullptr;
-    return PAGES[size_t(index)];
+    if (index < 0 || index >= int(pages.size())) return nullptr;
+    return pages[size_t(index)];
 }
 
 void SceneControl::gotoScene(SceneName name)

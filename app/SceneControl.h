@@ -3,6 +3,7 @@
 #include "app/SceneName.h"
 #include "engine/base/Ref.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,14 @@ public:
     // Builds a page; null when it cannot be built.
     using PageFactory = engine::RefPtr<engine::Scene> (*)();
 
-    // The factory of a page, or null for a number that has no page (yet).
+    // One factory per SceneName number; null where the number has no page.
+    using PageTable = std::array<PageFactory, SCENE_ABOUT + 1>;
+
+    // The factory of a page, or null for a number that has no page.
     static PageFactory getPageFactory(SceneName name);
+    // The pages the app has, given once at start-up by the app (the pages live above this
+    // layer, so the table is handed down rather than named here).
+    static void setPages(const PageTable& table) { pages = table; }
 
     static void gotoScene(SceneName name);
     // With no scene, does nothing.
@@ -55,4 +62,5 @@ private:
     static SpritesData* findSprites(const std::string& fileName);
 
     static inline std::vector<SpritesData> spritesData;
+    static inline PageTable pages{};
 };

@@ -27,7 +27,7 @@
 // (objects the index returns per query, index runs only), warnings (aircraft showing a
 // proximity warning at the end), on_paths (aircraft still following a path at the end).
 #include "app/AppData.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
@@ -37,7 +37,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 #include "objects/Airplane.h"
 #include "objects/Collision.h"
 #include "objects/PathControl.h"
@@ -70,7 +70,7 @@ class StepGame final : public Game {
 public:
     enum class Pass { INDEX, PAIRS };
 
-    static RefPtr<StepGame> create(const LevelSelectionIcon::Data& data, Pass pass)
+    static RefPtr<StepGame> create(const LevelRecord& data, Pass pass)
     {
         RefPtr<StepGame> game(new StepGame());
         game->pass = pass;
@@ -123,7 +123,7 @@ public:
 
     bool ok() const { return launched; }
     const std::string& error() const { return error_; }
-    const LevelSelectionIcon::Data& level() const { return data; }
+    const LevelRecord& level() const { return data; }
     engine::HeadlessPlatform& platform() { return *platform_; }
 
 private:
@@ -162,7 +162,7 @@ private:
 
     AppDelegate delegate;
     std::unique_ptr<engine::HeadlessPlatform> platform_;
-    LevelSelectionIcon::Data data;
+    LevelRecord data;
     bool launched = false;
     std::string error_;
 };

@@ -2,7 +2,7 @@
 // `--demo` runs the engine's demo page instead, which shows the engine's pieces without
 // any of the game.
 
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "desktop/DemoApp.h"
 #include "game/Game.h"
 #include "engine/io/Files.h"

@@ -10,7 +10,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 #include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
@@ -67,7 +67,7 @@ std::string upperAscii(std::string text)
 
 // --- creation -------------------------------------------------------------------------------
 
-RefPtr<engine::Scene> Game::createScene(const LevelSelectionIcon::Data& data)
+RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
@@ -82,7 +82,7 @@ RefPtr<engine::Scene> Game::createScene(const LevelSelectionIcon::Data& data)
 
 bool Game::openLevel(int levelNumber)
 {
-    std::optional<LevelSelectionIcon::Data> data = LevelCatalogue::findLevel(levelNumber);
+    std::optional<LevelRecord> data = LevelCatalogue::findLevel(levelNumber);
     if (!data) {
         std::fprintf(stderr, "wexmoor: %s has no level %d\n", LevelCatalogue::FILE, levelNumber);
         return false;
@@ -98,7 +98,7 @@ bool Game::openLevel(int levelNumber)
     return true;
 }
 
-RefPtr<Game> Game::create(const LevelSelectionIcon::Data& data)
+RefPtr<Game> Game::create(const LevelRecord& data)
 {
     RefPtr<Game> game(new Game());
     game->loadGameSprites();
@@ -121,7 +121,7 @@ Game::~Game()
     airports.clear();
     explosions.clear();
     userAircraft.clear();
-    if (AppData::getInstance()->currentGame == this) AppData::getInstance()->currentGame = nullptr;
+    forgetRunning();
 }
 
 void Game::loadGameSprites()
@@ -134,7 +134,7 @@ void Game::loadGameSprites()
     gameSpritesLoaded = true;
 }
 
-bool Game::init(const LevelSelectionIcon::Data& data)
+bool Game::init(const LevelRecord& data)
 {
     if (!AppLayer::init()) return false;
     setKeyboardEnabled(true);
@@ -146,11 +146,46 @@ bool Game::init(const LevelSelectionIcon::Data& data)
     GoogleAnalyticsTracker::trackScene(("GAME-" + upperAscii(levelFolder)).c_str());
     GoogleAnalyticsTracker::trackEvent("GAME", "START", levelFolder.c_str(), 0);
     setTag(GAME_TAG);
-    AppData::getInstance()->currentGame = this;
+    makeRunning();
     return true;
 }
 
-void Game::setLevelData(const LevelSelectionIcon::Data& data)
+void Game::makeRunning()
+{
+    AppData::getInstance()->currentGame = this;
+    Playfield::setRunning(this);
+    GameSession::setRunning(this);
+}
+
+void Game::forgetRunning()
+{
+    if (AppData::getInstance()->currentGame == this) AppData::getInstance()->currentGame = nullptr;
+    if (Playfield::running() == this) Playfield::setRunning(nullptr);
+    if (GameSession::running() == this) GameSession::setRunning(nullptr);
+}
+
+engine::Node* Game::getLayer(LayerRole role) const
+{
+    switch (role) {
+    case LayerRole::TORNADOES: return tornadoLayer;
+    case LayerRole::COLLISION_WARNINGS: return collisionWarningLayer;
+    case LayerRole::AIRCRAFT: return aircraftLayer;
+    case LayerRole::MISSILES: return missileLayer;
+    case LayerRole::FIRES: return fireLayer;
+    case LayerRole::CLOUDS: return cloudLayer;
+    case LayerRole::UPPER_EXPLOSIONS: return upperExplosionLayer;
+    case LayerRole::WARNINGS: return warningLayer;
+    case LayerRole::LANDING_LABELS: return landingLabelLayer;
+    }
+    return nullptr;
+}
+
+void Game::aircraftTimeReport(GameObject* aircraft)
+{
+    Achievements::getInstance()->objTimeReport(aircraft);
+}
+
+void Game::setLevelData(const LevelRecord& data)
 {
     levelData = data;
     level = data.level;
@@ -264,7 +299,7 @@ void Game::onExit()
     for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
         SceneControl::unloadSprites(*it);
     extraSpriteSheets.clear();
-    if (AppData::getInstance()->currentGame == this) AppData::getInstance()->currentGame = nullptr;
+    forgetRunning();
 }
 
 // --- the frame loop -------------------------------------------------------------------------

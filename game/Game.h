@@ -6,14 +6,15 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/GameController.h"
-#include "game/IncomingTraffic.h"
+#include "objects/GameController.h"
 #include "game/InstantReplay.h"
-#include "game/Level.h"
+#include "interface/GameSession.h"
+#include "data/Level.h"
 #include "objects/AnimationBuilder.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
-#include "pages/LevelSelectionIcon.h"
+#include "objects/Playfield.h"
+#include "data/LevelRecord.h"
 
 #include <map>
 #include <memory>
@@ -61,7 +62,7 @@ class Scene;
 //
 // The process-wide values below are statics because every object reads them in its per-frame
 // update. Main thread only.
-class Game : public AppLayer, public IncomingTraffic {
+class Game : public AppLayer, public Playfield, public GameSession {
 public:
     // Values of gameStatus.
     static constexpr int STATUS_IDLE = 0;      // no game has started yet
@@ -72,21 +73,10 @@ public:
 
     static inline int gameStatus = STATUS_IDLE;
 
-    // 1.0, or 2.0 while the speed control is fast; playfield timers advance by dt times this.
-    static inline double GAME_SPEED_FAKTOR = 1.0;
-    // The level's own speed.
-    static inline double LEVEL_SPEED_FAKTOR = 1.0;
-    // Factor of all aircraft movement and turning: LEVEL_SPEED_FAKTOR at game start,
-    // GAME_SPEED_FAKTOR × LEVEL_SPEED_FAKTOR after a speed change.
-    static inline double PLANES_SPEED_FAKTOR = 1.0;
+    // The speed factors GAME_SPEED_FAKTOR, LEVEL_SPEED_FAKTOR, PLANES_SPEED_FAKTOR and the
+    // runway colours RUNWAY_COLOR are the playfield's (Playfield), read as Game::... too.
 
-    // Colour of each runway colour id, filled by the runways as the level builds them (a
-    // later runway of the same id overwrites the colour). Read by the aircraft for their
-    // tint and by the path drawing for the tip dots.
-    static inline std::map<int, engine::Color3B> RUNWAY_COLOR;
-
-    // The layer's tag in its scene: the pause overlay finds the game by it.
-    static constexpr int GAME_TAG = 1;
+    // GAME_TAG, the layer's tag in its scene, is GameSession's.
     // Seconds between a crash and the end overlay.
     static constexpr float END_GAME_DELAY = 3.0f;
     // Seconds after the scene appeared before the achievements hear that a game began.
@@ -103,7 +93,7 @@ public:
     // The scene of a level: the layer of the level's mode (the classic game for every mode
     // that has no layer of its own yet), its level built and its first game started. Null
     // when the layer cannot be made.
-    static engine::RefPtr<engine::Scene> createScene(const LevelSelectionIcon::Data& data);
+    static engine::RefPtr<engine::Scene> createScene(const LevelRecord& data);
     // The launcher's option that opens a level directly: "--level N", N a level number of
     // the catalogue.
     static constexpr const char* LEVEL_OPTION = "--level";
@@ -113,18 +103,18 @@ public:
     static bool openLevel(int levelNumber);
     // The classic game's layer, set up for the level (init), level not yet built; null when
     // the engine's layer set-up fails.
-    static engine::RefPtr<Game> create(const LevelSelectionIcon::Data& data);
+    static engine::RefPtr<Game> create(const LevelRecord& data);
 
     // --- virtual operations, in slot order ------------------------------------------------
     // Starts a game, or restarts one after game over: clears the playfield of the last game
     // and lets the traffic begin again.
     virtual void startGame();
     // Restart after game over (the game-over overlay's retry).
-    virtual void retryGame();
+    void retryGame() override;
     // Set-up after construction: keys on, the level's record copied, the analytics told, the
     // tag set and the layer made AppData's currentGame.
     using AppLayer::init;
-    virtual bool init(const LevelSelectionIcon::Data& data);
+    virtual bool init(const LevelRecord& data);
     // An aircraft of the player's, called when its incoming warning runs out; the statistics
     // hear of the arrival even when the aircraft cannot be made.
     void addPlane(const GameObject::IncomingObjectData& data,
@@ -133,14 +123,14 @@ public:
     void addAutoPilotPlane(const GameObject::IncomingObjectData& data,
                            const GameController::AutoPlaneIncomingPoints& points, Axis axis) override;
     // The object in play with that objectId (aircraft first, then the other objects), or null.
-    virtual GameObject* findObjectWithId(long objectId);
+    GameObject* findObjectWithId(long objectId) override;
     virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position);
     virtual void removeInvalidIncomingPositionsWithObjectId(long objectId);
     // Whether the game-over overlay shows the mode's extra line, and its text.
-    virtual bool displayExtraInformationOnGameOver();
-    virtual std::string getExtraCounter();
+    bool displayExtraInformationOnGameOver() override;
+    std::string getExtraCounter() override;
     // Stores the game's result as the level's record; true when it beats a record above 0.
-    virtual bool displayNewRecordMessage();
+    bool displayNewRecordMessage() override;
     // Marks every dynamic object of the lists STATE_REMOVE and stops every explosion.
     virtual void removeDynamicObjects();
     // The collision pass: each live aircraft against its candidates from the index; a contact
@@ -163,14 +153,18 @@ public:
     // --- what the playfield objects call --------------------------------------------------
     // Ends the game after a crash; a second crash report while the game is no longer in play
     // changes nothing.
-    virtual void endGame();
+    void endGame() override;
     // A one-shot explosion at a position in the layer the number names (0 the aircraft's,
     // 1 above them, -1 below them), at the scale times the asset scale.
-    virtual void addExplosion(AnimationBuilder::Animations animation, engine::Vec2 position, int layer,
-                              float scale);
+    void addExplosion(AnimationBuilder::Animations animation, engine::Vec2 position, int layer,
+                      float scale) override;
     // An aircraft was shot down; the combat modes count and report it. The classic game has
     // no weapons and ignores it.
-    virtual void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile);
+    void notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) override;
+    bool areWeaponsEnabled() const override { return weaponsEnabled; }
+    engine::Node* getLayer(LayerRole role) const override;
+    // The achievements count the aircraft in the air by these reports.
+    void aircraftTimeReport(GameObject* aircraft) override;
 
     // A runway with that colour id: the first match within the last airport that has one.
     Runway* getRunwayWithId(int id) override;
@@ -181,7 +175,7 @@ public:
     // A cloud of a random kind at (x, y), each a coordinate or a placement code of Cloud,
     // drifting with the level's wind: at each start, and for a cloud that left the screen.
     // Virtual, like the calls above, so that the tests' stand-in games can record it.
-    virtual void addCloud(float x, float y);
+    void addCloud(float x, float y) override;
     // A tornado warning at a random place in the middle of the screen, `delay` game seconds
     // from now.
     void addTornadoWarningWithDelay(float delay);
@@ -190,18 +184,18 @@ public:
     void addTornado(engine::Vec2 p);
     // A tornado has vanished: it leaves the lists and the playfield, and the next one is
     // announced about GENERATION_TIME later.
-    virtual void tornadoGone(Tornado* tornado);
+    void tornadoGone(Tornado* tornado) override;
 
     // --- lifecycle --------------------------------------------------------------------------
     // Statistics and controller for the level, the level's files, then the first game.
     void buildLevel();
     // Touches, the frame loop, then startGame(). Called once, when the level is built.
-    void setupGame();
+    void setupGame() override;
     // The frame loop; does nothing unless a game is in play.
     void update(float dt) override;
     // Pauses a game in play (and only one in play); also when the app goes to the background.
     virtual void pauseGame();
-    void resumeGame();
+    void resumeGame() override;
     // Stops the running scene's and this layer's actions, every object, warning and
     // explosion.
     void stopGameActions();
@@ -209,12 +203,13 @@ public:
     void showEndGameInterface();
     bool displayGameRateInterface() const;
     void showGameRateInterface();
-    void showGameOverInterface();
+    void showGameOverInterface() override;
     // Fades out and goes back to the level selection.
-    void leaveGame();
+    void leaveGame() override;
     void sceneGone(SceneName name);
     void clearGame();
-    GameStatistics* getStatistics() const { return statistics.get(); }
+    GameStatistics* getStatistics() const override { return statistics.get(); }
+    int getLevelNumber() const override { return levelNumber; }
     void displayGameIcons(bool show);
 
     // --- the level ------------------------------------------------------------------------
@@ -240,7 +235,7 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     // The landing hand-over of a drag: true when an airport gave the aircraft a runway.
-    bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point);
+    bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point) override;
     // Every routed aircraft flies along its path; landings are detected.
     void updatePathObjects(float dt);
     void checkLand(Airplane* aircraft, PathControl::Path* path);
@@ -250,7 +245,7 @@ public:
     // --- instant replay (GameInstantReplay.cpp) ---------------------------------------------
     // Whether the game that ended in a crash can be shown again: the game-over overlay is up
     // and no replay runs.
-    bool canShowInstantReplay() const;
+    bool canShowInstantReplay() const override;
     // Plays the game that just crashed once more, from its start: the random source back at
     // the game's start, its touches handed in before the same steps, run unseen and unheard
     // to SHOWN_SECONDS before the crash, then at normal speed with the player's touches
@@ -258,7 +253,7 @@ public:
     // overlay comes back as it was. The record, the statistics and the achievements hear
     // nothing of it, and the random source goes on afterwards as if it had not run.
     // `overlay` is the game-over overlay, kept while it is away.
-    void showInstantReplay(engine::Node* overlay);
+    void showInstantReplay(engine::Node* overlay) override;
     bool isShowingInstantReplay() const { return showingReplay; }
     // Steps of the game loop in play since the game (or the replay) started.
     uint64_t getPlaySteps() const { return playSteps; }
@@ -305,7 +300,7 @@ public:
     std::vector<engine::RefPtr<GameExplosion>> explosions;
     Level level = 0;
     std::vector<engine::RefPtr<GameObject>> userAircraft; // the ones touches can select
-    LevelSelectionIcon::Data levelData;
+    LevelRecord levelData;
     std::unique_ptr<GameController> controller;
     std::vector<std::string> extraSpriteSheets; // with ".plist", in the order loaded
     double total = 0;
@@ -318,12 +313,18 @@ public:
     // the player's weather effects off.
     engine::RefPtr<Weather> weather;
 
+    // Names this layer the running game: AppData's currentGame, the running playfield and
+    // the running session (init does it).
+    void makeRunning();
+    // This layer no longer names the running game, wherever it did.
+    void forgetRunning();
+
     // Public for the create helpers and the tests' stand-in games; use create().
     Game();
     ~Game() override;
 
 protected:
-    void setLevelData(const LevelSelectionIcon::Data& data);
+    void setLevelData(const LevelRecord& data);
     // The sheets the playing scene needs whatever the level; released by the destructor.
     void loadGameSprites();
 

@@ -10,7 +10,7 @@
 #include "engine/render/Label.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "interface/GameSession.h"
 #include "interface/OverlayParts.h"
 
 using engine::RefPtr;
@@ -75,7 +75,7 @@ void FirstTimeTutorial::exitTutorial()
 {
     // Only the first lifted finger counts; the listener is gone after it.
     if (!touchListener) return;
-    if (Game* game = AppData::getInstance()->currentGame) game->setupGame();
+    if (GameSession* game = GameSession::running()) game->setupGame();
     getEventDispatcher()->removeEventListener(touchListener.get());
     touchListener = nullptr;
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "game/Game.h"
+#include "interface/GameSession.h"
 #include "interface/OverlayParts.h"
 
 using engine::RefPtr;
@@ -162,7 +162,7 @@ void GameInterfacePause::updateSoundButtons()
 void GameInterfacePause::menuPress()
 {
     playButtonSound();
-    if (Game* game = AppData::getInstance()->currentGame) game->leaveGame();
+    if (GameSession* game = GameSession::running()) game->leaveGame();
 }
 
 void GameInterfacePause::resumePress()
@@ -172,7 +172,7 @@ void GameInterfacePause::resumePress()
     if (!scene) return;
     // Resuming removes this overlay: it stays alive until the call returns.
     RefPtr<GameInterfacePause> self(this);
-    if (auto* game = dynamic_cast<Game*>(scene->getChildByTag(Game::GAME_TAG))) game->resumeGame();
+    if (auto* game = dynamic_cast<GameSession*>(scene->getChildByTag(GameSession::GAME_TAG))) game->resumeGame();
 }
 
 void GameInterfacePause::soundFxOff()

@@ -9,7 +9,7 @@
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "game/Game.h"
+#include "interface/GameSession.h"
 #include "interface/OverlayParts.h"
 
 using engine::RefPtr;
@@ -92,5 +92,5 @@ void GameInterfaceRate::removeRate()
     // The request leaves its parent before the game-over overlay goes there.
     RefPtr<GameInterfaceRate> self(this);
     removeFromParent();
-    if (Game* game = AppData::getInstance()->currentGame) game->showGameOverInterface();
+    if (GameSession* game = GameSession::running()) game->showGameOverInterface();
 }

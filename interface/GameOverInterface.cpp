@@ -9,7 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "game/Game.h"
+#include "interface/GameSession.h"
 #include "interface/OverlayParts.h"
 #include "progress/Achievements.h"
 #include "progress/GameStatistics.h"
@@ -96,7 +96,7 @@ void GameOverInterface::start()
     menu->setPosition(0, -140);
     addChild(menu);
 
-    Game* game = AppData::getInstance()->currentGame;
+    GameSession* game = GameSession::running();
     if (game && game->canShowInstantReplay()) {
         if (RefPtr<engine::MenuItemSprite> replay =
                 replayButton([this](engine::MenuItem*) { instantReplayPress(); })) {
@@ -138,18 +138,18 @@ void GameOverInterface::retryPress()
     AppSound::getInstance()->playSound("btn-press");
     RefPtr<GameOverInterface> self(this);
     removeFromParent();
-    if (Game* game = AppData::getInstance()->currentGame) game->retryGame();
+    if (GameSession* game = GameSession::running()) game->retryGame();
 }
 
 void GameOverInterface::instantReplayPress()
 {
     AppSound::getInstance()->playSound("btn-press");
     RefPtr<GameOverInterface> self(this);
-    if (Game* game = AppData::getInstance()->currentGame) game->showInstantReplay(this);
+    if (GameSession* game = GameSession::running()) game->showInstantReplay(this);
 }
 
 void GameOverInterface::menuPress()
 {
     AppSound::getInstance()->playSound("btn-press");
-    if (Game* game = AppData::getInstance()->currentGame) game->leaveGame();
+    if (GameSession* game = GameSession::running()) game->leaveGame();
 }

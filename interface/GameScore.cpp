@@ -7,8 +7,8 @@
 #include "app/StoredKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
-#include "game/LevelCatalogue.h"
+#include "interface/GameSession.h"
+#include "data/LevelCatalogue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,8 +56,8 @@ RefPtr<GameScore> GameScore::createGameScore(Type type)
 
 void GameScore::setup(Type kind)
 {
-    Game* game = AppData::getInstance()->currentGame;
-    levelNumber = game ? game->levelNumber : 0;
+    GameSession* game = GameSession::running();
+    levelNumber = game ? game->getLevelNumber() : 0;
     level = LevelCatalogue::levelForNumber(levelNumber);
 
     type = kind;

@@ -3,7 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "game/Level.h"
+#include "data/Level.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 using engine::RefPtr;
 
@@ -100,13 +100,13 @@ void GameSpeedControl::click(float time)
 void GameSpeedControl::setSpeed(int newState, double gameSpeed)
 {
     state = newState;
-    Game::GAME_SPEED_FAKTOR = gameSpeed;
-    Game::PLANES_SPEED_FAKTOR = Game::GAME_SPEED_FAKTOR * Game::LEVEL_SPEED_FAKTOR;
+    Playfield::GAME_SPEED_FAKTOR = gameSpeed;
+    Playfield::PLANES_SPEED_FAKTOR = Playfield::GAME_SPEED_FAKTOR * Playfield::LEVEL_SPEED_FAKTOR;
 }
 
 void GameSpeedControl::singleClick(float)
 {
-    if (Game::GAME_SPEED_FAKTOR == 1.0)
+    if (Playfield::GAME_SPEED_FAKTOR == 1.0)
         setSpeed(SPEED_FAST, 2.0);
     else
         setSpeed(SPEED_NORMAL, 1.0);
@@ -147,7 +147,7 @@ void GameSpeedControl::updateIcon(bool animate)
         picture->setOpacity(indicatorOpacity);
         picture->runAction(engine::FadeOut::create(fadeDuration));
     };
-    if (Game::GAME_SPEED_FAKTOR != 2.0) {
+    if (Playfield::GAME_SPEED_FAKTOR != 2.0) {
         for (engine::Sprite* picture : pictures)
             if (picture) picture->setVisible(picture == playImage);
         flash(playImage);

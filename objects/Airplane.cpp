@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/CollisionWarningAnimation.h"
 #include "objects/EngineExhaust.h"
 #include "objects/LabelIndicator.h"
@@ -13,7 +13,6 @@
 #include "objects/PlaneLights.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
-#include "progress/Achievements.h"
 
 #include <cmath>
 #include <string>
@@ -24,15 +23,15 @@ using engine::Vec2;
 
 namespace {
 
-Game* runningGame()
+Playfield* runningGame()
 {
-    return AppData::getInstance()->currentGame;
+    return Playfield::running();
 }
 
 // Seconds of the landing and falling animations' steps at the current aircraft speed.
 float animationTime()
 {
-    return float(1.5 / Game::PLANES_SPEED_FAKTOR);
+    return float(1.5 / Playfield::PLANES_SPEED_FAKTOR);
 }
 
 RefPtr<engine::FiniteTimeAction> shrinkNode(float b)
@@ -168,8 +167,8 @@ void Airplane::setEngineExhaust()
 void Airplane::setWeapons()
 {
     weaponsEffects = nullptr;
-    Game* game = runningGame();
-    if (!game || !game->weaponsEnabled) return;
+    Playfield* game = runningGame();
+    if (!game || !game->areWeaponsEnabled()) return;
     if (AppData::getInstance()->getPlaneData(definitionId).weapons.empty()) return;
     hasWeapons = true;
     // A child of the body, so the muzzle flashes turn with the picture.
@@ -195,8 +194,8 @@ void Airplane::setDefaultColor()
 void Airplane::setRunwayColor()
 {
     if (runwayId == -1) return;
-    auto it = Game::RUNWAY_COLOR.find(runwayId);
-    tint(it == Game::RUNWAY_COLOR.end() ? engine::Color3B::BLACK : it->second);
+    auto it = Playfield::RUNWAY_COLOR.find(runwayId);
+    tint(it == Playfield::RUNWAY_COLOR.end() ? engine::Color3B::BLACK : it->second);
 }
 
 void Airplane::reset()
@@ -226,13 +225,13 @@ bool Airplane::addWarning()
     bool isNew = !warningShown;
     if (isNew) {
         CollisionWarningAnimation::createCollisionWarningAnimation(getPosition());
-        Game* game = runningGame();
+        engine::Node* layer = Playfield::runningLayer(Playfield::LayerRole::COLLISION_WARNINGS);
         RefPtr<Sprite> marker = Sprite::createWithSpriteFrameName("planeWarning");
-        if (marker && game && game->collisionWarningLayer) {
+        if (marker && layer) {
             marker->setColor(WARNING_COLOR);
             marker->setScale(warningScale);
             marker->setPosition(getPosition());
-            game->collisionWarningLayer->addChild(marker);
+            layer->addChild(marker);
             warningSprite = marker;
         }
     }
@@ -327,7 +326,7 @@ void Airplane::resetWeaponsEffects()
 void Airplane::updateFuelLimit(float dt)
 {
     if (state == STATE_LANDING) return;
-    float g = float(dt * Game::GAME_SPEED_FAKTOR);
+    float g = float(dt * Playfield::GAME_SPEED_FAKTOR);
     fuel -= g;
     fuelLabelTimer -= g;
     if (fuel < 0) {
@@ -345,12 +344,12 @@ void Airplane::updateFuelLimit(float dt)
     label.duration = 1.0f;
     label.startScale = 1.0f;
     label.endScale = 2.0f;
-    Game* game = runningGame();
-    if (!game || !game->landingLabelLayer) return;
+    engine::Node* layer = Playfield::runningLayer(Playfield::LayerRole::LANDING_LABELS);
+    if (!layer) return;
     RefPtr<LabelIndicator> indicator = LabelIndicator::createLabelIndicator(label);
     if (!indicator) return;
     indicator->setPosition(getPosition() - direction * rSize);
-    game->landingLabelLayer->addChild(indicator);
+    layer->addChild(indicator);
 }
 
 // --- endings -----------------------------------------------------------------------------
@@ -362,12 +361,12 @@ void Airplane::landed()
 
 void Airplane::moveBelowAircraft()
 {
-    Game* game = runningGame();
-    if (!game || !game->tornadoLayer || getParent() == game->tornadoLayer) return;
+    engine::Node* below = Playfield::runningLayer(Playfield::LayerRole::TORNADOES);
+    if (!below || getParent() == below) return;
     RefPtr<Airplane> keep(this);
     // No clean-up: a blink or selection flash that runs goes on in the new layer.
     removeFromParent(false);
-    game->tornadoLayer->addChild(this);
+    below->addChild(this);
 }
 
 void Airplane::runShadowDescent(float b)
@@ -394,7 +393,7 @@ void Airplane::land()
         rotor->runAction(engine::EaseOut::create(engine::FadeTo::create(b, 160), b));
     runShadowDescent(b);
 
-    float wait = float((type == OBJ_HELICOPTER ? 0.5 : 1.75) / Game::PLANES_SPEED_FAKTOR);
+    float wait = float((type == OBJ_HELICOPTER ? 0.5 : 1.75) / Playfield::PLANES_SPEED_FAKTOR);
     runAction(engine::Sequence::create(
         {shrinkNode(b), engine::DelayTime::create(wait), engine::CallFunc::create([this] { landed(); })}));
 
@@ -428,7 +427,7 @@ void Airplane::fallDown()
 
 void Airplane::crashedDown()
 {
-    Game* game = runningGame();
+    Playfield* game = runningGame();
     if (player == ENEMY) {
         state = STATE_REMOVE;
         AppSound::getInstance()->playSound(engine::Random::uniform() < 0.5 ? "explosion.001"
@@ -451,7 +450,7 @@ void Airplane::damageDestroy(Projectile* projectile)
     alive = false;
     crashAnimations = {{AnimationBuilder::SMOKE_PUFF_RING, -1, 0.7f},
                        {AnimationBuilder::HIT_GROUND, -1, 0.3f}};
-    if (Game* game = runningGame()) game->notifyPlaneShutDown(this, projectile);
+    if (Playfield* game = runningGame()) game->notifyPlaneShutDown(this, projectile);
     fallDown();
 }
 
@@ -486,7 +485,7 @@ void Airplane::willBeDeleted()
 
 void Airplane::update(float dt)
 {
-    float g = float(dt * Game::GAME_SPEED_FAKTOR);
+    float g = float(dt * Playfield::GAME_SPEED_FAKTOR);
     if (state == STATE_LANDING) speed -= speed * deceleration * g;
     if (warningShown && warningSprite) warningSprite->setPosition(getPosition());
     if (night && lights) lights->update(dt);
@@ -501,7 +500,8 @@ void Airplane::update(float dt)
         timeReportAccumulator += g;
         if (timeReportAccumulator >= TIME_REPORT_INTERVAL) {
             timeReportAccumulator -= TIME_REPORT_INTERVAL;
-            if (alive) Achievements::getInstance()->objTimeReport(this);
+            if (alive)
+                if (Playfield* game = runningGame()) game->aircraftTimeReport(this);
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameController.h"
+#include "objects/GameController.h"
 #include "objects/AnimationBuilder.h"
 #include "objects/GameObject.h"
 
@@ -121,7 +121,7 @@ public:
     // --- state, in declaration order ------------------------------------------------
     float deceleration = 0.2f;       // roll-out rate of a landing aircraft, per second
     float shadowScale = 0.85f;       // of the body's scale
-    int runwayId = -1;               // Game::RUNWAY_COLOR key; -1: none, never tinted
+    int runwayId = -1;               // Playfield::RUNWAY_COLOR key; -1: none, never tinted
     float warningScale = 0;          // the model's warningScale × the asset scale
     Runway* landingRunway = nullptr; // assigned by the landing hand-over; not owned
     engine::Sprite* body = nullptr;

@@ -4,7 +4,7 @@
 #include "app/TextFields.h"
 #include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/Airplane.h"
 
 #include <cmath>
@@ -85,7 +85,7 @@ void Airport::setData(const PropertyMap& map)
 
 void Airport::update(float dt)
 {
-    if (rotating) rotate(float(dt * rotationSpeed * Game::GAME_SPEED_FAKTOR));
+    if (rotating) rotate(float(dt * rotationSpeed * Playfield::GAME_SPEED_FAKTOR));
     for (const RefPtr<Runway>& runway : runways)
         runway->updateRunwayAngle(angle);
 }

@@ -2,7 +2,7 @@
 
 #include "app/AppData.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/PathControl.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
@@ -53,7 +53,7 @@ void AutoPilotPlane::setPath(const GameController::AutoPlaneIncomingPoints& poin
     }
 
     if (points.runwayId == -1) return;
-    Game* game = AppData::getInstance()->currentGame;
+    Playfield* game = Playfield::running();
     if (!game) return;
     Runway* runway = game->getRunwayWithId(points.runwayId);
     if (!runway) return;

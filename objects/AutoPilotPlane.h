@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/GameController.h"
+#include "objects/GameController.h"
 #include "objects/Airplane.h"
 
 // An aircraft that flies a route of its own instead of one the player draws: friendly

@@ -3,7 +3,7 @@
 #include "app/AppData.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -77,7 +77,7 @@ void Cloud::setInitialPosition(float x, float y)
 
 void Cloud::leaveVisibleArea(float x, float y)
 {
-    if (Game* game = AppData::getInstance()->currentGame) game->addCloud(x, y);
+    if (Playfield* game = Playfield::running()) game->addCloud(x, y);
     willBeDeleted();
 }
 
@@ -85,7 +85,7 @@ void Cloud::update(float dt)
 {
     // Once replaced it waits for the scene's clean-up and must not ask again.
     if (speed == 0 || state == STATE_REMOVE) return;
-    float step = float(dt * speed * (speedFactor * Game::PLANES_SPEED_FAKTOR));
+    float step = float(dt * speed * (speedFactor * Playfield::PLANES_SPEED_FAKTOR));
     setPosition(getPosition() + direction * step);
     checkBoundaries();
 }

@@ -15,7 +15,7 @@
 // Built from one cloud kind of the object definitions (its id is the sprite frame and the
 // definitionId, by which aircraft find the deceleration). Units: design units, y up;
 // `speed` in design units per second, moved like every game object by
-// dt × speed × speedFactor × Game::PLANES_SPEED_FAKTOR along `direction` (the clockwise
+// dt × speed × speedFactor × Playfield::PLANES_SPEED_FAKTOR along `direction` (the clockwise
 // heading the scene gives it from the level's wind). The node is scaled by the asset scale;
 // `cloudSize` is the picture's bounding box in the cloud's own units (before that scale).
 //

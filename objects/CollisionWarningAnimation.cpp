@@ -2,7 +2,7 @@
 
 #include "app/AppData.h"
 #include "engine/actions/Actions.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 using engine::RefPtr;
 
@@ -17,12 +17,12 @@ CollisionWarningAnimation::createCollisionWarningAnimation(engine::Vec2 position
 
 void CollisionWarningAnimation::start(engine::Vec2 position)
 {
-    Game* game = AppData::getInstance()->currentGame;
-    if (!game || !game->collisionWarningLayer) return;
+    engine::Node* layer = Playfield::runningLayer(Playfield::LayerRole::COLLISION_WARNINGS);
+    if (!layer) return;
     setColor({255, 0, 0});
     setPosition(position);
     setScale(AppData::getInstance()->scale);
-    game->collisionWarningLayer->addChild(this);
+    layer->addChild(this);
     runAction(engine::Spawn::create(
         {engine::ScaleTo::create(DURATION, END_SCALE),
          engine::Sequence::create({engine::FadeOut::create(DURATION), engine::RemoveSelf::create()})}));

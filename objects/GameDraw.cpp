@@ -1,7 +1,7 @@
 #include "objects/GameDraw.h"
 
 #include "app/AppData.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
 
@@ -43,7 +43,7 @@ void GameDraw::onDrawPrimitives()
 void GameDraw::drawContinuousPaths()
 {
     dotNode->clear();
-    Game* game = AppData::getInstance()->currentGame;
+    Playfield* game = Playfield::running();
     if (!game) return;
     for (const auto& owned : PathControl::Path::list) {
         const PathControl::Path& path = *owned;
@@ -59,8 +59,8 @@ void GameDraw::drawContinuousPaths()
         const PathControl::PathPoint& last = path.getPoints()[count - 1];
         const PathControl::PathPoint& lastSegment = path.getPoints()[count - 2];
         Vec2 center = Vec2(last.x, last.y) + Vec2(lastSegment.dirX, lastSegment.dirY) * outerDotRadius;
-        auto color = Game::RUNWAY_COLOR.find(aircraft->runwayId);
-        engine::Color3B inner = color != Game::RUNWAY_COLOR.end() ? color->second : engine::Color3B::BLACK;
+        auto color = Playfield::RUNWAY_COLOR.find(aircraft->runwayId);
+        engine::Color3B inner = color != Playfield::RUNWAY_COLOR.end() ? color->second : engine::Color3B::BLACK;
         dotNode->drawDot(center, outerDotRadius, OUTER_DOT_COLOR);
         dotNode->drawDot(center, innerDotRadius, engine::Color4F(inner, 1));
     }

@@ -3,7 +3,7 @@
 #include "app/TextFields.h"
 #include "engine/io/FatalError.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,7 @@ void GameObject::damageDestroy(Projectile*)
 
 void GameObject::update(float dt)
 {
-    timeAlive += dt * Game::GAME_SPEED_FAKTOR;
+    timeAlive += dt * Playfield::GAME_SPEED_FAKTOR;
     updateLineal(dt);
 }
 
@@ -109,7 +109,7 @@ void GameObject::setInitialDirection(double a)
 void GameObject::updateLineal(float dt)
 {
     if (speed != 0) {
-        float step = float(dt * speed * Game::PLANES_SPEED_FAKTOR * speedFactor);
+        float step = float(dt * speed * Playfield::PLANES_SPEED_FAKTOR * speedFactor);
         setPosition(getPosition() + direction * step);
         if (player != USER)
             checkLeavingScreen();
@@ -136,7 +136,7 @@ void GameObject::updateRotation(float dt)
     // The spring pulls by the angle still to turn, the damping keeps only a fraction of the
     // velocity each frame; both per frame, so the feel of the turn is tied to the step.
     angularVelocity =
-        float((diff * (dt * forwardAngleSpring * Game::PLANES_SPEED_FAKTOR * speedFactor) + angularVelocity) *
+        float((diff * (dt * forwardAngleSpring * Playfield::PLANES_SPEED_FAKTOR * speedFactor) + angularVelocity) *
               forwardAngleDamping);
     rotate(angularVelocity);
 }

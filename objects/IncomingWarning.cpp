@@ -5,8 +5,8 @@
 #include "engine/base/Random.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
-#include "game/IncomingTraffic.h"
+#include "objects/Playfield.h"
+#include "objects/IncomingTraffic.h"
 #include "objects/Airplane.h"
 #include "objects/Geometrics.h"
 #include "objects/Runway.h"
@@ -171,7 +171,7 @@ void IncomingWarning::setExtras(const GameController::IncomingExtras& incomingEx
 
     IncomingTraffic* game = IncomingTraffic::running();
     Runway* runway = game ? game->getRunwayWithId(runwayId) : nullptr;
-    const double speed = AppData::getInstance()->getPlaneData(planeId).speed * Game::LEVEL_SPEED_FAKTOR;
+    const double speed = AppData::getInstance()->getPlaneData(planeId).speed * Playfield::LEVEL_SPEED_FAKTOR;
     // A model that does not move would never get there: it comes without the countdown.
     if (!runway || !(speed > 0)) {
         extras.lowOnFuel = false;
@@ -226,7 +226,7 @@ void IncomingWarning::timeUp()
 void IncomingWarning::update(float dt)
 {
     RefPtr<IncomingWarning> keep(this); // the parent may hold the last reference
-    timer -= float(dt * Game::GAME_SPEED_FAKTOR);
+    timer -= float(dt * Playfield::GAME_SPEED_FAKTOR);
     if (phase == PHASE_COUNTING) {
         setScale(baseScale + pulseAmplitude * 0.5f * (std::sin(timer * pulseSpeed) + 1));
         if (timer < 0) timeUp();

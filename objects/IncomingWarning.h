@@ -3,7 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameController.h"
+#include "objects/GameController.h"
 #include "objects/GameObject.h"
 #include "objects/Player.h"
 
@@ -22,7 +22,7 @@ class Label;
 // Position: the playfield's coordinates, design units, y up; the node sits on the line of
 // the entry heading, just inside the edge. Heading: clockwise radians (0 along +x, moving
 // along (cos a, -sin a)), as GameObject's. Time: seconds of game time
-// (dt × Game::GAME_SPEED_FAKTOR).
+// (dt × Playfield::GAME_SPEED_FAKTOR).
 //
 // The scene builds it in this order: createIncomingPlaneWarning, setRunwayId,
 // calculateWarningPosition, startIncomingWarning, setExtras (the player's aircraft only),

@@ -3,7 +3,7 @@
 #include "app/AppData.h"
 #include "engine/render/StripBuilder.h"
 #include "engine/render/TextureCache.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
 
@@ -71,7 +71,7 @@ void PathDrawing::drawContinuousPaths(Renderer& renderer, const AffineTransform&
 
 void PathDrawing::walkPaths(Renderer& renderer, const AffineTransform& transform, bool continuous)
 {
-    Game* game = AppData::getInstance()->currentGame;
+    Playfield* game = Playfield::running();
     if (!game) return;
     const auto& list = PathControl::Path::list;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

@@ -2,7 +2,7 @@
 
 #include "app/AppData.h"
 #include "engine/actions/Actions.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -55,7 +55,7 @@ bool PlaneLights::start(const GameObject::IncomingObjectData& data, GameObjType 
 
 void PlaneLights::update(float dt)
 {
-    blinkTimer -= float(dt * Game::GAME_SPEED_FAKTOR);
+    blinkTimer -= float(dt * Playfield::GAME_SPEED_FAKTOR);
     if (blinkTimer < 0) {
         strobeLights->runAction(strobeAction);
         blinkTimer = blinkInterval;

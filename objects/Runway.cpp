@@ -4,7 +4,7 @@
 #include "app/TextFields.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/FatalError.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ void Runway::setData(const PropertyMap& map)
     open = true;
     relatedObjects = 0;
     id = required(map, "id").asInt();
-    Game::RUNWAY_COLOR[id] = colorForName(required(map, "color").asString());
+    Playfield::RUNWAY_COLOR[id] = colorForName(required(map, "color").asString());
 
     const PropertyValue& tolerance = engine::lookup(map, "landingTolerance");
     landingTolerance = tolerance.isNull() ? defaultLandingTolerance : radians(tolerance.asFloat());

@@ -40,7 +40,7 @@ public:
     // The colour of a colour name of the level files; white for any other text.
     static engine::Color3B colorForName(const std::string& name);
 
-    // Reads the entry (see createRunway) and stores the colour in Game::RUNWAY_COLOR.
+    // Reads the entry (see createRunway) and stores the colour in Playfield::RUNWAY_COLOR.
     void setData(const engine::PropertyMap& map);
 
     // The landing point in the world: the airport's position plus the landing point's
@@ -73,7 +73,7 @@ public:
     float currentAngle = 0; // runwayAngle in the world
     float runwayAngle = 0;  // in the airport's frame
     float runwayDistance = 0;
-    int id = 0; // colour id, key of Game::RUNWAY_COLOR
+    int id = 0; // colour id, key of Playfield::RUNWAY_COLOR
     float landingTolerance = DEFAULT_LANDING_TOLERANCE;
     float defaultLandingTolerance = DEFAULT_LANDING_TOLERANCE;
     bool open = true;

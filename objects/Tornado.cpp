@@ -3,7 +3,7 @@
 #include "app/AppData.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "game/Game.h"
+#include "objects/Playfield.h"
 #include "objects/SimplexNoise.h"
 
 #include <cmath>
@@ -120,8 +120,7 @@ void Tornado::addGraphics()
 
     top = upper;
     top->setPosition(getPosition());
-    Game* game = AppData::getInstance()->currentGame;
-    if (game && game->cloudLayer) game->cloudLayer->addChild(top);
+    if (engine::Node* clouds = Playfield::runningLayer(Playfield::LayerRole::CLOUDS)) clouds->addChild(top);
 
     // The narrowest part lowest, so the funnel widens upwards towards `top`.
     addChild(ground);
@@ -140,7 +139,7 @@ void Tornado::update(float dt)
     updateGraphics(dt);
     alive = tornadoScale > dangerScale;
 
-    double g = Game::GAME_SPEED_FAKTOR;
+    double g = Playfield::GAME_SPEED_FAKTOR;
     switch (state) {
     case STATE_APPEARING:
         tornadoScale = float(tornadoScale + dt * scaleSpeed * g);
@@ -184,7 +183,7 @@ void Tornado::updateGraphics(float dt)
     float a = 2 * e * Geometrics::PI;
 
     // A small tornado moves slowly: the step scales with its size.
-    float step = float(dt * speed * Game::GAME_SPEED_FAKTOR * getScale());
+    float step = float(dt * speed * Playfield::GAME_SPEED_FAKTOR * getScale());
     courseDirection = Vec2(std::cos(a), std::sin(a));
     setPosition(getPosition() + courseDirection * step);
     if (top) top->setPosition(getPosition());
@@ -245,7 +244,7 @@ void Tornado::didDisappear()
     // cloud layer: that goes here. The tornado stays alive until this call returns.
     RefPtr<Tornado> keep(this);
     if (top) top->removeFromParent();
-    if (Game* game = AppData::getInstance()->currentGame) game->tornadoGone(this);
+    if (Playfield* game = Playfield::running()) game->tornadoGone(this);
 }
 
 void Tornado::willBeDeleted()

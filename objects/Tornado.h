@@ -15,7 +15,7 @@
 // on reads the noise mirrored along that axis, which keeps its course continuous across the
 // jump.
 //
-// Time: growth, shrinking, movement and age follow dt × Game::GAME_SPEED_FAKTOR; the noise's
+// Time: growth, shrinking, movement and age follow dt × Playfield::GAME_SPEED_FAKTOR; the noise's
 // creep is per frame and the funnel's spin per real second, so neither speeds up with the
 // game. Units: design units and seconds; `speed` is the ground speed at full size (movement
 // scales with the size); the funnel spins in degrees per second, clockwise as node rotation.

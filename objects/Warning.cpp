@@ -2,8 +2,8 @@
 
 #include "app/InterfaceUtils.h"
 #include "engine/render/Label.h"
-#include "game/Game.h"
-#include "game/IncomingTraffic.h"
+#include "objects/Playfield.h"
+#include "objects/IncomingTraffic.h"
 #include "objects/Geometrics.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void Warning::didDisappear()
 
 void Warning::update(float dt)
 {
-    const float g = float(dt * Game::GAME_SPEED_FAKTOR);
+    const float g = float(dt * Playfield::GAME_SPEED_FAKTOR);
     time += g;
     switch (phase) {
     case PHASE_WAITING:

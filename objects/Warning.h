@@ -14,7 +14,7 @@ class Label;
 // 0.5 s, and then the running game adds the announced object and the sign takes itself
 // off the playfield.
 //
-// Time: seconds of game time (dt × Game::GAME_SPEED_FAKTOR), so a doubled game speed halves
+// Time: seconds of game time (dt × Playfield::GAME_SPEED_FAKTOR), so a doubled game speed halves
 // the real time. Position: the playfield's coordinates, design units, y up.
 //
 // The scene adds the sign to its warning layer, which owns it; the glyph is its child.

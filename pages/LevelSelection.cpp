@@ -19,7 +19,7 @@
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/Game.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 #include "pages/PageSprite.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "game/Level.h"
+#include "data/LevelRecord.h"
 
 #include <string>
 #include <vector>
@@ -32,16 +32,8 @@ class Label;
 // and "appMessage.plist" (the star); a missing frame is a fatal data error.
 class LevelSelectionIcon : public engine::Sprite {
 public:
-    // One level of the catalogue "levels/levels.xml". The playing scene keeps a copy; the
-    // traffic controller and the score read it.
-    struct Data {
-        Level level = 0;     // the level's kind, from levelNumber
-        int levelNumber = 0; // the entry's "id": key of the level's record and statistics
-        int difficulty = 0;  // stars shown
-        std::string name;    // the entry's "name"
-        std::string folder;  // folder under "levels/" with the level's files
-        bool active = false; // false: the level cannot be played yet
-    };
+    // One level of the catalogue "levels/levels.xml" (the record the playing scene is built from).
+    using Data = LevelRecord;
 
     static constexpr const char* BG_SHEET = "interface/level-selection/level-selection-bg.plist";
     static constexpr const char* SHEET = "interface/level-selection/level-selection.plist";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Level.h"
+#include "data/Level.h"
 #include "objects/GameObjType.h"
 #include "progress/GameStatistics.h"
 

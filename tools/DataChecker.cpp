@@ -4,8 +4,8 @@
 #include "app/AppLanguage.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
-#include "game/GameController.h"
-#include "game/LevelCatalogue.h"
+#include "objects/GameController.h"
+#include "data/LevelCatalogue.h"
 #include "objects/GameObjType.h"
 #include "pages/LevelSelectionIcon.h"
 
@@ -162,7 +162,7 @@ void DataChecker::checkDensity(const std::string& density)
         report(catalogueFile, "", parsed.reason);
         return;
     }
-    std::vector<LevelSelectionIcon::Data> levels;
+    std::vector<LevelRecord> levels;
     std::string failure = runReader([&] { levels = LevelCatalogue::read(files); });
     if (!failure.empty()) {
         report(catalogueFile, "", failure);
@@ -173,7 +173,7 @@ void DataChecker::checkDensity(const std::string& density)
     loadSheet(files, density, LevelSelectionIcon::SHEET, selection);
     std::vector<std::string> keys = {"difficulty"};
     std::set<int> numbers;
-    for (const LevelSelectionIcon::Data& level : levels) {
+    for (const LevelRecord& level : levels) {
         const std::string key = "level " + std::to_string(level.levelNumber);
         if (!numbers.insert(level.levelNumber).second) report(catalogueFile, key, "the id is listed twice");
         keys.push_back(level.folder);
@@ -294,7 +294,7 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         report(trafficFile, "", files.exists(trafficName) ? traffic.reason : "the traffic file is missing");
         return;
     }
-    std::optional<LevelSelectionIcon::Data> record = LevelCatalogue::findLevel(number, files);
+    std::optional<LevelRecord> record = LevelCatalogue::findLevel(number, files);
     if (!record) return;
     std::vector<std::string> models;
     std::vector<int> runwaysOfModels;

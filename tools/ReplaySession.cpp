@@ -1,7 +1,7 @@
 #include "tools/ReplaySession.h"
 
 #include "app/AppData.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Random.h"
 #include "engine/io/Store.h"

@@ -7,6 +7,7 @@
 #include "engine/io/Store.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "shell/PageTable.h"
 #include "support/DirectorFixture.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        // The app's pages, as the app hands them to the page switch at start-up.
+        PageTable::install();
         engine::Files& files = engine::Files::getInstance();
         savedRoot_ = files.getAssetRoot();
         savedSearchPath_ = files.getSearchPath();

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        std::optional<LevelSelectionIcon::Data> level = LevelCatalogue::findLevel(1);
+        std::optional<LevelRecord> level = LevelCatalogue::findLevel(1);
         ASSERT_TRUE(level);
         ASSERT_EQ(level->folder, "harbour");
         ASSERT_TRUE(level->active);

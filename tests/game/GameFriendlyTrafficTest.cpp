@@ -35,7 +35,7 @@ struct Recorder : GameStatistics::Listener {
 class GameFriendlyTrafficTest : public test::GameSceneFixture {
 protected:
     // The level on stage, its statistics recorded.
-    void start(const LevelSelectionIcon::Data& data)
+    void start(const LevelRecord& data)
     {
         play(data);
         if (game) game->getStatistics()->setListener(&recorder);
@@ -154,7 +154,7 @@ TEST_F(GameFriendlyTrafficTest, the_players_aircraft_is_warned_of_a_friendly_and
 // take it, ends as it should, on its runway or off the screen, and touches nothing on the way.
 TEST_F(GameFriendlyTrafficTest, every_friendly_route_of_the_desert_lands_or_leaves)
 {
-    std::optional<LevelSelectionIcon::Data> desert = LevelCatalogue::findLevel(9);
+    std::optional<LevelRecord> desert = LevelCatalogue::findLevel(9);
     ASSERT_TRUE(desert && desert->active && desert->folder == "desert");
     start(*desert);
     ASSERT_TRUE(game->friendlyPlanes);

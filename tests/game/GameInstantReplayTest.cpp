@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        std::optional<LevelSelectionIcon::Data> level = LevelCatalogue::findLevel(1);
+        std::optional<LevelRecord> level = LevelCatalogue::findLevel(1);
         ASSERT_TRUE(level);
         play(*level);
     }
@@ -140,7 +140,7 @@ class GameInstantReplayLevelTest : public test::GameSceneFixture,
 
 TEST_P(GameInstantReplayLevelTest, an_unplayed_game_crashes_again_in_the_same_step)
 {
-    std::optional<LevelSelectionIcon::Data> level = LevelCatalogue::findLevel(GetParam());
+    std::optional<LevelRecord> level = LevelCatalogue::findLevel(GetParam());
     if (!level || !level->active) GTEST_SKIP() << "level " << GetParam() << " cannot be played yet";
     play(*level);
     for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)

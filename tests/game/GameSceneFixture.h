@@ -10,12 +10,13 @@
 #include "engine/io/Store.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
 #include "progress/GameStatistics.h"
 #include "support/DirectorFixture.h"
 #include "support/LinkedContentRoot.h"
+#include "shell/PageTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        PageTable::install();
         engine::Store::open(":memory:");
         // A level opens straight into its game, as for a player who has seen the first-time
         // tutorial.
@@ -70,9 +72,9 @@ protected:
         PathControl::Path::clearPathList();
     }
 
-    static LevelSelectionIcon::Data record(const std::string& folder, int number = 1)
+    static LevelRecord record(const std::string& folder, int number = 1)
     {
-        LevelSelectionIcon::Data data;
+        LevelRecord data;
         data.levelNumber = number;
         data.level = LevelCatalogue::levelForNumber(number);
         data.difficulty = 1;
@@ -83,7 +85,7 @@ protected:
     }
 
     // The scene of a level on stage, its first game started.
-    void play(const LevelSelectionIcon::Data& data)
+    void play(const LevelRecord& data)
     {
         scene = Game::createScene(data);
         ASSERT_TRUE(scene);

@@ -3,7 +3,7 @@
 // for a person to look at; the README's picture of a game in play is taken from there.
 
 #include "app/AppData.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/base/Random.h"

@@ -370,7 +370,7 @@ TEST_F(GameTest, an_unknown_level_number_or_a_level_not_yet_playable_does_not_op
 {
     EXPECT_FALSE(Game::openLevel(99));
     // Levels are switched on as they are made: the first one still to come, while there is one.
-    for (const LevelSelectionIcon::Data& entry : LevelCatalogue::read())
+    for (const LevelRecord& entry : LevelCatalogue::read())
         if (!entry.active) {
             EXPECT_FALSE(Game::openLevel(entry.levelNumber)) << entry.folder;
             break;

@@ -1,4 +1,4 @@
-#include "game/GameController.h"
+#include "objects/GameController.h"
 #include "game/GameSceneFixture.h"
 #include "objects/Airport.h"
 #include "objects/Runway.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        std::optional<LevelSelectionIcon::Data> found = LevelCatalogue::findLevel(GetParam());
+        std::optional<LevelRecord> found = LevelCatalogue::findLevel(GetParam());
         if (!found || !found->active) GTEST_SKIP() << "level " << GetParam() << " is not playable yet";
         level = *found;
         play(level);
@@ -119,7 +119,7 @@ protected:
         return room;
     }
 
-    LevelSelectionIcon::Data level;
+    LevelRecord level;
 };
 
 TEST_P(LevelFilesTest, the_level_has_airports_and_a_runway_for_every_model_of_its_traffic)

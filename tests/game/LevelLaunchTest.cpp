@@ -1,12 +1,12 @@
 #include "app/AppData.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LaunchOptionParser.h"
 #include "game/Game.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ TEST_F(LevelLaunchTest, a_level_that_cannot_be_played_ends_the_launch)
     // Levels are switched on as they are made: the first one of the built catalogue still
     // to come.
     std::optional<int> waiting;
-    for (const LevelSelectionIcon::Data& entry :
+    for (const LevelRecord& entry :
          LevelCatalogue::read(engine::Files(WEXMOOR_BUILD_DIR "/assets", "xxhdpi")))
         if (!entry.active && !waiting) waiting = entry.levelNumber;
     if (!waiting) GTEST_SKIP() << "every level of the catalogue is playable";

@@ -4,7 +4,7 @@
 #include "OverlayLookup.h"
 #include "app/StoredKeys.h"
 #include "engine/scene/ColorLayer.h"
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     // A real playing scene of the first level.
     Game* openFirstLevel()
     {
-        LevelSelectionIcon::Data data;
+        LevelRecord data;
         data.levelNumber = 1;
         data.level = LevelCatalogue::levelForNumber(1);
         data.folder = "harbour";

@@ -18,6 +18,7 @@
 #include "game/Game.h"
 #include "support/DirectorFixture.h"
 #include "support/LinkedContentRoot.h"
+#include "shell/PageTable.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        PageTable::install();
         engine::Store::open(":memory:");
         content =
             std::make_unique<LinkedContentRoot>("interface", std::initializer_list<const char*>{"languages"});

@@ -22,7 +22,7 @@ public:
     static engine::RefPtr<InterfaceGame> make(int number, Level kind)
     {
         engine::RefPtr<InterfaceGame> game = createWith<InterfaceGame>();
-        LevelSelectionIcon::Data data;
+        LevelRecord data;
         data.levelNumber = number;
         data.level = kind;
         data.folder = "interface-test";
@@ -40,7 +40,7 @@ public:
         game->addChild(interface);
         game->gameInterface = interface.get();
         game->setTag(GAME_TAG);
-        AppData::getInstance()->currentGame = game.get();
+        game->makeRunning();
         return game;
     }
 

@@ -5,7 +5,7 @@
 
 #include "OverlayLookup.h"
 #include "app/AppData.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/platform/Device.h"

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "app/AppData.h"
 #include "game/Game.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"

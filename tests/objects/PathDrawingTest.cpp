@@ -186,12 +186,12 @@ TEST_F(PathDrawingTest, paths_without_drawing_or_without_aircraft_are_skipped)
     EXPECT_TRUE(renderer.submissions.empty());
 
     // No game running: nothing either.
-    AppData::getInstance()->currentGame = nullptr;
+    Playfield::setRunning(nullptr);
     RefPtr<GameObject> plane = aircraft(USER, {100, 100});
     path(*plane, {{200, 200}});
     renderer.drawFrame(*drawing);
     EXPECT_TRUE(renderer.submissions.empty());
-    AppData::getInstance()->currentGame = &game;
+    Playfield::setRunning(&game);
 }
 
 TEST_F(PathDrawingTest, a_warm_frame_allocates_nothing)

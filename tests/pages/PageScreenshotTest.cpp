@@ -3,7 +3,7 @@
 // taken from there.
 
 #include "PagesFixture.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"

@@ -2,7 +2,7 @@
 // platform with the game's own delegate, one fixed step per frame, fingers in design units.
 
 #include "PagesFixture.h"
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/AppLanguage.h"
 #include "app/FormatString.h"
 #include "app/StoredKeys.h"

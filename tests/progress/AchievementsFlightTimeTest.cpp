@@ -5,7 +5,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "objects/Airplane.h"
 #include "objects/Rotor.h"
+#include "engine/scene/Scene.h"
 #include "progress/ProgressFixture.h"
+#include "support/RecordingGame.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,22 @@ namespace {
 
 // The one test in this program that uses the process-wide achievements (which, like the
 // app's, keep what they earned for the life of the process): a real aircraft reports its
-// flight time every 15 s, and an F-18 of the combat level earns hornet_patrol from the
-// report that finds it 180 s in the air.
+// flight time every 15 s to the running game, which hands it to the achievements as the
+// playing scene does, and an F-18 of the combat level earns hornet_patrol from the report
+// that finds it 180 s in the air.
+class ReportingGame : public test::RecordingGame {
+public:
+    using RecordingGame::RecordingGame;
+    void aircraftTimeReport(GameObject* aircraft) override { Achievements::getInstance()->objTimeReport(aircraft); }
+};
+
 class AchievementsFlightTimeTest : public test::ProgressFixture {};
 
 TEST_F(AchievementsFlightTimeTest, an_f18_reports_its_flight_time_in_combat)
 {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sprites.plist");
+    engine::RefPtr<engine::Scene> stage = engine::Scene::create();
+    ReportingGame game(stage.get());
     AppData::getInstance()->loadData();
     GameObject::IncomingObjectData entry;
     entry.x = 480;

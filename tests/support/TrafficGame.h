@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/IncomingTraffic.h"
+#include "objects/IncomingTraffic.h"
 #include "objects/Warning.h"
 #include "support/RecordingGame.h"
 

@@ -2,7 +2,7 @@
 
 #include "tools/ReplaySession.h"
 
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Files.h"

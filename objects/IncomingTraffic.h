@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameController.h"
+#include "objects/GameController.h"
 #include "objects/GameObject.h"
 #include "objects/Warning.h"
 

@@ -4,7 +4,7 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/TableView.h"
-#include "progress/AchievementsCell.h"
+#include "pages/AchievementsCell.h"
 
 namespace engine {
 class Menu;

@@ -1,4 +1,4 @@
-#include "progress/StatsPage.h"
+#include "pages/StatsPage.h"
 
 #include "app/StoredKeys.h"
 #include "engine/io/Files.h"

@@ -1,4 +1,4 @@
-#include "game/GameController.h"
+#include "objects/GameController.h"
 
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
@@ -31,9 +31,9 @@ protected:
         Game::GAME_SPEED_FAKTOR = 1.0;
     }
 
-    static LevelSelectionIcon::Data level(const std::string& folder, Level kind = 2)
+    static LevelRecord level(const std::string& folder, Level kind = 2)
     {
-        LevelSelectionIcon::Data data;
+        LevelRecord data;
         data.level = kind;
         data.levelNumber = 3;
         data.difficulty = 2;

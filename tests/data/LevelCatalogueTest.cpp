@@ -1,4 +1,4 @@
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 
 #include "engine/io/Files.h"
 
@@ -22,7 +22,7 @@ TEST(LevelCatalogueTest, an_entry_becomes_the_record_of_its_level)
 {
     engine::PropertyMap entry{
         {"id", 8}, {"difficulty", 4}, {"name", "Combat"}, {"folder", "combat"}, {"active", true}};
-    LevelSelectionIcon::Data data = LevelCatalogue::recordFromEntry(entry);
+    LevelRecord data = LevelCatalogue::recordFromEntry(entry);
     EXPECT_EQ(data.levelNumber, 8);
     EXPECT_EQ(data.level, 6);
     EXPECT_EQ(data.difficulty, 4);
@@ -34,7 +34,7 @@ TEST(LevelCatalogueTest, an_entry_becomes_the_record_of_its_level)
 TEST(LevelCatalogueTest, the_shipped_catalogue_holds_the_eleven_levels_in_order_with_level_1_playable)
 {
     engine::Files files(WEXMOOR_BUILD_DIR "/assets", "xxhdpi");
-    std::vector<LevelSelectionIcon::Data> levels = LevelCatalogue::read(files);
+    std::vector<LevelRecord> levels = LevelCatalogue::read(files);
     const std::vector<std::string> folders = {"harbour",    "islands",        "mountains",     "air-base",
                                               "night-city", "forest-fire",    "carrier-storm", "combat",
                                               "desert",     "alien-invasion", "arctic"};
@@ -50,7 +50,7 @@ TEST(LevelCatalogueTest, the_shipped_catalogue_holds_the_eleven_levels_in_order_
     }
     EXPECT_TRUE(levels[0].active);
 
-    std::optional<LevelSelectionIcon::Data> found = LevelCatalogue::findLevel(10, files);
+    std::optional<LevelRecord> found = LevelCatalogue::findLevel(10, files);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->folder, "alien-invasion");
     EXPECT_EQ(found->level, 9);

@@ -1,4 +1,4 @@
-#include "progress/AchievementsPage.h"
+#include "pages/AchievementsPage.h"
 
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
@@ -6,7 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
-#include "progress/AchievementsCell.h"
+#include "pages/AchievementsCell.h"
 #include "progress/ProgressFixture.h"
 #include "support/GLTestContext.h"
 

@@ -1,10 +1,10 @@
-#include "game/GameController.h"
+#include "objects/GameController.h"
 
 #include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
-#include "game/Game.h"
-#include "game/IncomingTraffic.h"
+#include "objects/Playfield.h"
+#include "objects/IncomingTraffic.h"
 
 #include <cmath>
 #include <cstddef>
@@ -90,12 +90,12 @@ Axis GameController::getAxis(const std::string& word)
     return BOTTOM;
 }
 
-GameController::GameController(const LevelSelectionIcon::Data& data)
+GameController::GameController(const LevelRecord& data)
     : GameController(data, engine::Files::getInstance())
 {
 }
 
-GameController::GameController(const LevelSelectionIcon::Data& data, const engine::Files& files)
+GameController::GameController(const LevelRecord& data, const engine::Files& files)
     : level(data.level), levelNumber(data.levelNumber), difficulty(data.difficulty), levelName(data.name),
       levelFolder(data.folder), levelActive(data.active), files_(files)
 {
@@ -274,7 +274,7 @@ void GameController::resetCounters()
 
 void GameController::update(float dt)
 {
-    const float t = float(dt * Game::GAME_SPEED_FAKTOR);
+    const float t = float(dt * Playfield::GAME_SPEED_FAKTOR);
     specialTimer -= t;
     nextSpawnTimer -= t;
     if (nextSpawnTimer >= 0) return;

@@ -2,9 +2,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
-#include "game/Level.h"
+#include "data/Level.h"
 #include "objects/Player.h"
-#include "pages/LevelSelectionIcon.h"
+#include "data/LevelRecord.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ enum Axis : int {
 // (IncomingTraffic::running(), the game AppData names as currentGame), which announces the
 // aircraft with a warning at the edge.
 //
-// Time: seconds of game time, the frame time times Game::GAME_SPEED_FAKTOR. Positions along
+// Time: seconds of game time, the frame time times Playfield::GAME_SPEED_FAKTOR. Positions along
 // an edge are fractions of the edge's length as the level file gives them; route points are
 // fractions of the visible width (x) and height (y), y up.
 //
@@ -109,8 +109,8 @@ public:
     // Copies the level's record, turns enemies, friendlies and low fuel off and reads the
     // level's "incomings.xml" through `files` (the process-wide search unless told), which
     // must outlive the controller.
-    explicit GameController(const LevelSelectionIcon::Data& data);
-    GameController(const LevelSelectionIcon::Data& data, const engine::Files& files);
+    explicit GameController(const LevelRecord& data);
+    GameController(const LevelRecord& data, const engine::Files& files);
 
     // Reads "incomings.xml": models, runways, entry spots and the schedule.
     void readLevelData();

@@ -1,6 +1,6 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/AppData.h"
 #include "app/AppLayer.h"
 #include "app/AppSound.h"

@@ -1,4 +1,4 @@
-#include "game/LevelCatalogue.h"
+#include "data/LevelCatalogue.h"
 
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
@@ -28,9 +28,9 @@ Level LevelCatalogue::levelForNumber(int levelNumber)
     return LEVEL_KINDS[size_t(levelNumber - 1)];
 }
 
-LevelSelectionIcon::Data LevelCatalogue::recordFromEntry(const PropertyMap& entry)
+LevelRecord LevelCatalogue::recordFromEntry(const PropertyMap& entry)
 {
-    LevelSelectionIcon::Data data;
+    LevelRecord data;
     data.levelNumber = required(entry, "id").asInt();
     data.difficulty = required(entry, "difficulty").asInt();
     data.name = required(entry, "name").asString();
@@ -40,15 +40,15 @@ LevelSelectionIcon::Data LevelCatalogue::recordFromEntry(const PropertyMap& entr
     return data;
 }
 
-std::vector<LevelSelectionIcon::Data> LevelCatalogue::read()
+std::vector<LevelRecord> LevelCatalogue::read()
 {
     return read(engine::Files::getInstance());
 }
 
-std::vector<LevelSelectionIcon::Data> LevelCatalogue::read(const engine::Files& files)
+std::vector<LevelRecord> LevelCatalogue::read(const engine::Files& files)
 {
     engine::PropertyList entries = files.requireList(FILE);
-    std::vector<LevelSelectionIcon::Data> records;
+    std::vector<LevelRecord> records;
     records.reserve(entries.size());
     for (const PropertyValue& entry : entries) {
         if (entry.getType() != PropertyValue::Type::Map)
@@ -58,14 +58,14 @@ std::vector<LevelSelectionIcon::Data> LevelCatalogue::read(const engine::Files& 
     return records;
 }
 
-std::optional<LevelSelectionIcon::Data> LevelCatalogue::findLevel(int levelNumber)
+std::optional<LevelRecord> LevelCatalogue::findLevel(int levelNumber)
 {
     return findLevel(levelNumber, engine::Files::getInstance());
 }
 
-std::optional<LevelSelectionIcon::Data> LevelCatalogue::findLevel(int levelNumber, const engine::Files& files)
+std::optional<LevelRecord> LevelCatalogue::findLevel(int levelNumber, const engine::Files& files)
 {
-    for (const LevelSelectionIcon::Data& data : read(files))
+    for (const LevelRecord& data : read(files))
         if (data.levelNumber == levelNumber) return data;
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "app/AppData.h"
 #include "app/AppLayer.h"
 #include "app/AppSound.h"
 #include "app/SceneControl.h"
+#include "shell/PageTable.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Director.h"
@@ -29,6 +30,7 @@ AppDelegate::AssetDensity AppDelegate::assetDensityFor(int dpi)
 
 AppDelegate::AppDelegate(WallClock clock)
 {
+    PageTable::install();
     setWallClock(std::move(clock));
 }
 

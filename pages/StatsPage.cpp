@@ -1,4 +1,4 @@
-#include "progress/StatsPage.h"
+#include "pages/StatsPage.h"
 
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"

@@ -1,4 +1,4 @@
-#include "progress/AchievementsCell.h"
+#include "pages/AchievementsCell.h"
 
 #include "app/AppData.h"
 #include "app/StoredKeys.h"

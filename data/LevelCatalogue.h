@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/PropertyValue.h"
-#include "game/Level.h"
-#include "pages/LevelSelectionIcon.h"
+#include "data/Level.h"
+#include "data/LevelRecord.h"
 
 #include <optional>
 #include <string>
@@ -27,14 +27,14 @@ public:
     static Level levelForNumber(int levelNumber);
 
     // The record of one catalogue entry, its kind from its "id".
-    static LevelSelectionIcon::Data recordFromEntry(const engine::PropertyMap& entry);
+    static LevelRecord recordFromEntry(const engine::PropertyMap& entry);
 
     // Every entry's record in display order, read through the process-wide file search (or
     // the given one).
-    static std::vector<LevelSelectionIcon::Data> read();
-    static std::vector<LevelSelectionIcon::Data> read(const engine::Files& files);
+    static std::vector<LevelRecord> read();
+    static std::vector<LevelRecord> read(const engine::Files& files);
 
     // The record of the entry whose "id" is the number; nothing when the catalogue has none.
-    static std::optional<LevelSelectionIcon::Data> findLevel(int levelNumber);
-    static std::optional<LevelSelectionIcon::Data> findLevel(int levelNumber, const engine::Files& files);
+    static std::optional<LevelRecord> findLevel(int levelNumber);
+    static std::optional<LevelRecord> findLevel(int levelNumber, const engine::Files& files);
 };

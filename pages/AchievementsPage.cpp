@@ -1,4 +1,4 @@
-#include "progress/AchievementsPage.h"
+#include "pages/AchievementsPage.h"
 
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
