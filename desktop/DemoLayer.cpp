@@ -1,6 +1,7 @@
 #include "desktop/DemoLayer.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/Director.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace desktop {
 
@@ -72,7 +72,7 @@ void DemoLayer::addBackground()
             addChild(sea.get(), -2);
         }
     } else {
-        std::fprintf(stderr, "demo: no water texture (%s)\n", error.c_str());
+        engine::taggedDiagnostic("demo", "no water texture (%s)", error.c_str());
         addChild(ColorLayer::create(Color4B(24, 78, 120, 255)).get(), -2);
     }
     // A land strip along the bottom and a dark band behind the title.
@@ -86,7 +86,8 @@ void DemoLayer::addBackground()
 void DemoLayer::addAircraft()
 {
     if (auto failure = SpriteFrameCache::getInstance().tryAddSpriteFramesWithFile("sprites.plist")) {
-        std::fprintf(stderr, "demo: no aircraft (%s: %s)\n", failure->file.c_str(), failure->reason.c_str());
+        engine::taggedDiagnostic("demo", "no aircraft (%s: %s)", failure->file.c_str(),
+                                 failure->reason.c_str());
         return;
     }
     Size visible = Director::getInstance()->getVisibleSize();

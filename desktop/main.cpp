@@ -4,9 +4,11 @@
 
 #include "shell/AppDelegate.h"
 #include "desktop/DemoApp.h"
-#include "game/Game.h"
+#include "engine/base/Diagnostics.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/io/Files.h"
 #include "engine/platform/LaunchOptionParser.h"
+#include "game/Game.h"
 #include "tools/Autoplay.h"
 #include "tools/DataChecker.h"
 #include "tools/ReplaySession.h"
@@ -16,7 +18,8 @@
 
 int main(int argc, char** argv)
 {
-    engine::LaunchOptionParser parser("wexmoor");
+    engine::setProgramIdentity(AppDelegate::identity());
+    engine::LaunchOptionParser parser;
     parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
     parser.addGameOption({Game::LEVEL_OPTION, "N", "open level N of the level catalogue directly",
                           engine::LaunchOptionParser::integerIn(1, 999)});
@@ -32,12 +35,16 @@ int main(int argc, char** argv)
                           fileName});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
-        std::fprintf(parsed.isError() ? stderr : stdout, "%s\n", parsed.message.c_str());
+        if (parsed.isError())
+            engine::writeDiagnosticLine(parsed.message);
+        else
+            std::printf("%s\n", parsed.message.c_str());
         return parsed.exitStatus;
     }
     for (const char* option : {ReplaySession::RECORD_OPTION, ReplaySession::REPLAY_OPTION}) {
         if (parsed.options.has(option) && (parsed.options.has(DataChecker::OPTION) || parsed.options.has("--demo"))) {
-            std::fprintf(stderr, "wexmoor: %s cannot go with --demo or --check-data (wexmoor --help lists the options)\n", option);
+            engine::diagnostic("%s cannot go with --demo or --check-data (wexmoor --help lists the options)",
+                               option);
             return engine::LaunchOptionParser::EXIT_USAGE;
         }
     }
@@ -53,7 +60,7 @@ int main(int argc, char** argv)
     if (std::optional<std::string> replay = parsed.options.value(ReplaySession::REPLAY_OPTION)) {
         std::string conflict = ReplaySession::conflictWithReplay(parsed.options);
         if (!conflict.empty()) {
-            std::fprintf(stderr, "wexmoor: %s (wexmoor --help lists the options)\n", conflict.c_str());
+            engine::diagnostic("%s (wexmoor --help lists the options)", conflict.c_str());
             return engine::LaunchOptionParser::EXIT_USAGE;
         }
         return ReplaySession::replay(app, parsed.options, *replay);
@@ -72,7 +79,7 @@ int main(int argc, char** argv)
     if (std::optional<std::string> record = options.value(ReplaySession::RECORD_OPTION)) {
         std::string problem = ReplaySession::checkWritable(*record);
         if (!problem.empty()) {
-            std::fprintf(stderr, "wexmoor: --record: %s\n", problem.c_str());
+            engine::diagnostic("--record: %s", problem.c_str());
             return 1;
         }
         recording = std::make_unique<ReplaySession>(app, options, *record);

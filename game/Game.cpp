@@ -6,6 +6,7 @@
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
@@ -84,12 +85,11 @@ bool Game::openLevel(int levelNumber)
 {
     std::optional<LevelRecord> data = LevelCatalogue::findLevel(levelNumber);
     if (!data) {
-        std::fprintf(stderr, "wexmoor: %s has no level %d\n", LevelCatalogue::FILE, levelNumber);
+        engine::diagnostic("%s has no level %d", LevelCatalogue::FILE, levelNumber);
         return false;
     }
     if (!data->active) {
-        std::fprintf(stderr, "wexmoor: level %d (%s) cannot be played yet\n", levelNumber,
-                     data->folder.c_str());
+        engine::diagnostic("level %d (%s) cannot be played yet", levelNumber, data->folder.c_str());
         return false;
     }
     RefPtr<engine::Scene> scene = createScene(*data);

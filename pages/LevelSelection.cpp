@@ -8,6 +8,7 @@
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
 #include "engine/actions/Scale.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/FatalError.h"
@@ -161,7 +162,7 @@ void LevelSelection::readXml()
 void LevelSelection::checkIndex(long index) const
 {
     if (index >= 0 && index < cellCount) return;
-    std::fprintf(stderr, "wexmoor: level selection asked for level %ld of %ld\n", index, cellCount);
+    engine::diagnostic("level selection asked for level %ld of %ld", index, cellCount);
     std::abort();
 }
 

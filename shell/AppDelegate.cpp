@@ -22,6 +22,14 @@ constexpr Size DESIGN_SIZE{960, 640};
 
 } // namespace
 
+engine::ProgramIdentity AppDelegate::identity()
+{
+    return {.displayName = "Wexmoor",
+            .organisation = "Wexmoor",
+            .programName = "wexmoor",
+            .assetRootVariable = "WEXMOOR_ASSETS"};
+}
+
 AppDelegate::AssetDensity AppDelegate::assetDensityFor(int dpi)
 {
     if (dpi <= HDPI_MAX_DPI) return {"hdpi", 0.5f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ProgramIdentity.h"
 #include "engine/platform/Application.h"
 
 #include <ctime>
@@ -33,6 +34,12 @@ public:
     };
     static constexpr int HDPI_MAX_DPI = 240;
     static AssetDensity assetDensityFor(int dpi);
+
+    // The names the engine shows and files the game under: window and message-box title
+    // "Wexmoor", preferences in the "Wexmoor/Wexmoor" folder, "wexmoor: " before each
+    // diagnostic, the asset root from $WEXMOOR_ASSETS. The launcher hands it to the engine
+    // (engine::setProgramIdentity) before anything else.
+    static engine::ProgramIdentity identity();
 
     // An empty clock reads std::time.
     explicit AppDelegate(WallClock clock = {});

@@ -1,6 +1,7 @@
 #include "tools/ReplaySession.h"
 
 #include "app/AppData.h"
+#include "engine/base/Diagnostics.h"
 #include "shell/AppDelegate.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Random.h"
@@ -149,7 +150,7 @@ int ReplaySession::finishRecording(int status)
 {
     app_.setWallClock({});
     if (!launchNoted_) {
-        std::fprintf(stderr, "wexmoor: nothing recorded to %s: the app did not run a frame\n", path_.c_str());
+        engine::diagnostic("nothing recorded to %s: the app did not run a frame", path_.c_str());
         return status != 0 ? status : 1;
     }
     const engine::ReplayLog& finished = recorder_.finish();
@@ -157,14 +158,12 @@ int ReplaySession::finishRecording(int status)
     log.result = toFacts(outcome_);
     std::string error;
     if (!log.save(path_, error)) {
-        std::fprintf(stderr, "wexmoor: %s\n", error.c_str());
+        engine::diagnostic("%s", error.c_str());
         return 1;
     }
     if (resized_)
-        std::fprintf(
-            stderr,
-            "wexmoor: the window changed size during the recording; %s may not replay the same game\n",
-            path_.c_str());
+        engine::diagnostic("the window changed size during the recording; %s may not replay the same game",
+                           path_.c_str());
     return status;
 }
 
@@ -319,7 +318,7 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
         if (!options) error = path + ": " + error;
     }
     if (!options) {
-        std::fprintf(stderr, "wexmoor: replay %s\n", error.c_str());
+        engine::diagnostic("replay %s", error.c_str());
         return 1;
     }
 
@@ -331,10 +330,8 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
     app.setPlatformHook([&](engine::Platform& platform) {
         engine::Store& store = engine::Store::getInstance();
         if (!store.keys().empty()) {
-            std::fprintf(
-                stderr,
-                "wexmoor: replay %s: the store %s is not empty; a replay starts from the recorded one\n",
-                path.c_str(), store.getPath().c_str());
+            engine::diagnostic("replay %s: the store %s is not empty; a replay starts from the recorded one",
+                               path.c_str(), store.getPath().c_str());
             refused = true;
             return false;
         }
@@ -348,9 +345,8 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
                 std::optional<std::string> recorded =
                     engine::ReplayLog::find(player.log().info, "frame-size");
                 if (recorded && *recorded != now)
-                    std::fprintf(
-                        stderr,
-                        "wexmoor: replay %s: the frame is %s, the recording's was %s; the game may differ\n",
+                    engine::diagnostic(
+                        "replay %s: the frame is %s, the recording's was %s; the game may differ",
                         path.c_str(), now.c_str(), recorded->c_str());
             }
             if (p.getFrameCount() > player.log().frameCount()) return;

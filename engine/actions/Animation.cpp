@@ -1,8 +1,7 @@
 #include "engine/actions/Animation.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/SpriteFrameCache.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -27,7 +26,7 @@ bool Animation::addSpriteFrameWithName(const std::string& frameName)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     if (!frame) {
-        std::fprintf(stderr, "wexmoor: animation frame '%s' is not loaded\n", frameName.c_str());
+        diagnostic("animation frame '%s' is not loaded", frameName.c_str());
         return false;
     }
     addSpriteFrame(frame);

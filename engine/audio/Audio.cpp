@@ -2,9 +2,9 @@
 
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/base/Diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -31,7 +31,7 @@ bool Audio::openDevice()
     std::string reason;
     std::unique_ptr<MixerBackend> mixer = MixerBackend::open(&reason);
     if (!mixer) {
-        std::fprintf(stderr, "audio: no sound output (%s); playing silently\n", reason.c_str());
+        taggedDiagnostic("audio", "no sound output (%s); playing silently", reason.c_str());
         return false;
     }
     setBackend(std::move(mixer));
@@ -171,7 +171,7 @@ bool Audio::canDecode(const std::string& file) const
 {
     std::string reason;
     if (MixerBackend::canDecodeFile(resolvePath(file), &reason)) return true;
-    std::fprintf(stderr, "audio: %s\n", reason.c_str());
+    taggedDiagnostic("audio", "%s", reason.c_str());
     return false;
 }
 

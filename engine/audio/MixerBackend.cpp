@@ -1,12 +1,13 @@
 #include "engine/audio/MixerBackend.h"
 
+#include "engine/base/Diagnostics.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -96,14 +97,14 @@ bool MixerBackend::playMusic(const std::string& path, bool loop)
         musicPath_.clear();
         music_ = Mix_LoadMUS(path.c_str());
         if (!music_) {
-            std::fprintf(stderr, "audio: cannot open music %s: %s\n", path.c_str(), Mix_GetError());
+            taggedDiagnostic("audio", "cannot open music %s: %s", path.c_str(), Mix_GetError());
             return false;
         }
         musicPath_ = path;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        std::fprintf(stderr, "audio: cannot play music %s: %s\n", path.c_str(), Mix_GetError());
+        taggedDiagnostic("audio", "cannot play music %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -144,7 +145,7 @@ Mix_Chunk* MixerBackend::chunkFor(const std::string& path)
     if (unreadable_.count(path)) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-        std::fprintf(stderr, "audio: cannot load effect %s: %s\n", path.c_str(), Mix_GetError());
+        taggedDiagnostic("audio", "cannot load effect %s: %s", path.c_str(), Mix_GetError());
         unreadable_.insert(path);
         return nullptr;
     }
@@ -183,7 +184,7 @@ bool MixerBackend::playEffect(unsigned id, const std::string& path, const Effect
     int channel = freeChannel();
     if (channel < 0) {
         if (!reportedFull_)
-            std::fprintf(stderr, "audio: all %d mixing channels busy; effects are dropped\n", MAX_CHANNELS);
+            taggedDiagnostic("audio", "all %d mixing channels busy; effects are dropped", MAX_CHANNELS);
         reportedFull_ = true;
         return false;
     }
@@ -199,7 +200,7 @@ bool MixerBackend::playEffect(unsigned id, const std::string& path, const Effect
     float pan = std::clamp(params.pan, -1.0f, 1.0f);
     Mix_SetPanning(channel, sideLevel(std::max(pan, 0.0f)), sideLevel(std::max(-pan, 0.0f)));
     if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        std::fprintf(stderr, "audio: cannot play effect %s: %s\n", path.c_str(), Mix_GetError());
+        taggedDiagnostic("audio", "cannot play effect %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
     // A channel paused while idle stays paused for its next sound.

@@ -1,5 +1,7 @@
 #include "engine/io/FatalError.h"
 
+#include "engine/base/Diagnostics.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,7 +33,7 @@ void setFatalErrorHandler(FatalErrorHandler handler)
 
 std::string formatDataError(const std::string& file, const std::string& key, const std::string& reason)
 {
-    std::string line = "wexmoor: data error in " + oneLine(file);
+    std::string line = diagnosticPrefix() + "data error in " + oneLine(file);
     if (!key.empty()) line += ", key " + oneLine(key);
     line += ": " + oneLine(reason);
     return line;
@@ -42,7 +44,7 @@ void fatalDataError(const std::string& file, const std::string& key, const std::
     static bool failing = false;
     const std::string line = formatDataError(file, key, reason);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", line.c_str());
+    writeDiagnosticLine(line);
     std::fflush(stderr);
     if (!failing) {
         failing = true;

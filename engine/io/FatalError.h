@@ -9,7 +9,7 @@ namespace engine {
 // is missing or malformed, and the game cannot go on without it.
 //
 // fatalDataError prints one line on stderr,
-//     wexmoor: data error in FILE, key KEY: REASON
+//     PROGRAM: data error in FILE, key KEY: REASON
 // (", key KEY" is left out when key is empty), hands the same line to the handler the
 // platform installed (it shows a message box when a window exists), and ends the process
 // with exit status 2. Static destructors do not run: the failure can come from the middle

@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include "engine/base/ProgramIdentity.h"
 #include "engine/io/FatalError.h"
 
 #include <SDL_filesystem.h>
@@ -50,7 +51,8 @@ Files::Files(std::string assetRoot, std::string searchPath) : root_(std::move(as
 
 std::string Files::defaultAssetRoot()
 {
-    if (const char* env = std::getenv("WEXMOOR_ASSETS"); env && *env) return env;
+    const std::string& variable = programIdentity().assetRootVariable;
+    if (const char* env = variable.empty() ? nullptr : std::getenv(variable.c_str()); env && *env) return env;
 
     // SDL_GetBasePath reads the executable's folder without touching video.
     fs::path exeDir;

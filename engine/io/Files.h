@@ -30,7 +30,8 @@ public:
     Files();
     explicit Files(std::string assetRoot, std::string searchPath = "");
 
-    // The first of: $WEXMOOR_ASSETS; "assets" beside the executable; "assets" in the
+    // The first of: the environment variable the program names for it (ProgramIdentity);
+    // "assets" beside the executable; "assets" in the
     // executable's parent folder (the build folder, for test and tool programs one level
     // down). When none of them is a directory, "assets" beside the executable, so that
     // errors name the place the files were expected.

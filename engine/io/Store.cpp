@@ -1,5 +1,8 @@
 #include "engine/io/Store.h"
 
+#include "engine/base/Diagnostics.h"
+#include "engine/base/ProgramIdentity.h"
+
 #include <SDL_error.h>
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
@@ -35,7 +38,7 @@ void say(std::string line)
     for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    std::fprintf(stderr, "wexmoor: %s\n", line.c_str());
+    diagnostic("%s", line.c_str());
 }
 
 // SQLite lists every fault it finds, one per line, after a heading; the first fault is
@@ -199,7 +202,9 @@ Store& Store::open(const std::string& path)
 
 std::string Store::defaultPath()
 {
-    char* dir = SDL_GetPrefPath("Wexmoor", "Wexmoor");
+    const ProgramIdentity& identity = programIdentity();
+    if (identity.displayName.empty()) return "";
+    char* dir = SDL_GetPrefPath(identity.organisation.c_str(), identity.displayName.c_str());
     if (!dir) return "";
     std::string path = std::string(dir) + "store.db";
     SDL_free(dir);

@@ -1,13 +1,12 @@
 #include "engine/platform/Application.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -59,7 +58,7 @@ int Application::run(const LaunchOptions& options)
         HeadlessPlatform platform(*this, config);
         if (platformHook_ && !platformHook_(platform)) return 1;
         if (!platform.launch(&error)) {
-            std::fprintf(stderr, "wexmoor: %s\n", error.c_str());
+            diagnostic("%s", error.c_str());
             return 1;
         }
         return platform.run(options.frames, options.screenshotPath);
@@ -68,10 +67,10 @@ int Application::run(const LaunchOptions& options)
     SdlPlatform platform(*this, options);
     if (platformHook_ && !platformHook_(platform)) return 1;
     if (!platform.launch(&error)) {
-        std::fprintf(stderr, "wexmoor: %s%s\n", error.c_str(),
-                     platform.didApplicationRefuse()
-                         ? ""
-                         : " (--headless runs without a display, --no-gl without graphics)");
+        diagnostic("%s%s", error.c_str(),
+                   platform.didApplicationRefuse()
+                       ? ""
+                       : " (--headless runs without a display, --no-gl without graphics)");
         return 1;
     }
     return platform.run();

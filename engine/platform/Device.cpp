@@ -1,11 +1,11 @@
 #include "engine/platform/Device.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -69,7 +69,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 bool openWithSystem(const std::string& url)
 {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    std::fprintf(stderr, "wexmoor: cannot open '%s': %s\n", printable(url).c_str(), SDL_GetError());
+    diagnostic("cannot open '%s': %s", printable(url).c_str(), SDL_GetError());
     return false;
 }
 
@@ -197,8 +197,7 @@ bool Device::isOpenableURL(std::string_view url)
 bool Device::openURL(const std::string& url)
 {
     if (!isOpenableURL(url)) {
-        std::fprintf(stderr, "wexmoor: not opening '%s': only https: and mailto: links are opened\n",
-                     printable(url).c_str());
+        diagnostic("not opening '%s': only https: and mailto: links are opened", printable(url).c_str());
         return false;
     }
     if (opener()) return opener()(url);

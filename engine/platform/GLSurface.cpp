@@ -1,12 +1,11 @@
 #include "engine/platform/GLSurface.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-
-#include <cstdio>
 
 namespace engine {
 
@@ -70,8 +69,8 @@ std::unique_ptr<GLSurface> GLSurface::create(const Config& config, const GLConte
             continue;
         }
         if (attempt == &plain)
-            std::fprintf(stderr, "wexmoor: no %d-bit depth / %d-bit stencil buffer here; drawing without\n",
-                         attributes.depthBits, attributes.stencilBits);
+            diagnostic("no %d-bit depth / %d-bit stencil buffer here; drawing without", attributes.depthBits,
+                       attributes.stencilBits);
         break;
     }
     if (!surface->context_) {

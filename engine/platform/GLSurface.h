@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/platform/Application.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ class GLRenderer;
 class GLSurface {
 public:
     struct Config {
-        std::string title = "Wexmoor";
+        std::string title = programIdentity().displayName;
         int width = LaunchOptions::DEFAULT_WINDOW_WIDTH;
         int height = LaunchOptions::DEFAULT_WINDOW_HEIGHT;
         bool fullscreen = false;

@@ -1,9 +1,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Director.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -22,7 +21,7 @@ HeadlessPlatform::HeadlessPlatform(Application& app, const Config& config) : Pla
 {
     Device::setURLOpener([this](const std::string& url) {
         openedURLs_.push_back(url);
-        std::fprintf(stderr, "wexmoor: headless, not opening %s\n", url.c_str());
+        diagnostic("headless, not opening %s", url.c_str());
         return true;
     });
 }
@@ -41,8 +40,7 @@ int HeadlessPlatform::run(int frames, const std::string& screenshotPath)
     if (screenshotPath.empty()) return 0;
     std::string error;
     if (!saveScreenshot(screenshotPath, &error)) {
-        std::fprintf(stderr, "wexmoor: cannot write the screenshot %s: %s\n", screenshotPath.c_str(),
-                     error.c_str());
+        diagnostic("cannot write the screenshot %s: %s", screenshotPath.c_str(), error.c_str());
         return 1;
     }
     return 0;

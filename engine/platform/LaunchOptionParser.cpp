@@ -1,5 +1,6 @@
 #include "engine/platform/LaunchOptionParser.h"
 
+#include "engine/base/ProgramIdentity.h"
 #include "engine/platform/Device.h"
 
 #include <algorithm>
@@ -119,6 +120,8 @@ const std::vector<LaunchOptionParser::LauncherOption>& LaunchOptionParser::launc
     };
     return options;
 }
+
+LaunchOptionParser::LaunchOptionParser() : program_(programIdentity().programName) {}
 
 LaunchOptionParser::LaunchOptionParser(std::string programName) : program_(std::move(programName)) {}
 

@@ -49,7 +49,10 @@ public:
         bool isError() const { return outcome == Outcome::EXIT && exitStatus != 0; }
     };
 
-    explicit LaunchOptionParser(std::string programName = "wexmoor");
+    // The program name of the usage and error lines; by default the one the app gave
+    // (ProgramIdentity).
+    LaunchOptionParser();
+    explicit LaunchOptionParser(std::string programName);
 
     // False (and nothing registered) when the name does not start with "--", is one of
     // the launcher's own or was registered before.

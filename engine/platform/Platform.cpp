@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentBackend.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Application.h"
@@ -13,7 +14,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,9 +76,7 @@ bool Platform::launch(std::string* error)
         const char* driver = SDL_GetCurrentVideoDriver();
         if (config_.visible && driver &&
             (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-            std::fprintf(stderr,
-                         "wexmoor: no display to open a window on; SDL's %s video driver draws unseen\n",
-                         driver);
+            diagnostic("no display to open a window on; SDL's %s video driver draws unseen", driver);
 
         GLSurface::Config surfaceConfig;
         surfaceConfig.width = config_.width;

@@ -1,5 +1,7 @@
 #include "engine/platform/ReplayLog.h"
 
+#include "engine/base/ProgramIdentity.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -222,8 +224,8 @@ bool Reader::line(const std::string& text, std::string& error)
     }
     if (section_ == Section::MAGIC) {
         std::vector<std::string> words = split(text);
-        if (words.size() != 2 || words[0] != ReplayLog::MAGIC) {
-            error = std::string("not a replay file (the first line is not '") + ReplayLog::MAGIC + " " +
+        if (words.size() != 2 || words[0] != ReplayLog::magic()) {
+            error = std::string("not a replay file (the first line is not '") + ReplayLog::magic() + " " +
                     replayNumber(ReplayLog::VERSION) + "')";
             return false;
         }
@@ -373,10 +375,15 @@ void ReplayLog::set(Facts& facts, const std::string& key, const std::string& val
     facts.emplace_back(key, value);
 }
 
+std::string ReplayLog::magic()
+{
+    return programIdentity().programName + "-replay";
+}
+
 std::string ReplayLog::toText() const
 {
     std::ostringstream out;
-    out << MAGIC << ' ' << VERSION << '\n';
+    out << magic() << ' ' << VERSION << '\n';
     for (const auto& [key, value] : info)
         out << "info " << encode(key) << ' ' << encode(value) << '\n';
     for (const Run& run : runs) {

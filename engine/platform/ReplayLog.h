@@ -45,7 +45,9 @@ template <typename T> bool parseReplayNumber(const std::string& text, T& value)
 // saying which line and what is wrong. Reals are written shortest and read back exactly.
 class ReplayLog {
 public:
-    static constexpr const char* MAGIC = "wexmoor-replay";
+    // The first word of the file: "PROGRAM-replay", so one program's recordings are not
+    // taken for another's.
+    static std::string magic();
     static constexpr int VERSION = 1;
     // A frame longer than this is no frame of a running app (the platforms do not count
     // time spent in the background).

@@ -1,12 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/base/Diagnostics.h"
+#include "engine/base/ProgramIdentity.h"
 #include "engine/io/FatalError.h"
 #include "engine/platform/GLSurface.h"
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
-
-#include <cstdio>
 
 namespace engine {
 
@@ -58,7 +58,8 @@ void SdlPlatform::onSurfaceReady()
 {
     SDL_Window* window = getSurface()->getWindow();
     setFatalErrorHandler([window](const std::string& message) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Wexmoor", message.c_str(), window);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, programIdentity().displayName.c_str(), message.c_str(),
+                                 window);
     });
     // The game has no text fields: no input method should pop up for its keys.
     SDL_StopTextInput();
@@ -138,8 +139,8 @@ int SdlPlatform::run()
         if (lastFrame && !options_.screenshotPath.empty()) {
             std::string error;
             if (!saveScreenshot(options_.screenshotPath, &error)) {
-                std::fprintf(stderr, "wexmoor: cannot write the screenshot %s: %s\n",
-                             options_.screenshotPath.c_str(), error.c_str());
+                diagnostic("cannot write the screenshot %s: %s", options_.screenshotPath.c_str(),
+                           error.c_str());
                 return 1;
             }
         }

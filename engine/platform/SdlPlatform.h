@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The application in a window on the desktop: an SDL window titled "Wexmoor"
+// The application in a window on the desktop: an SDL window titled with the program's name
 // (resizable, high-density aware, or filling the screen) with an OpenGL ES 2.0
 // context, the sound output (or silence with --mute), and the loop.
 //

@@ -1,11 +1,11 @@
 #include "engine/render/DrawNode.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/StripBuilder.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -48,8 +48,7 @@ bool DrawNode::reserve(size_t vertexCount)
 {
     if (vertices_.size() + vertexCount <= MAX_VERTICES) return true;
     if (!warned_) {
-        std::fprintf(stderr, "wexmoor: a draw node is full (%zu vertices); shapes past that are dropped\n",
-                     MAX_VERTICES);
+        diagnostic("a draw node is full (%zu vertices); shapes past that are dropped", MAX_VERTICES);
         warned_ = true;
     }
     return false;

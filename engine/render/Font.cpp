@@ -1,12 +1,12 @@
 #include "engine/render/Font.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/io/Files.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <sys/stat.h>
 #include <tuple>
@@ -34,7 +34,7 @@ void report(const std::string& reason, std::string* error)
     if (error)
         *error = reason;
     else
-        std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+        diagnostic("%s", reason.c_str());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderer.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
@@ -10,7 +11,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -279,8 +279,8 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
 {
     if (vertexCount == 0 || indexCount < 3) return;
     if (vertexCount > MAX_VERTICES || indexCount > MAX_INDICES) {
-        std::fprintf(stderr, "wexmoor: %zu vertices and %zu indices in one submission: more than a batch holds\n",
-                     vertexCount, indexCount);
+        diagnostic("%zu vertices and %zu indices in one submission: more than a batch holds", vertexCount,
+                   indexCount);
         return;
     }
     current_.vertices += unsigned(vertexCount);

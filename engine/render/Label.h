@@ -13,7 +13,7 @@ enum class TextHAlignment : uint8_t { LEFT, CENTER, RIGHT };
 enum class TextVAlignment : uint8_t { TOP, CENTER, BOTTOM };
 
 // What a label's text is set in: a TrueType font file (an asset name such as
-// "fonts/KomikaWexmoor.ttf"), its size in points (design units) and an outline width
+// "fonts/Title.ttf"), its size in points (design units) and an outline width
 // in design units (0 for none).
 struct TTFConfig {
     std::string fontFilePath;

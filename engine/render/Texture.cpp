@@ -1,12 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/GLContext.h"
 #include "engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
 
 #include <cassert>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -107,7 +107,7 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, std::string* er
     if (error)
         *error = reason;
     else
-        std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+        diagnostic("%s", reason.c_str());
     return nullptr;
 }
 
@@ -156,8 +156,8 @@ void Texture::setTexParameters(const Parameters& parameters)
     parametersDirty_ = true;
     bool repeats = parameters.wrapS == Wrap::REPEAT || parameters.wrapT == Wrap::REPEAT;
     if (repeats && GLContext::isAvailable() && !(isPowerOfTwo(width_) && isPowerOfTwo(height_)) && !hasNpotSupport())
-        std::fprintf(stderr, "wexmoor: texture %s is %dx%d: repeat wrap needs power-of-two sides on this GPU\n",
-                     path_.c_str(), width_, height_);
+        diagnostic("texture %s is %dx%d: repeat wrap needs power-of-two sides on this GPU", path_.c_str(),
+                   width_, height_);
 }
 
 void Texture::setAntiAliasTexParameters()
@@ -195,7 +195,7 @@ bool Texture::upload() const
     if (image_.isEmpty()) {
         std::string reason;
         if (path_.empty() || !decoded.load(path_, &reason)) {
-            if (!uploadFailed_) std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+            if (!uploadFailed_) diagnostic("%s", reason.c_str());
             uploadFailed_ = true;
             return false;
         }

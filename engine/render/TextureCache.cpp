@@ -1,8 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/io/Files.h"
-
-#include <cstdio>
 
 namespace engine {
 
@@ -30,7 +29,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name, std::string* err
         if (error)
             *error = reason;
         else
-            std::fprintf(stderr, "wexmoor: %s\n", reason.c_str());
+            diagnostic("%s", reason.c_str());
         return nullptr;
     }
     textures_[name] = texture;

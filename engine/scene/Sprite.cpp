@@ -1,10 +1,10 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Diagnostics.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -20,7 +20,7 @@ float contentScale()
 SpriteFrame* findFrame(const std::string& name)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-    if (!frame) std::fprintf(stderr, "wexmoor: no sprite frame named '%s' is loaded\n", name.c_str());
+    if (!frame) diagnostic("no sprite frame named '%s' is loaded", name.c_str());
     return frame;
 }
 

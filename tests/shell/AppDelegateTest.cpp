@@ -4,15 +4,20 @@
 #include "app/AppData.h"
 #include "app/AppLayer.h"
 #include "app/AppSound.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/io/Files.h"
+#include "engine/io/Store.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
+#include "support/ScopedProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,3 +180,29 @@ TEST_F(AppDelegateTest, without_a_game_the_background_only_stops_the_loop_and_th
 }
 
 } // namespace
+
+// What players and scripts already rely on: the folder their progress is kept in, the
+// variable that points at other assets, the name in front of each message.
+TEST(AppDelegateIdentityTest, the_game_is_filed_and_named_as_before)
+{
+    engine::ProgramIdentity identity = AppDelegate::identity();
+    EXPECT_EQ(identity.displayName, "Wexmoor");
+    EXPECT_EQ(identity.organisation, "Wexmoor");
+    EXPECT_EQ(identity.programName, "wexmoor");
+    EXPECT_EQ(identity.assetRootVariable, "WEXMOOR_ASSETS");
+
+    const std::filesystem::path dataHome = std::filesystem::temp_directory_path() / "wexmoor-identity-data";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    {
+        wexmoor::test::ScopedProgramIdentity given(identity);
+        EXPECT_EQ(engine::Store::defaultPath(), (dataHome / "Wexmoor/Wexmoor/store.db").string());
+        EXPECT_EQ(engine::diagnosticPrefix(), "wexmoor: ");
+    }
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(dataHome);
+}

@@ -1,5 +1,7 @@
 #include "engine/io/FatalError.h"
 
+#include "support/ScopedProgramIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,4 +56,12 @@ TEST_F(FatalErrorTest, a_handler_that_fails_itself_still_ends_with_status_2)
         fatalDataError("credits.xml", "", "file not found");
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(2), "credits\\.xml: file not found\n.*box: no window\n$");
+}
+
+TEST_F(FatalErrorTest, the_line_starts_with_the_program_name_the_app_gave)
+{
+    wexmoor::test::ScopedProgramIdentity identity({.programName = "somegame"});
+    EXPECT_EQ(formatDataError("a.xml", "k", "bad"), "somegame: data error in a.xml, key k: bad");
+    EXPECT_EXIT(fatalDataError("a.xml", "", "bad"), ::testing::ExitedWithCode(2),
+                "^somegame: data error in a\\.xml: bad\n$");
 }

@@ -1,5 +1,7 @@
 #include "engine/io/Files.h"
 
+#include "support/ScopedProgramIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,4 +108,19 @@ TEST(FilesTest, default_asset_root_follows_the_environment)
     std::string fallback = Files::defaultAssetRoot();
     EXPECT_EQ(fallback.substr(fallback.size() - 7), "/assets");
     if (before) setenv("WEXMOOR_ASSETS", saved.c_str(), 1);
+}
+
+TEST(FilesTest, the_asset_variable_is_the_one_the_app_named)
+{
+    setenv("SOMEGAME_TEST_ASSETS", ASSETS.c_str(), 1);
+    {
+        wexmoor::test::ScopedProgramIdentity identity({.assetRootVariable = "SOMEGAME_TEST_ASSETS"});
+        EXPECT_EQ(Files::defaultAssetRoot(), ASSETS);
+    }
+    {
+        // Naming none, no variable is read.
+        wexmoor::test::ScopedProgramIdentity identity({});
+        EXPECT_NE(Files::defaultAssetRoot(), ASSETS);
+    }
+    unsetenv("SOMEGAME_TEST_ASSETS");
 }

@@ -1,6 +1,7 @@
 #include "engine/io/Store.h"
 
 #include "TempDir.h"
+#include "support/ScopedProgramIdentity.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -306,6 +307,28 @@ TEST(StoreTest, default_file_is_in_the_user_data_folder)
     std::string saved = before ? before : "";
     setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
     EXPECT_EQ(Store::defaultPath(), dir.file("Wexmoor/Wexmoor/store.db"));
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST(StoreTest, default_file_is_named_after_the_program_the_app_gave)
+{
+    TempDir dir;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    {
+        wexmoor::test::ScopedProgramIdentity identity(
+            {.displayName = "Some Game", .organisation = "Some Studio"});
+        EXPECT_EQ(Store::defaultPath(), dir.file("Some Studio/Some Game/store.db"));
+    }
+    {
+        // Nameless, there is no folder of its own: the store stays in memory.
+        wexmoor::test::ScopedProgramIdentity identity({});
+        EXPECT_EQ(Store::defaultPath(), "");
+    }
     if (before)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -1,6 +1,8 @@
 #include "engine/platform/LaunchOptionParser.h"
 #include "engine/platform/Device.h"
 
+#include "support/ScopedProgramIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -197,4 +199,15 @@ TEST(LaunchOptionParserTest, argv_form_skips_the_program_name)
     ASSERT_EQ(r.outcome, LaunchOptionParser::Outcome::RUN) << r.message;
     EXPECT_TRUE(r.options.noGL);
     EXPECT_EQ(r.options.frames, 4);
+}
+
+TEST(LaunchOptionParserTest, the_usage_and_errors_name_the_program_the_app_gave)
+{
+    wexmoor::test::ScopedProgramIdentity identity({.programName = "somegame"});
+    LaunchOptionParser parser;
+    EXPECT_EQ(parser.usage().rfind("usage: somegame [options]", 0), 0u) << parser.usage();
+    LaunchOptionParser::Result r = parser.parse(std::vector<std::string>{"--frobnicate"});
+    EXPECT_TRUE(r.isError());
+    EXPECT_EQ(r.message.rfind("somegame: ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find("(somegame --help lists the options)"), std::string::npos) << r.message;
 }

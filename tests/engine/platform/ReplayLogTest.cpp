@@ -1,5 +1,7 @@
 #include "engine/platform/ReplayLog.h"
 
+#include "support/ScopedProgramIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -182,4 +184,20 @@ TEST(ReplayLogTest, loading_names_the_file_in_the_error)
     EXPECT_FALSE(ReplayLog::load(path.string(), error));
     EXPECT_EQ(error, path.string() + ": line 2: truncated: the end line is missing");
     fs::remove(path);
+}
+
+TEST(ReplayLogTest, the_first_word_names_the_program_so_another_programs_recording_is_refused)
+{
+    ReplayLog log;
+    std::string text;
+    {
+        wexmoor::test::ScopedProgramIdentity identity({.programName = "somegame"});
+        text = log.toText();
+        EXPECT_EQ(text.rfind("somegame-replay 1\n", 0), 0u) << text;
+        std::string error;
+        EXPECT_TRUE(ReplayLog::fromText(text, error)) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ReplayLog::fromText(text, error));
+    EXPECT_EQ(error.rfind("line 1: not a replay file", 0), 0u) << error;
 }
