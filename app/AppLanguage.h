@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextKeys.h"
 #include "engine/base/PropertyValue.h"
 
 #include <string>
@@ -53,6 +54,12 @@ public:
     void setLanguage(int code);
     // The text of the key in the section, or the key itself when either is missing.
     std::string getString(const std::string& section, const std::string& key) const;
+    // The same for a text the code names, and for one whose key is made from an id.
+    std::string getString(const Text::Key& text) const { return getString(text.section, text.key); }
+    std::string getString(const Text::KeyPattern& text, const std::string& id) const
+    {
+        return getString(text.section, text.key(id));
+    }
 
 private:
     engine::Store& store_;

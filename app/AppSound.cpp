@@ -172,7 +172,7 @@ void AppSound::stopMusic()
 
 void AppSound::preloadGameSounds()
 {
-    for (const char* name :
-         {"collision-warning", "plane-selected", "plane-landed", "plane-crash", "runway-selected"})
+    for (const char* name : {Sound::COLLISION_WARNING, Sound::PLANE_SELECTED, Sound::PLANE_LANDED,
+                             Sound::PLANE_CRASH, Sound::RUNWAY_SELECTED})
         audio_.preloadEffect(effectFile(name));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SoundNames.h"
+
 #include <string>
 #include <vector>
 
@@ -99,11 +101,11 @@ private:
 
     std::string fileExtension = ".ogg";
     std::string soundFolder = "sounds/";
-    Channel warningQueue{"collision-warning", 0.32f, 0.0f, 0.32f};
-    Channel machineGunQueue{"machine-gun", 0.069f, 0.069f, 0.069f};
-    Channel rocketQueue{"rocket", 0.238f, 0.238f, 0.238f};
+    Channel warningQueue{Sound::COLLISION_WARNING, 0.32f, 0.0f, 0.32f};
+    Channel machineGunQueue{Sound::MACHINE_GUN, 0.069f, 0.069f, 0.069f};
+    Channel rocketQueue{Sound::ROCKET, 0.238f, 0.238f, 0.238f};
     // The laser's first request plays on the next frame.
-    Channel laserQueue{"laser", 0.0915f, 0.0915f, 0.0f};
+    Channel laserQueue{Sound::LASER, 0.0915f, 0.0915f, 0.0f};
     std::vector<int> loopIds;
     std::vector<std::string> pendingLoops;
     bool soundOn = true;

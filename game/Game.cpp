@@ -4,6 +4,7 @@
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
 #include "app/StoredKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Diagnostics.h"
@@ -603,7 +604,7 @@ void Game::endGame()
     }
     instantReplay.noteCrash(playSteps);
     gameStatus = STATUS_CRASHED;
-    AppSound::getInstance()->playSound("plane-crash");
+    AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
     stopGameActions();
     scheduleOnce([this](float) { showEndGameInterface(); }, END_GAME_DELAY, END_GAME_KEY);
     AppSound::getInstance()->pauseSoundsInLoop();

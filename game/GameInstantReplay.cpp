@@ -12,6 +12,8 @@
 
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Label.h"
@@ -121,7 +123,7 @@ void Game::showInstantReplay(engine::Node* overlay)
     if (!showingReplay) return;
 
     replayBanner = OverlayParts::outlinedLabel(
-        AppLanguage::getInstance()->getString("game-interface", "instant-replay"), BANNER_FONT_SIZE, 2);
+        AppLanguage::getInstance()->getString(Text::GameInterface::INSTANT_REPLAY), BANNER_FONT_SIZE, 2);
     engine::Size visible = director->getVisibleSize();
     replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN);
     if (gameInterface) gameInterface->addChild(replayBanner);
@@ -141,7 +143,7 @@ void Game::endInstantReplayGame()
 {
     gameStatus = STATUS_CRASHED;
     replayCrashStep = playSteps;
-    AppSound::getInstance()->playSound("plane-crash");
+    AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
     stopGameActions();
     AppSound::getInstance()->pauseSoundsInLoop();
     if (weather) weather->pause();

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 
 #include "app/AppSound.h"
+#include "app/SoundNames.h"
 #include "engine/input/Touch.h"
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
@@ -83,7 +84,7 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event* eve
         if (!chosen) continue;
         if (chosen->state != GameObject::STATE_FLYING && chosen->state != GameObject::STATE_IN_TORNADO)
             continue;
-        AppSound::getInstance()->playSound("plane-selected");
+        AppSound::getInstance()->playSound(Sound::PLANE_SELECTED);
         if (chosenPath) {
             chosenPath->setOffset(offset);
             chosenPath->activateWithTouchId(touchId);
@@ -159,7 +160,7 @@ bool Game::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point 
         Runway* runway = airport->checkLandingSequence(plane, path, point);
         if (!runway) continue;
         plane->addLandingSequence(runway);
-        AppSound::getInstance()->playSound("runway-selected");
+        AppSound::getInstance()->playSound(Sound::RUNWAY_SELECTED);
         // The lights answer the player's aircraft only: an auto-pilot aircraft laying its
         // route was never selected, so it has no glow to take back.
         if (!dynamic_cast<AutoPilotPlane*>(plane))
@@ -194,7 +195,7 @@ void Game::checkLand(Airplane* plane, Path* path)
 
     if (RefPtr<LandingLabel> label = LandingLabel::createLandingLabel(plane->getPosition()))
         landingLabelLayer->addChild(label);
-    AppSound::getInstance()->playSound("plane-landed");
+    AppSound::getInstance()->playSound(Sound::PLANE_LANDED);
     statistics->planeLanded(plane, float(total));
     gameInterface->updatePlanesLanded(statistics->getPlanesLanded());
     plane->land();

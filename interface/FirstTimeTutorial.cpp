@@ -4,6 +4,7 @@
 #include "app/AppLanguage.h"
 #include "app/InterfaceUtils.h"
 #include "app/StoredKeys.h"
+#include "app/TextKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
@@ -14,12 +15,6 @@
 #include "interface/OverlayParts.h"
 
 using engine::RefPtr;
-
-namespace {
-
-constexpr const char* SECTION = "first-time-tutorial";
-
-} // namespace
 
 bool FirstTimeTutorial::isDue()
 {
@@ -55,11 +50,13 @@ void FirstTimeTutorial::setup()
         holder->addChild(picture);
     }
 
-    RefPtr<engine::Label> title = OverlayParts::outlinedLabel(texts->getString(SECTION, "play"), 70, 2);
+    RefPtr<engine::Label> title =
+        OverlayParts::outlinedLabel(texts->getString(Text::FirstTimeTutorial::PLAY), 70, 2);
     title->setPosition(20, 160);
     holder->addChild(title);
 
-    RefPtr<engine::Label> caption = OverlayParts::outlinedLabel(texts->getString(SECTION, "copy"), 25, 1);
+    RefPtr<engine::Label> caption =
+        OverlayParts::outlinedLabel(texts->getString(Text::FirstTimeTutorial::COPY), 25, 1);
     caption->setAnchorPoint({0.5f, 0});
     caption->enableShadow(InterfaceUtils::SHADOW_COLOR, InterfaceUtils::SHADOW_OFFSET, 0);
     caption->setPosition(0, -200);

@@ -5,6 +5,8 @@
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -18,18 +20,15 @@ using engine::RefPtr;
 
 namespace {
 
-constexpr const char* SECTION = "game-interface";
-constexpr const char* BUTTON_SECTION = "main-buttons";
-
-std::string text(const char* section, const char* key)
+std::string text(const Text::Key& key)
 {
-    return AppLanguage::getInstance()->getString(section, key);
+    return AppLanguage::getInstance()->getString(key);
 }
 
 // A standard-style label of the overlay, anchored at its centre.
-RefPtr<engine::Label> overlayLabel(const char* key, float fontSize)
+RefPtr<engine::Label> overlayLabel(const Text::Key& key, float fontSize)
 {
-    RefPtr<engine::Label> label = InterfaceUtils::getLabel(text(SECTION, key), int(fontSize));
+    RefPtr<engine::Label> label = InterfaceUtils::getLabel(text(key), int(fontSize));
     label->setAnchorPoint({0.5f, 0.5f});
     return label;
 }
@@ -70,7 +69,7 @@ RefPtr<engine::Node> switchFace(const std::string& caption, const std::string& f
 
 void playButtonSound()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
 }
 
 } // namespace
@@ -88,29 +87,31 @@ void GameInterfacePause::setup()
     setPosition(OverlayParts::screenCentre());
     if (RefPtr<engine::Sprite> background = OverlayParts::panel()) addChild(background);
 
-    RefPtr<engine::Label> heading = overlayLabel("paused", TITLE_FONT_SIZE);
+    RefPtr<engine::Label> heading = overlayLabel(Text::GameInterface::PAUSED, TITLE_FONT_SIZE);
     heading->setPosition(0, 130);
     addChild(heading);
     title = heading.get();
 
-    RefPtr<engine::MenuItemLabel> menuItem = OverlayParts::choice(
-        overlayLabel("menu", CHOICE_FONT_SIZE).get(), [this](engine::MenuItem*) { menuPress(); });
+    RefPtr<engine::MenuItemLabel> menuItem =
+        OverlayParts::choice(overlayLabel(Text::GameInterface::MENU, CHOICE_FONT_SIZE).get(),
+                             [this](engine::MenuItem*) { menuPress(); });
     menuItem->setPosition(-200, 0);
-    RefPtr<engine::MenuItemLabel> resumeItem = OverlayParts::choice(
-        overlayLabel("resume", CHOICE_FONT_SIZE).get(), [this](engine::MenuItem*) { resumePress(); });
+    RefPtr<engine::MenuItemLabel> resumeItem =
+        OverlayParts::choice(overlayLabel(Text::GameInterface::RESUME, CHOICE_FONT_SIZE).get(),
+                             [this](engine::MenuItem*) { resumePress(); });
     resumeItem->setPosition(180, 0);
     menuLabel = menuItem.get();
     resumeLabel = resumeItem.get();
 
-    RefPtr<engine::Label> soundCaption = overlayLabel("sound-fx", CAPTION_FONT_SIZE);
+    RefPtr<engine::Label> soundCaption = overlayLabel(Text::GameInterface::SOUND_FX, CAPTION_FONT_SIZE);
     soundCaption->setPosition(-180, 20);
     addChild(soundCaption);
-    RefPtr<engine::Label> musicCaption = overlayLabel("music", CAPTION_FONT_SIZE);
+    RefPtr<engine::Label> musicCaption = overlayLabel(Text::GameInterface::MUSIC, CAPTION_FONT_SIZE);
     musicCaption->setPosition(185, 20);
     addChild(musicCaption);
 
-    std::string on = text(BUTTON_SECTION, "on");
-    std::string off = text(BUTTON_SECTION, "off");
+    std::string on = text(Text::MainButtons::ON);
+    std::string off = text(Text::MainButtons::OFF);
     RefPtr<engine::MenuItemSprite> soundOn =
         createOnOffButton(on, SWITCH_ON_FRAME, [this](engine::MenuItem*) { soundFxOff(); });
     RefPtr<engine::MenuItemSprite> soundOff =

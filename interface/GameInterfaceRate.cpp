@@ -5,6 +5,8 @@
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
@@ -16,11 +18,9 @@ using engine::RefPtr;
 
 namespace {
 
-constexpr const char* SECTION = "game-interface";
-
-std::string text(const char* key)
+std::string text(const Text::Key& key)
 {
-    return AppLanguage::getInstance()->getString(SECTION, key);
+    return AppLanguage::getInstance()->getString(key);
 }
 
 } // namespace
@@ -44,10 +44,11 @@ void GameInterfaceRate::setup()
     if (RefPtr<engine::Sprite> background = OverlayParts::panel()) addChild(background);
 
     struct Line {
-        const char* key;
+        Text::Key key;
         float y;
     };
-    for (Line line : {Line{"rate-like", 90}, Line{"rate-request", -30}}) {
+    for (Line line :
+         {Line{Text::GameInterface::RATE_LIKE, 90}, Line{Text::GameInterface::RATE_REQUEST, -30}}) {
         RefPtr<engine::Label> label = InterfaceUtils::getLabel(text(line.key), int(TEXT_FONT_SIZE));
         label->setAnchorPoint({0.5f, 0.5f});
         label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -58,10 +59,12 @@ void GameInterfaceRate::setup()
 
     const engine::Size margin{20, 20};
     RefPtr<engine::MenuItemLabel> yes = InterfaceUtils::getLabelButton(
-        text("rate-yes"), [this](engine::MenuItem*) { rateYes(); }, {0, 0.5f}, BUTTON_FONT_SIZE, margin);
+        text(Text::GameInterface::RATE_YES), [this](engine::MenuItem*) { rateYes(); }, {0, 0.5f},
+        BUTTON_FONT_SIZE, margin);
     yes->setPosition(-280, 0);
     RefPtr<engine::MenuItemLabel> no = InterfaceUtils::getLabelButton(
-        text("rate-no"), [this](engine::MenuItem*) { rateNo(); }, {1, 0.5f}, BUTTON_FONT_SIZE, margin);
+        text(Text::GameInterface::RATE_NO), [this](engine::MenuItem*) { rateNo(); }, {1, 0.5f},
+        BUTTON_FONT_SIZE, margin);
     no->setPosition(280, 0);
     RefPtr<engine::Menu> menu = engine::Menu::create({yes.get(), no.get()});
     menu->setPosition(0, -140);
@@ -72,7 +75,7 @@ void GameInterfaceRate::rateYes()
 {
     RefPtr<GameInterfaceRate> self(this);
     removeRate();
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     // A store page that cannot be opened is only a line on stderr: the game-over overlay
     // is already up.
     engine::Device::openURL(storeURL());
@@ -83,7 +86,7 @@ void GameInterfaceRate::rateNo()
 {
     RefPtr<GameInterfaceRate> self(this);
     removeRate();
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     GoogleAnalyticsTracker::trackEvent("SETTINGS", "LINK", "rate", 0);
 }
 

@@ -5,6 +5,8 @@
 #include "app/AppSound.h"
 #include "app/FormatString.h"
 #include "app/InterfaceUtils.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -18,11 +20,9 @@ using engine::RefPtr;
 
 namespace {
 
-constexpr const char* SECTION = "game-interface";
-
-std::string text(const char* key)
+std::string text(const Text::Key& key)
 {
-    return AppLanguage::getInstance()->getString(SECTION, key);
+    return AppLanguage::getInstance()->getString(key);
 }
 
 // The replay button's face: the pill at the asset scale with the word over it, darkened
@@ -42,8 +42,9 @@ RefPtr<engine::Node> replayFace(bool pressed)
     picture->setPosition(middle);
     face->addChild(picture);
 
-    RefPtr<engine::Label> label = InterfaceUtils::getLabel(
-        text("instant-replay"), int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
+    RefPtr<engine::Label> label =
+        InterfaceUtils::getLabel(text(Text::GameInterface::INSTANT_REPLAY),
+                                 int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
     label->enableShadow(InterfaceUtils::SHADOW_COLOR, {2, -2}, 0);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(middle.x + GameOverInterface::REPLAY_TEXT_OFFSET, middle.y - 5);
@@ -80,17 +81,18 @@ void GameOverInterface::start()
     setPosition(OverlayParts::screenCentre());
     if (RefPtr<engine::Sprite> background = OverlayParts::panel()) addChild(background);
 
-    RefPtr<engine::Label> title = OverlayParts::outlinedLabel(text("game-over"), TITLE_FONT_SIZE, 2);
+    RefPtr<engine::Label> title =
+        OverlayParts::outlinedLabel(text(Text::GameInterface::GAME_OVER), TITLE_FONT_SIZE, 2);
     title->setPosition(0, 130);
     addChild(title);
 
-    RefPtr<engine::MenuItemLabel> menuItem =
-        OverlayParts::choice(OverlayParts::outlinedLabel(text("menu"), CHOICE_FONT_SIZE, 1).get(),
-                             [this](engine::MenuItem*) { menuPress(); });
+    RefPtr<engine::MenuItemLabel> menuItem = OverlayParts::choice(
+        OverlayParts::outlinedLabel(text(Text::GameInterface::MENU), CHOICE_FONT_SIZE, 1).get(),
+        [this](engine::MenuItem*) { menuPress(); });
     menuItem->setPosition(-200, 0);
-    RefPtr<engine::MenuItemLabel> retryItem =
-        OverlayParts::choice(OverlayParts::outlinedLabel(text("retry"), CHOICE_FONT_SIZE, 1).get(),
-                             [this](engine::MenuItem*) { retryPress(); });
+    RefPtr<engine::MenuItemLabel> retryItem = OverlayParts::choice(
+        OverlayParts::outlinedLabel(text(Text::GameInterface::RETRY), CHOICE_FONT_SIZE, 1).get(),
+        [this](engine::MenuItem*) { retryPress(); });
     retryItem->setPosition(180, 0);
     RefPtr<engine::Menu> menu = engine::Menu::create({menuItem.get(), retryItem.get()});
     menu->setPosition(0, -140);
@@ -119,7 +121,7 @@ void GameOverInterface::start()
         return label.get();
     };
     if (newRecord) {
-        std::string record = text("game-over-new-record");
+        std::string record = text(Text::GameInterface::GAME_OVER_NEW_RECORD);
         recordMarksLabel =
             resultLine(formatString("%s %s %s", RECORD_MARKS, record, RECORD_MARKS), layout.recordY);
         recordMarksLabel->setTextColor({RECORD_COLOR.r, RECORD_COLOR.g, RECORD_COLOR.b, 255});
@@ -127,7 +129,8 @@ void GameOverInterface::start()
     }
     GameStatistics* statistics = game->getStatistics();
     long landed = statistics ? statistics->getPlanesLanded() : 0;
-    landedLabel = resultLine(formatString(text("game-over-landed"), landed), layout.landedY);
+    landedLabel =
+        resultLine(formatString(text(Text::GameInterface::GAME_OVER_LANDED), landed), layout.landedY);
     if (hasExtra) extraLabel = resultLine(game->getExtraCounter(), layout.extraY);
 
     Achievements::getInstance()->gameOver();
@@ -135,7 +138,7 @@ void GameOverInterface::start()
 
 void GameOverInterface::retryPress()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     RefPtr<GameOverInterface> self(this);
     removeFromParent();
     if (GameSession* game = GameSession::running()) game->retryGame();
@@ -143,13 +146,13 @@ void GameOverInterface::retryPress()
 
 void GameOverInterface::instantReplayPress()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     RefPtr<GameOverInterface> self(this);
     if (GameSession* game = GameSession::running()) game->showInstantReplay(this);
 }
 
 void GameOverInterface::menuPress()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     if (GameSession* game = GameSession::running()) game->leaveGame();
 }

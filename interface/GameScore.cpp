@@ -5,6 +5,7 @@
 #include "app/FormatString.h"
 #include "app/InterfaceUtils.h"
 #include "app/StoredKeys.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "interface/GameSession.h"
@@ -16,8 +17,6 @@
 using engine::RefPtr;
 
 namespace {
-
-constexpr const char* SECTION = "game-score";
 
 RefPtr<engine::Label> scoreLabel(const std::string& text, float size, engine::Vec2 anchor,
                                  engine::TextHAlignment alignment)
@@ -92,23 +91,23 @@ void GameScore::setup(Type kind)
 void GameScore::setupTextFormat()
 {
     AppLanguage* texts = AppLanguage::getInstance();
-    const char* extraKey = nullptr;
+    const Text::Key* extraKey = nullptr;
     if (type == CURRENT_SCORE) {
-        mainFormat = texts->getString(SECTION, "planes-landed");
-        extraKey = level == 6   ? "combat"
-                   : level == 9 ? "alien-mothership"
-                   : level == 3 ? "fires-down"
+        mainFormat = texts->getString(Text::GameScore::PLANES_LANDED);
+        extraKey = level == 6   ? &Text::GameScore::COMBAT
+                   : level == 9 ? &Text::GameScore::ALIEN_MOTHERSHIP
+                   : level == 3 ? &Text::GameScore::FIRES_DOWN
                                 : nullptr;
     } else if (type == TOP_SCORE) {
-        mainFormat = texts->getString(SECTION, "top-score");
-        extraKey = level == 6   ? "combat-record"
-                   : level == 9 ? "alien-mothership-record"
-                   : level == 3 ? "fires-down-record"
+        mainFormat = texts->getString(Text::GameScore::TOP_SCORE);
+        extraKey = level == 6   ? &Text::GameScore::COMBAT_RECORD
+                   : level == 9 ? &Text::GameScore::ALIEN_MOTHERSHIP_RECORD
+                   : level == 3 ? &Text::GameScore::FIRES_DOWN_RECORD
                                 : nullptr;
     } else {
         return;
     }
-    extraFormat = extraKey ? texts->getString(SECTION, extraKey) : "";
+    extraFormat = extraKey ? texts->getString(*extraKey) : "";
 }
 
 void GameScore::reset()

@@ -2,6 +2,7 @@
 
 #include "app/AppData.h"
 #include "app/AppSound.h"
+#include "app/SoundNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -430,8 +431,8 @@ void Airplane::crashedDown()
     Playfield* game = runningGame();
     if (player == ENEMY) {
         state = STATE_REMOVE;
-        AppSound::getInstance()->playSound(engine::Random::uniform() < 0.5 ? "explosion.001"
-                                                                           : "explosion.002");
+        AppSound::getInstance()->playSound(engine::Random::uniform() < 0.5 ? Sound::EXPLOSION_1
+                                                                           : Sound::EXPLOSION_2);
     } else {
         state = STATE_CRASHED;
         blink();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SoundNames.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -27,7 +28,7 @@ public:
     static constexpr const char* HEAVY_RAIN_LEVEL_VALUE = "heavy rain";
     static constexpr unsigned MAX_PARTICLES = 100;
     static constexpr const char* TEXTURE = "textures/rain.png";
-    static constexpr const char* LOOP_SOUND = "heavy-rain-loop";
+    static constexpr const char* LOOP_SOUND = Sound::HEAVY_RAIN_LOOP;
 
     // An emitter set up for the condition and already raining, its sound started; null when
     // the particle system cannot be set up or the rain texture does not load (then no sound

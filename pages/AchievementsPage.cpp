@@ -6,6 +6,8 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/render/Label.h"
@@ -122,11 +124,12 @@ void AchievementsPage::start()
     bottomMask->setScale(maskScaleX, scale);
 
     RefPtr<Label> title = InterfaceUtils::getLabel(
-        AppLanguage::getInstance()->getString("achievements-page", "achievements"), int(TITLE_FONT_SIZE));
+        AppLanguage::getInstance()->getString(Text::AchievementsPage::ACHIEVEMENTS), int(TITLE_FONT_SIZE));
     title->setPosition(visible.width / 2, visible.height - TITLE_DROP);
 
-    RefPtr<MenuItemLabel> back = InterfaceUtils::getBackButton(
-        [this](MenuItem*) { backBtnPress(); }, AppLanguage::getInstance()->getString("main-buttons", "back"));
+    RefPtr<MenuItemLabel> back =
+        InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); },
+                                      AppLanguage::getInstance()->getString(Text::MainButtons::BACK));
     RefPtr<Menu> buttons = Menu::create({back.get()});
     buttons->setPosition(0, 0);
 
@@ -167,7 +170,7 @@ RefPtr<TableViewCell> AchievementsPage::tableCellAtIndex(TableView*, long index)
 
 void AchievementsPage::backBtnPress()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     SceneControl::gotoScene(SCENE_START);
 }
 

@@ -6,7 +6,9 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
 #include "app/StoredKeys.h"
+#include "app/TextKeys.h"
 #include "engine/actions/Scale.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
@@ -34,7 +36,7 @@ namespace {
 
 void pressSound()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
 }
 
 // One picture of a navigation dot: a cell of the dot's size, anchored at its bottom centre,
@@ -119,8 +121,9 @@ void LevelSelection::start()
 
     currentIndex = focusIndex = 0;
 
-    RefPtr<MenuItemLabel> back = InterfaceUtils::getBackButton(
-        [this](MenuItem*) { backBtnPress(); }, AppLanguage::getInstance()->getString("main-buttons", "back"));
+    RefPtr<MenuItemLabel> back =
+        InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); },
+                                      AppLanguage::getInstance()->getString(Text::MainButtons::BACK));
     RefPtr<Menu> backMenu = Menu::create({back.get()});
     backMenu->setPosition(0, 0);
     backItem = back.get();

@@ -4,6 +4,7 @@
 #include "app/AppLanguage.h"
 #include "app/FormatString.h"
 #include "app/InterfaceUtils.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "interface/GameScore.h"
 #include "pages/PageSprite.h"
@@ -40,13 +41,13 @@ const char* LevelSelectionIcon::scoreFormatKey(Level level)
 {
     switch (level) {
     case 6:
-        return "top-score-combat";
+        return Text::LevelSelection::TOP_SCORE_COMBAT.key;
     case 9:
-        return "top-score-alien-mothership";
+        return Text::LevelSelection::TOP_SCORE_ALIEN_MOTHERSHIP.key;
     case 3:
-        return "top-score-air-tankers";
+        return Text::LevelSelection::TOP_SCORE_AIR_TANKERS.key;
     default:
-        return "top-score";
+        return Text::LevelSelection::TOP_SCORE.key;
     }
 }
 
@@ -73,7 +74,8 @@ bool LevelSelectionIcon::init()
     image->setScale(scale);
     image->setPosition(0, BASE + 25);
 
-    RefPtr<Label> name = iconLabel(pageText(data.folder), 25);
+    RefPtr<Label> name =
+        iconLabel(AppLanguage::getInstance()->getString(Text::LevelSelection::LEVEL_NAME, data.folder), 25);
     name->setPosition(-10, BASE - 145);
 
     std::string score = scoreText(data);
@@ -91,7 +93,8 @@ bool LevelSelectionIcon::init()
     nameLabel = name.get();
 
     if (data.active) {
-        RefPtr<Label> difficulty = iconLabel(pageText("difficulty"), 18, DIFFICULTY_COLOR);
+        RefPtr<Label> difficulty = iconLabel(
+            AppLanguage::getInstance()->getString(Text::LevelSelection::DIFFICULTY), 18, DIFFICULTY_COLOR);
         difficulty->setAnchorPoint({0, 0.5f});
         difficulty->setPosition(-150, BASE - 20);
         addChild(difficulty.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextKeys.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
@@ -38,7 +39,7 @@ public:
     static constexpr const char* BG_SHEET = "interface/level-selection/level-selection-bg.plist";
     static constexpr const char* SHEET = "interface/level-selection/level-selection.plist";
     static constexpr const char* MESSAGE_SHEET = "appMessage.plist";
-    static constexpr const char* TEXT_SECTION = "level-selection-page";
+    static constexpr const char* TEXT_SECTION = Text::LevelSelection::SECTION;
     // Height of the card's centre above the icon's position.
     static constexpr float BASE = 10;
     static constexpr engine::Color4B DIFFICULTY_COLOR{255, 190, 60, 215};

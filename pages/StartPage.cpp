@@ -6,6 +6,8 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,12 +30,12 @@ constexpr const char* MESSAGE_SHEET = "appMessage.plist";
 
 void pressSound()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
 }
 
-std::string mainButtonText(const char* key)
+std::string mainButtonText(const Text::Key& key)
 {
-    return AppLanguage::getInstance()->getString("main-buttons", key);
+    return AppLanguage::getInstance()->getString(key);
 }
 
 } // namespace
@@ -87,18 +89,18 @@ void StartPage::start()
     logo->setPosition(visible.width / 2, LOGO_Y);
     addChild(logo.get());
 
-    RefPtr<MenuItemLabel> exit =
-        InterfaceUtils::getBackButton([this](MenuItem*) { closeApp(); }, mainButtonText("exit"));
+    RefPtr<MenuItemLabel> exit = InterfaceUtils::getBackButton([this](MenuItem*) { closeApp(); },
+                                                               mainButtonText(Text::MainButtons::EXIT));
     RefPtr<MenuItem> play = makePlayItem();
 
-    auto rowButton = [](const char* key, MenuItem::Callback callback) {
+    auto rowButton = [](const Text::Key& key, MenuItem::Callback callback) {
         return InterfaceUtils::getButton(mainButtonText(key), 0, ROW_Y, ROW_FONT_SIZE, std::move(callback),
                                          ROW_MARGIN, InterfaceUtils::TEXT_COLOR);
     };
     RefPtr<MenuItemLabel> achievementsButton =
-        rowButton("achievements", [this](MenuItem*) { achievements(); });
-    RefPtr<MenuItemLabel> statsButton = rowButton("stats", [this](MenuItem*) { stats(); });
-    RefPtr<MenuItemLabel> moreButton = rowButton("more", [this](MenuItem*) { more(); });
+        rowButton(Text::MainButtons::ACHIEVEMENTS, [this](MenuItem*) { achievements(); });
+    RefPtr<MenuItemLabel> statsButton = rowButton(Text::MainButtons::STATS, [this](MenuItem*) { stats(); });
+    RefPtr<MenuItemLabel> moreButton = rowButton(Text::MainButtons::MORE, [this](MenuItem*) { more(); });
 
     // Left to right: stats, achievements, more, ROW_GAP apart, the row centred.
     float a = achievementsButton->getContentSize().width;
@@ -135,7 +137,7 @@ RefPtr<MenuItem> StartPage::makePlayItem()
 {
     Size visible = Director::getInstance()->getVisibleSize();
     float scale = AppData::getInstance()->scale;
-    std::string text = AppLanguage::getInstance()->getString("start-page", "play");
+    std::string text = AppLanguage::getInstance()->getString(Text::StartPage::PLAY);
 
     // An empty node the size of the scaled button frame with the frame and the text centred.
     auto image = [&](bool selected) -> RefPtr<Node> {

@@ -5,7 +5,9 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
 #include "app/StoredKeys.h"
+#include "app/TextKeys.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/render/Label.h"
@@ -91,26 +93,25 @@ void StatsPage::start()
     addChild(InterfaceUtils::getBackgroundWithTexture("textures/water.png").get());
 
     RefPtr<Label> title =
-        InterfaceUtils::getLabel(language->getString("stats-page", "stats"), int(TITLE_FONT_SIZE));
+        InterfaceUtils::getLabel(language->getString(Text::StatsPage::STATS), int(TITLE_FONT_SIZE));
     title->setPosition(visible.width / 2, visible.height - TITLE_DROP);
     addChild(title.get());
 
     RefPtr<MenuItemLabel> back = InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); },
-                                                               language->getString("main-buttons", "back"));
+                                                               language->getString(Text::MainButtons::BACK));
     RefPtr<Menu> buttons = Menu::create({back.get()});
     buttons->setPosition(0, 0);
 
     getData();
     topPlanesInTheAir = StoredKeys::TOP_PLANES_IN_THE_AIR.get();
 
-    // The caption keys are spelt out so the texts can be found by their literal keys.
     const std::string captions[] = {
-        language->getString("stats-page", "high-score"),
-        language->getString("stats-page", "average-score"),
-        language->getString("stats-page", "top-planes-in-the-air"),
-        language->getString("stats-page", "total-planes-landed"),
-        language->getString("stats-page", "games-played"),
-        language->getString("stats-page", "enemies-shut-down"),
+        language->getString(Text::StatsPage::HIGH_SCORE),
+        language->getString(Text::StatsPage::AVERAGE_SCORE),
+        language->getString(Text::StatsPage::TOP_PLANES_IN_THE_AIR),
+        language->getString(Text::StatsPage::TOTAL_PLANES_LANDED),
+        language->getString(Text::StatsPage::GAMES_PLAYED),
+        language->getString(Text::StatsPage::ENEMIES_SHUT_DOWN),
     };
 
     RefPtr<Node> block = Node::create();
@@ -137,7 +138,7 @@ void StatsPage::start()
 
 void StatsPage::backBtnPress()
 {
-    AppSound::getInstance()->playSound("btn-press");
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
     SceneControl::gotoScene(SCENE_START);
 }
 

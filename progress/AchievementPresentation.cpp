@@ -2,11 +2,11 @@
 
 #include "app/AppLanguage.h"
 #include "app/InterfaceUtils.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 
 namespace {
 
-constexpr const char* SECTION = "achievements";
 constexpr engine::Color4B OUTLINE_COLOR{0, 0, 0, 124};
 constexpr float OUTLINE_WIDTH = 1;
 constexpr engine::Color4B SHADOW_COLOR{0, 0, 0, 255};
@@ -21,12 +21,12 @@ std::string achievementIconFrame(const std::string& id, bool earned)
 
 std::string achievementTitleText(const std::string& id)
 {
-    return AppLanguage::getInstance()->getString(SECTION, id + "-title");
+    return AppLanguage::getInstance()->getString(Text::Achievements::TITLE, id);
 }
 
 std::string achievementDescriptionText(const std::string& id)
 {
-    return AppLanguage::getInstance()->getString(SECTION, id + "-desc");
+    return AppLanguage::getInstance()->getString(Text::Achievements::DESCRIPTION, id);
 }
 
 engine::RefPtr<engine::Label> createAchievementLabel(const std::string& text, float fontSize,

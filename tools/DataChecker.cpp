@@ -2,6 +2,8 @@
 
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
+#include "app/SoundNames.h"
+#include "app/TextKeys.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "objects/GameController.h"
@@ -66,17 +68,6 @@ const PropertyList& listAt(const PropertyMap& map, const std::string& key)
 }
 
 } // namespace
-
-const std::vector<std::string>& DataChecker::soundNames()
-{
-    // Each name is one the code hands AppSound (playSound, playSoundInLoop and the
-    // rate-limited effects): buttons, aircraft, warnings, weapons, weather.
-    static const std::vector<std::string> names = {
-        "btn-press",     "plane-selected",  "runway-selected", "plane-landed", "plane-crash",
-        "collision-warning", "explosion.001", "explosion.002", "explosion.003", "machine-gun",
-        "rocket",        "laser",           "heavy-rain-loop"};
-    return names;
-}
 
 DataChecker::DataChecker(std::string assetRoot) : root_(std::move(assetRoot)) {}
 
@@ -151,8 +142,8 @@ void DataChecker::checkDensity(const std::string& density)
     Models planeIds;
     checkDefinitions(files, density, gameSheets, planeIds);
 
-    for (const std::string& name : soundNames())
-        expectFile(files, "sounds/" + name + ".ogg", density + "/sounds", name);
+    for (const char* name : Sound::ALL)
+        expectFile(files, std::string("sounds/") + name + ".ogg", density + "/sounds", name);
 
     // The catalogue first parsed here, so that its reader sees only a file that reads.
     const std::string catalogueFile = density + "/" + LevelCatalogue::FILE;
@@ -171,12 +162,12 @@ void DataChecker::checkDensity(const std::string& density)
 
     Sheets selection;
     loadSheet(files, density, LevelSelectionIcon::SHEET, selection);
-    std::vector<std::string> keys = {"difficulty"};
+    std::vector<std::string> keys = {Text::LevelSelection::DIFFICULTY.key};
     std::set<int> numbers;
     for (const LevelRecord& level : levels) {
         const std::string key = "level " + std::to_string(level.levelNumber);
         if (!numbers.insert(level.levelNumber).second) report(catalogueFile, key, "the id is listed twice");
-        keys.push_back(level.folder);
+        keys.push_back(Text::LevelSelection::LEVEL_NAME.key(level.folder));
         keys.push_back(LevelSelectionIcon::scoreFormatKey(level.level));
         expectFrame(selection, "level-selection-" + level.folder, catalogueFile, key + ".folder");
         if (level.active) checkLevel(files, density, level.folder, level.levelNumber, gameSheets, planeIds);

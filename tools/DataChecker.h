@@ -39,9 +39,6 @@ public:
         std::string line() const { return file + ": " + key + ": " + reason; }
     };
 
-    // Every effect the code asks the sound player for by name.
-    static const std::vector<std::string>& soundNames();
-
     explicit DataChecker(std::string assetRoot);
 
     // Checks both density folders; the problems found, in the order found.

@@ -1,5 +1,6 @@
 #include "app/AppLanguage.h"
 #include "app/FormatString.h"
+#include "app/TextKeys.h"
 #include "engine/io/Files.h"
 #include "engine/io/PropertyList.h"
 #include "engine/io/Store.h"
@@ -12,15 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <optional>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,14 +67,6 @@ const FormatText FORMAT_TEXTS[] = {
 };
 
 using Texts = std::map<std::string, std::map<std::string, std::string>>;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A language file read with the engine's reader; every failure is reported to the test.
 Texts readLanguage(const std::string& name)
@@ -160,12 +148,8 @@ const FormatText* formatTextOf(const std::string& section, const std::string& ke
 }
 
 // ---------------------------------------------------------------------------------------
-// Finding the texts the code asks for: calls of getString whose section and key can be told
-// from the source. An argument counts when it is a string literal; a name the file (or its
-// header) sets to literals, as a constant or a variable set from a choice of literals; a
-// member of a range-for variable over a table of literals; or a parameter of a helper that
-// forwards to getString, followed to the helper's callers in the same file. Anything else is
-// built at run time and checked through runTimeTexts() instead.
+// The texts the game asks for: every key it names (Text::ALL), and the keys it makes at run
+// time from data files, ids and the language names.
 
 struct Request {
     std::string section;
@@ -173,393 +157,11 @@ struct Request {
     std::string where;
 };
 
-// One source file prepared for the search: `text` is the source with its comments turned
-// into spaces, `code` is the same with the inside of every literal blanked as well, so the
-// patterns below never match inside a literal ("https://", a quoted call) while positions
-// in both stay the same. Names the file does not set are looked up in its header, when
-// one is given (a section constant declared with the class).
-class SourceScan {
-public:
-    explicit SourceScan(const std::string& source, const std::string& header = "")
-        : text(source), code(source), header_(header.empty() ? nullptr : std::make_unique<SourceScan>(header))
-    {
-        size_t i = 0;
-        auto blank = [&](size_t from, size_t to, bool comment) {
-            for (size_t k = from; k < to && k < text.size(); ++k) {
-                if (text[k] == '\n') continue;
-                code[k] = ' ';
-                if (comment) text[k] = ' ';
-            }
-        };
-        while (i < text.size()) {
-            char c = text[i];
-            if (c == '"' && i > 0 && text[i - 1] == 'R') {
-                size_t open = text.find('(', i);
-                std::string end =
-                    open == std::string::npos ? "" : ")" + text.substr(i + 1, open - i - 1) + "\"";
-                size_t close = open == std::string::npos ? std::string::npos : text.find(end, open);
-                size_t stop = close == std::string::npos ? text.size() : close + end.size();
-                blank(i + 1, stop - 1, false);
-                i = stop;
-            } else if (c == '"' || c == '\'') {
-                size_t k = i + 1;
-                for (; k < text.size() && text[k] != c && text[k] != '\n'; ++k)
-                    if (text[k] == '\\') ++k;
-                blank(i + 1, k, false);
-                i = k + 1;
-            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-                size_t end = text.find('\n', i);
-                if (end == std::string::npos) end = text.size();
-                blank(i, end, true);
-                i = end;
-            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-                size_t close = text.find("*/", i + 2);
-                size_t end = close == std::string::npos ? text.size() : close + 2;
-                blank(i, end, true);
-                i = end;
-            } else {
-                ++i;
-            }
-        }
-    }
-
-    // The (section, key) pairs of the getString calls whose arguments can be told.
-    std::vector<Request> requests(const std::string& where) const
-    {
-        std::vector<Request> found;
-        static const std::regex call(R"(\bgetString\s*\()");
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator();
-             ++it) {
-            size_t at = size_t(it->position());
-            std::vector<Argument> arguments = argumentsAt(at + size_t(it->length()));
-            if (arguments.size() != 2) continue;
-            size_t line = size_t(std::count(code.begin(), code.begin() + long(at), '\n')) + 1;
-            std::set<std::vector<std::string>> pairs;
-            collect({{arguments[0], at}, {arguments[1], at}}, 0, pairs);
-            for (const std::vector<std::string>& pair : pairs)
-                found.push_back({pair[0], pair[1], where + ":" + std::to_string(line)});
-        }
-        return found;
-    }
-
-private:
-    // One argument of a call: a literal, a bare name (the last part of a qualified one), or
-    // a member of a bare name (`line.key`); none of them for any other expression.
-    struct Argument {
-        std::optional<std::string> literal;
-        std::string name;
-        std::string member;
-    };
-
-    // How far the search follows an argument through helpers that forward it.
-    static constexpr int MAX_FORWARDS = 4;
-
-    // A function (or a lambda given a name) whose body holds a position.
-    struct Function {
-        std::string name;
-        std::vector<std::string> parameters;
-        size_t begin = 0, end = 0; // the body, braces included
-    };
-
-    std::string text;
-    std::string code;
-    std::unique_ptr<SourceScan> header_;
-
-    size_t skipBlanks(size_t i) const
-    {
-        while (i < code.size() && std::isspace((unsigned char)code[i]))
-            ++i;
-        return i;
-    }
-
-    // The literal at i (adjacent literals joined); i moves past it and the blanks after it.
-    std::optional<std::string> literalAt(size_t& i) const
-    {
-        i = skipBlanks(i);
-        if (i >= text.size() || text[i] != '"' || (i > 0 && text[i - 1] == 'R')) return std::nullopt;
-        std::string value;
-        while (i < text.size() && text[i] == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i) {
-                if (text[i] == '\\' && i + 1 < text.size()) {
-                    ++i;
-                    value += text[i] == 'n' ? '\n' : text[i];
-                } else {
-                    value += text[i];
-                }
-            }
-            i = skipBlanks(i + 1);
-        }
-        return value;
-    }
-
-    // The arguments of the call whose "(" ends just before i.
-    std::vector<Argument> argumentsAt(size_t i) const
-    {
-        static const std::regex name(R"(^([A-Za-z_][\w:]*)(?:(?:\.|->)(\w+))?)");
-        std::vector<Argument> arguments;
-        while (i < code.size()) {
-            Argument argument;
-            size_t start = skipBlanks(i);
-            size_t j = start;
-            if (std::optional<std::string> literal = literalAt(j)) {
-                argument.literal = literal;
-            } else {
-                std::smatch m;
-                std::string rest = code.substr(start, 200);
-                if (std::regex_search(rest, m, name)) {
-                    std::string full = m[1].str();
-                    size_t colon = full.rfind(':');
-                    argument.name = colon == std::string::npos ? full : full.substr(colon + 1);
-                    argument.member = m[2].str();
-                    j = skipBlanks(start + size_t(m.length()));
-                }
-            }
-            if (j >= code.size() || (code[j] != ',' && code[j] != ')')) {
-                argument = {};
-                int depth = 0;
-                for (j = start; j < code.size(); ++j) {
-                    char c = code[j];
-                    if (c == '(' || c == '{' || c == '[')
-                        ++depth;
-                    else if ((c == ')' || c == '}' || c == ']') && depth-- == 0)
-                        break;
-                    else if (c == ',' && depth == 0)
-                        break;
-                }
-            }
-            arguments.push_back(argument);
-            if (j >= code.size() || code[j] == ')') break;
-            i = j + 1;
-        }
-        return arguments;
-    }
-
-    size_t matchingBrace(size_t open) const
-    {
-        int depth = 0;
-        for (size_t k = open; k < code.size(); ++k) {
-            if (code[k] == '{') ++depth;
-            if (code[k] == '}' && --depth == 0) return k + 1;
-        }
-        return code.size();
-    }
-
-    // The innermost function whose body holds position `at`, if any.
-    std::optional<Function> functionAround(size_t at) const
-    {
-        static const std::regex header(
-            R"((\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{)");
-        static const std::regex lastName(R"((\w+)\s*(?:=.*)?$)");
-        static const std::set<std::string> keywords = {"if", "for", "while", "switch", "catch", "return"};
-        std::optional<Function> around;
-        for (auto it = std::sregex_iterator(code.begin(), code.begin() + long(at), header);
-             it != std::sregex_iterator(); ++it) {
-            if (keywords.count((*it)[1].str())) continue;
-            size_t open = size_t(it->position() + it->length()) - 1;
-            size_t end = matchingBrace(open);
-            if (end <= at) continue;
-            Function f{(*it)[1].str(), {}, open, end};
-            std::stringstream list((*it)[2].str());
-            for (std::string parameter; std::getline(list, parameter, ',');) {
-                std::smatch m;
-                f.parameters.push_back(std::regex_search(parameter, m, lastName) ? m[1].str() : "");
-            }
-            around = f;
-        }
-        return around;
-    }
-
-    // The literals that start between begin and end and stand as whole values: a choice
-    // (`a ? "x" : "y"`), an element of a list or an argument, but not a piece of a longer
-    // text (`id + "-title"`, `std::string("a") + b`), which is built at run time.
-    std::set<std::string> literalsBetween(size_t begin, size_t end) const
-    {
-        std::set<std::string> values;
-        for (size_t i = begin; i < end;) {
-            size_t quote = code.find('"', i);
-            if (quote == std::string::npos || quote >= end) break;
-            size_t j = quote;
-            std::optional<std::string> literal = literalAt(j);
-            if (literal && standsAlone(quote, j)) values.insert(*literal);
-            i = std::max(j, quote + 1);
-        }
-        return values;
-    }
-
-    // Whether the literal from `quote` up to `after` (past its blanks) is a whole value.
-    bool standsAlone(size_t quote, size_t after) const
-    {
-        size_t k = quote;
-        while (k > 0 && std::isspace((unsigned char)code[k - 1]))
-            --k;
-        char before = k > 0 ? code[k - 1] : ' ';
-        char next = after < code.size() ? code[after] : ';';
-        if (std::string("=?:{,[(").find(before) == std::string::npos) return false;
-        if (std::string(":;)},]").find(next) == std::string::npos) return false;
-        if (before == '(') {
-            // An opening parenthesis of a call (`std::string("a")`) makes it an argument of
-            // something else; a bare one (`= ("a")`) does not.
-            size_t p = k - 1;
-            while (p > 0 && std::isspace((unsigned char)code[p - 1]))
-                --p;
-            if (p > 0 &&
-                (std::isalnum((unsigned char)code[p - 1]) || code[p - 1] == '_' || code[p - 1] == '>'))
-                return false;
-        }
-        return true;
-    }
-
-    // Every literal the name is set to between begin and end: `NAME = ...;`, `NAME{...}`,
-    // with all the literals of the expression (so `key = a ? "x" : "y"` gives both).
-    std::set<std::string> literalsOfName(const std::string& name, size_t begin, size_t end) const
-    {
-        std::set<std::string> values;
-        std::regex assignment("\\b" + name + R"(\s*(=[^=]|\{))");
-        for (auto it = std::sregex_iterator(code.begin() + long(begin), code.begin() + long(end), assignment);
-             it != std::sregex_iterator(); ++it) {
-            size_t from = begin + size_t(it->position() + it->length()) - 1;
-            for (const std::string& value :
-                 literalsBetween(from, std::min(code.find(';', from), code.size())))
-                values.insert(value);
-        }
-        return values;
-    }
-
-    // The literals of the range of the nearest range-for before `at` that declares `name`
-    // (`for (Line line : {Line{"a", 1}, Line{"b", 2}})`, or a table by name).
-    std::set<std::string> literalsOfLoopRange(size_t at, const std::string& name) const
-    {
-        static const std::regex loop(R"(\bfor\s*\()");
-        static const std::regex bareName(R"(^\s*([A-Za-z_]\w*)\s*$)");
-        std::regex declares("\\b" + name + R"(\s*:(?!:))");
-        size_t rangeBegin = 0, rangeEnd = 0;
-        for (auto it = std::sregex_iterator(code.begin(), code.begin() + long(at), loop);
-             it != std::sregex_iterator(); ++it) {
-            size_t open = size_t(it->position() + it->length()) - 1;
-            int depth = 0;
-            size_t close = open;
-            for (; close < at; ++close) {
-                if (code[close] == '(') ++depth;
-                if (code[close] == ')' && --depth == 0) break;
-            }
-            std::string header = code.substr(open + 1, close - open - 1);
-            std::smatch m;
-            if (std::regex_search(header, m, declares)) {
-                rangeBegin = open + 1 + size_t(m.position() + m.length());
-                rangeEnd = close;
-            }
-        }
-        std::set<std::string> values = literalsBetween(rangeBegin, rangeEnd);
-        std::string range = code.substr(rangeBegin, rangeEnd - rangeBegin);
-        std::smatch m;
-        if (values.empty() && std::regex_search(range, m, bareName))
-            values = literalsOfName(m[1].str(), 0, code.size());
-        return values;
-    }
-
-    // An argument together with the place it is written at.
-    struct Bound {
-        Argument argument;
-        size_t at = 0;
-    };
-
-    // The function and parameter index, when the argument is a parameter of the function
-    // it is written in: then its values are what that function's callers pass.
-    std::optional<std::pair<Function, size_t>> forwardedBy(const Bound& b) const
-    {
-        if (b.argument.literal || b.argument.name.empty() || !b.argument.member.empty()) return std::nullopt;
-        std::optional<Function> function = functionAround(b.at);
-        if (!function) return std::nullopt;
-        auto p = std::find(function->parameters.begin(), function->parameters.end(), b.argument.name);
-        if (p == function->parameters.end()) return std::nullopt;
-        return std::pair{*function, size_t(p - function->parameters.begin())};
-    }
-
-    // The values of an argument that is not forwarded.
-    std::set<std::string> valuesOf(const Bound& b) const
-    {
-        if (b.argument.literal) return {*b.argument.literal};
-        if (b.argument.name.empty()) return {};
-        if (!b.argument.member.empty()) return literalsOfLoopRange(b.at, b.argument.name);
-        if (std::optional<Function> function = functionAround(b.at)) {
-            std::set<std::string> local = literalsOfName(b.argument.name, function->begin, function->end);
-            if (!local.empty()) return local;
-        }
-        std::set<std::string> values = literalsOfName(b.argument.name, 0, code.size());
-        if (values.empty() && header_)
-            values = header_->literalsOfName(b.argument.name, 0, header_->code.size());
-        return values;
-    }
-
-    // The combinations of values the arguments take. Arguments forwarded by a helper are
-    // followed to each of its callers together, so text("a", "b") and text("c", "d") give
-    // a/b and c/d, not a/d.
-    void collect(const std::vector<Bound>& arguments, int forwards,
-                 std::set<std::vector<std::string>>& out) const
-    {
-        for (const Bound& argument : arguments) {
-            std::optional<std::pair<Function, size_t>> forwarded = forwardedBy(argument);
-            if (!forwarded) continue;
-            if (forwards >= MAX_FORWARDS) return;
-            const Function& helper = forwarded->first;
-            std::regex call("\\b" + helper.name + R"(\s*\()");
-            for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator();
-                 ++it) {
-                size_t at = size_t(it->position());
-                std::vector<Argument> passed = argumentsAt(at + size_t(it->length()));
-                std::vector<Bound> next = arguments;
-                bool complete = true;
-                for (Bound& b : next) {
-                    std::optional<std::pair<Function, size_t>> f = forwardedBy(b);
-                    if (!f || f->first.begin != helper.begin) continue;
-                    if (f->second >= passed.size())
-                        complete = false;
-                    else
-                        b = {passed[f->second], at};
-                }
-                if (complete) collect(next, forwards + 1, out);
-            }
-            return;
-        }
-        std::vector<std::vector<std::string>> combinations = {{}};
-        for (const Bound& argument : arguments) {
-            std::vector<std::vector<std::string>> longer;
-            for (const std::string& value : valuesOf(argument))
-                for (std::vector<std::string> c : combinations) {
-                    c.push_back(value);
-                    longer.push_back(std::move(c));
-                }
-            combinations = std::move(longer);
-        }
-        out.insert(combinations.begin(), combinations.end());
-    }
-};
-
-// The (section, key) pairs asked for in one source text.
-std::vector<Request> requestsIn(const std::string& source, const std::string& where,
-                                const std::string& header = "")
-{
-    return SourceScan(source, header).requests(where);
-}
-
-// The requests of the game's own code (the localisation itself aside).
-std::vector<Request> requestsOfTheGame()
+std::vector<Request> textsTheCodeNames()
 {
     std::vector<Request> requests;
-    for (const char* folder : {"app", "data", "game", "objects", "interface", "progress", "pages"}) {
-        fs::path dir = fs::path(WEXMOOR_SOURCE_DIR) / folder;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            if (entry.path().stem() == "AppLanguage") continue;
-            std::string where = fs::relative(entry.path(), WEXMOOR_SOURCE_DIR).string();
-            fs::path header = fs::path(entry.path()).replace_extension(".h");
-            std::string headerText = ext == ".cpp" && fs::exists(header) ? readFile(header.string()) : "";
-            for (Request& r : requestsIn(readFile(entry.path().string()), where, headerText))
-                requests.push_back(std::move(r));
-        }
-    }
+    for (const Text::Key& text : Text::ALL)
+        requests.push_back({text.section, text.key, "Text::ALL"});
     return requests;
 }
 
@@ -579,17 +181,18 @@ std::vector<Request> runTimeTexts()
         return value.getType() == engine::PropertyValue::Type::String ? value.asString() : "";
     };
 
+    const Text::KeyPattern& levelName = Text::LevelSelection::LEVEL_NAME;
     for (const engine::PropertyValue& level : readList("levels/levels.xml"))
-        requests.push_back({"level-selection-page", stringOf(level, "folder"), "levels/levels.xml folder"});
+        requests.push_back(
+            {levelName.section, levelName.key(stringOf(level, "folder")), "levels/levels.xml folder"});
 
     // Every achievement the game can earn, and every one the list shows.
     std::set<std::string> ids(Achievements::IDS.begin(), Achievements::IDS.end());
     for (const engine::PropertyValue& entry : readList("achievements.xml"))
         ids.insert(stringOf(entry, "id"));
-    for (const std::string& id : ids) {
-        requests.push_back({"achievements", formatString("%s-title", id), "achievement " + id});
-        requests.push_back({"achievements", formatString("%s-desc", id), "achievement " + id});
-    }
+    for (const std::string& id : ids)
+        for (const Text::KeyPattern& text : {Text::Achievements::TITLE, Text::Achievements::DESCRIPTION})
+            requests.push_back({text.section, text.key(id), "achievement " + id});
 
     for (const engine::PropertyValue& page : readList("tutorial.xml")) {
         requests.push_back({"tutorial-page", stringOf(page, "copy"), "tutorial.xml copy"});
@@ -694,50 +297,20 @@ TEST(LanguageFilesTest, formats_take_what_the_game_passes_in_every_language)
 
 TEST(LanguageFilesTest, every_text_the_code_names_exists)
 {
-    expectInEveryLanguage(requestsOfTheGame());
+    expectInEveryLanguage(textsTheCodeNames());
+}
+
+TEST(LanguageFilesTest, every_named_text_is_listed_once)
+{
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const Text::Key& text : Text::ALL)
+        EXPECT_TRUE(seen.insert({text.section, text.key}).second)
+            << text.section << "/" << text.key << " is listed twice";
 }
 
 TEST(LanguageFilesTest, every_text_named_at_run_time_exists)
 {
     expectInEveryLanguage(runTimeTexts());
-}
-
-TEST(LanguageFilesTest, the_source_scan_finds_literal_constant_chosen_and_forwarded_keys)
-{
-    const std::string source = R"cpp(
-constexpr const char* SECTION = "game-score";
-std::string buttonText(const char* key) { return AppLanguage::getInstance()->getString("main-buttons", key); }
-std::string text(const char* section, const char* key) { return AppLanguage::getInstance()->getString(section, key); }
-void f(int level)
-{
-    // getString("commented", "out") is not a call
-    auto a = texts->getString("start-page", "play");
-    auto b = texts->getString(SECTION, "top-score");
-    const char* extraKey = level == 6 ? "combat" : "fires-down";
-    auto c = texts->getString(SECTION, extraKey);
-    auto d = buttonText("exit") + buttonText("more");
-    auto e = texts->getString(SECTION, std::string("built-") + "at-run-time");
-    std::string built = std::string("part") + "-title";
-    std::string also = id + "-desc";
-    auto e2 = texts->getString("achievements", built) + texts->getString("achievements", also);
-    auto row = [](const char* name) { return buttonText(name); };
-    auto g = row("stats");
-    auto h = text("game-interface", "paused") + text("main-buttons", "on");
-    struct Line { const char* key; float y; };
-    for (Line line : {Line{"rate-like", 90}, Line{"rate-request", -30}})
-        texts->getString("game-interface", line.key);
-    open("https://example.org/getString(\"in\", \"a literal\")");
-}
-)cpp";
-    std::set<std::pair<std::string, std::string>> found;
-    for (const Request& r : requestsIn(source, "snippet"))
-        found.insert({r.section, r.key});
-    const std::set<std::pair<std::string, std::string>> expected = {
-        {"start-page", "play"},       {"game-score", "top-score"},     {"game-score", "combat"},
-        {"game-score", "fires-down"}, {"main-buttons", "exit"},        {"main-buttons", "more"},
-        {"main-buttons", "stats"},    {"game-interface", "rate-like"}, {"game-interface", "rate-request"},
-        {"game-interface", "paused"}, {"main-buttons", "on"}};
-    EXPECT_EQ(found, expected);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "ContentFiles.h"
 
+#include "app/SoundNames.h"
 #include "engine/io/PropertyList.h"
 
 #include <SDL_ttf.h>
@@ -49,6 +50,11 @@ std::vector<Section> readManifest()
             sections.back().files.push_back(line);
         }
     }
+    // The effects the code plays, by the names it plays them with.
+    Section sounds{"sounds", "sounds", {}};
+    for (const char* name : Sound::ALL)
+        sounds.files.push_back(std::string("sounds/") + name + ".ogg");
+    sections.push_back(sounds);
     return sections;
 }
 
