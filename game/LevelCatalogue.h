@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/PropertyValue.h"
+#include "data/CatalogueEntryData.h"
 #include "game/Level.h"
 #include "pages/LevelSelectionIcon.h"
 
@@ -20,14 +20,14 @@ class Files;
 // entry without one of the five keys is a fatal data error.
 class LevelCatalogue {
 public:
-    static constexpr const char* FILE = "levels/levels.xml";
+    static constexpr const char* FILE = CatalogueEntryData::FILE;
 
     // The kind of the level with that number: 1 → 0, 2 → 1, 3 → 2, 4 → 4, 5 → 8, 6 → 3,
     // 7 → 5, 8 → 6, 9 → 7, 10 → 9, 11 → 10, any other number → 0.
     static Level levelForNumber(int levelNumber);
 
     // The record of one catalogue entry, its kind from its "id".
-    static LevelSelectionIcon::Data recordFromEntry(const engine::PropertyMap& entry);
+    static LevelSelectionIcon::Data recordFromEntry(const CatalogueEntryData& entry);
 
     // Every entry's record in display order, read through the process-wide file search (or
     // the given one).

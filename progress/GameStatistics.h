@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/GameObjType.h"
 #include "game/Level.h"
-#include "objects/GameObjType.h"
 
 class GameObject;
 class Projectile;
