@@ -7,7 +7,7 @@
 // candidates (objects returned per query), indexToBrute (index frame time ÷ pair-loop frame
 // time, measured side by side before the timed loop), allocsPerFrame (heap allocations of a
 // warm frame; -1 when the program has no allocation counter).
-#include "objects/Collision.h"
+#include "data/Collision.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
 #include "objects/QuadTree.h"

@@ -29,6 +29,7 @@
 #include "app/AppData.h"
 #include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
+#include "data/Collision.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
@@ -39,7 +40,6 @@
 #include "game/Game.h"
 #include "data/LevelCatalogue.h"
 #include "objects/Airplane.h"
-#include "objects/Collision.h"
 #include "objects/PathControl.h"
 #include "objects/QuadTree.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objects/Collision.h"
-#include "objects/GameObjType.h"
-#include "objects/Geometrics.h"
+#include "data/Collision.h"
+#include "data/GameObjType.h"
+#include "data/Geometrics.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "data/DefinitionReader.h"
 
-#include "app/TextFields.h"
 #include "engine/io/FatalError.h"
 
 using engine::PropertyList;
@@ -39,6 +38,12 @@ bool isNumberOrText(const PropertyValue& v)
 DefinitionReader::DefinitionReader(std::string file, const PropertyMap& map, std::string path)
     : file_(std::move(file)), map_(&map), path_(std::move(path))
 {
+}
+
+DefinitionReader::DefinitionReader(std::string file) : file_(std::move(file))
+{
+    static const PropertyMap none;
+    map_ = &none;
 }
 
 std::string DefinitionReader::keyPath(const std::string& key) const
@@ -84,6 +89,39 @@ float DefinitionReader::requireFloat(const std::string& key) const
     return v.asFloat();
 }
 
+double DefinitionReader::requireDouble(const std::string& key) const
+{
+    const PropertyValue& v = require(key);
+    if (!isNumberOrText(v)) fail(key, std::string("expected a number, found ") + kindName(v.getType()));
+    return v.asDouble();
+}
+
+bool DefinitionReader::requireBool(const std::string& key) const
+{
+    const PropertyValue& v = require(key);
+    if (v.getType() != Type::Bool && !isNumberOrText(v))
+        fail(key, std::string("expected a boolean, found ") + kindName(v.getType()));
+    return v.asBool();
+}
+
+std::string DefinitionReader::requireTextOrNumber(const std::string& key) const
+{
+    const PropertyValue& v = require(key);
+    if (!isNumberOrText(v))
+        fail(key, std::string("expected text or a number, found ") + kindName(v.getType()));
+    return v.asString();
+}
+
+std::string DefinitionReader::textOr(const std::string& key, const std::string& fallback) const
+{
+    return has(key) ? requireText(key) : fallback;
+}
+
+int DefinitionReader::intOr(const std::string& key, int fallback) const
+{
+    return has(key) ? requireInt(key) : fallback;
+}
+
 int DefinitionReader::requireInt(const std::string& key) const
 {
     const PropertyValue& v = require(key);
@@ -98,11 +136,7 @@ float DefinitionReader::floatOr(const std::string& key, float fallback) const
 
 bool DefinitionReader::boolOr(const std::string& key, bool fallback) const
 {
-    if (!has(key)) return fallback;
-    const PropertyValue& v = require(key);
-    if (v.getType() != Type::Bool && !isNumberOrText(v))
-        fail(key, std::string("expected a boolean, found ") + kindName(v.getType()));
-    return v.asBool();
+    return has(key) ? requireBool(key) : fallback;
 }
 
 const PropertyList& DefinitionReader::requireList(const std::string& key) const

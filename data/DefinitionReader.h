@@ -1,18 +1,12 @@
 #pragma once
 
+#include "data/Collision.h"
+#include "data/TextFields.h"
 #include "engine/base/PropertyValue.h"
-#include "objects/Collision.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-// Degrees as the data files give angles, turned into radians the one way the game does it:
-// × 3.1415927 ÷ 180 in single precision (90 gives 1.5707964).
-inline float degreesToRadians(float degrees)
-{
-    return degrees * 3.1415927f / 180.0f;
-}
 
 // Reads the values of one dictionary of a game data file. The files are part of the app, so
 // a required key that is missing, or a value of the wrong kind, ends the program through
@@ -20,10 +14,16 @@ inline float degreesToRadians(float degrees)
 // "planes[4].weapons[0].sensorPosition"). Numbers may be written as numbers or as text; text
 // is read with the C library's decimal conversion, so a malformed number reads as 0.
 //
+// Every data file of the game is read this way: the object definitions, the level catalogue,
+// the level files and the traffic files, each into its record (the *Data structs).
+//
 // The reader refers to the dictionary it was given; it must outlive the reader.
 class DefinitionReader {
 public:
     DefinitionReader(std::string file, const engine::PropertyMap& map, std::string path = "");
+    // A reader of a file whose top level is an array: it has no keys of its own, and its
+    // elements are read with key "" (their paths are "[i]").
+    explicit DefinitionReader(std::string file);
 
     const std::string& file() const { return file_; }
     const engine::PropertyMap& map() const { return *map_; }
@@ -36,7 +36,14 @@ public:
 
     std::string requireText(const std::string& key) const;
     float requireFloat(const std::string& key) const;
+    double requireDouble(const std::string& key) const;
     int requireInt(const std::string& key) const;
+    // A boolean, or a number or text read as one ("0", "false", "no" and "" are false).
+    bool requireBool(const std::string& key) const;
+    // Text, or a number as its text (level entries write positions either way).
+    std::string requireTextOrNumber(const std::string& key) const;
+    std::string textOr(const std::string& key, const std::string& fallback) const;
+    int intOr(const std::string& key, int fallback) const;
     float floatOr(const std::string& key, float fallback) const;
     bool boolOr(const std::string& key, bool fallback) const;
 
@@ -61,11 +68,13 @@ public:
     // vector holds them in reverse file order.
     std::vector<Collision> requireCircles(const std::string& key) const;
 
+    // The path of element i of the list under `key`, as error messages show it.
+    std::string elementPath(const std::string& key, std::size_t i) const;
+
     [[noreturn]] void fail(const std::string& key, const std::string& reason) const;
 
 private:
     const engine::PropertyValue& require(const std::string& key) const;
-    std::string elementPath(const std::string& key, std::size_t i) const;
 
     std::string file_;
     const engine::PropertyMap* map_;

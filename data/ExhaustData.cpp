@@ -1,6 +1,6 @@
 #include "data/ExhaustData.h"
 
-#include "app/TextFields.h"
+#include "data/TextFields.h"
 
 ExhaustData ExhaustData::fromFields(const std::vector<std::string>& fields)
 {

@@ -3,6 +3,7 @@
 #include "engine/base/PropertyValue.h"
 #include "data/Level.h"
 #include "data/LevelRecord.h"
+#include "data/CatalogueEntryData.h"
 
 #include <optional>
 #include <string>
@@ -20,14 +21,14 @@ class Files;
 // entry without one of the five keys is a fatal data error.
 class LevelCatalogue {
 public:
-    static constexpr const char* FILE = "levels/levels.xml";
+    static constexpr const char* FILE = CatalogueEntryData::FILE;
 
     // The kind of the level with that number: 1 → 0, 2 → 1, 3 → 2, 4 → 4, 5 → 8, 6 → 3,
     // 7 → 5, 8 → 6, 9 → 7, 10 → 9, 11 → 10, any other number → 0.
     static Level levelForNumber(int levelNumber);
 
     // The record of one catalogue entry, its kind from its "id".
-    static LevelRecord recordFromEntry(const engine::PropertyMap& entry);
+    static LevelRecord recordFromEntry(const CatalogueEntryData& entry);
 
     // Every entry's record in display order, read through the process-wide file search (or
     // the given one).

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/Collision.h"
 #include "data/ExhaustData.h"
+#include "data/GameObjType.h"
 #include "data/RotorData.h"
 #include "data/WeaponData.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
-#include "objects/Collision.h"
-#include "objects/GameObjType.h"
 
 #include <optional>
 #include <string>

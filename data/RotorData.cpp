@@ -1,6 +1,6 @@
 #include "data/RotorData.h"
 
-#include "app/TextFields.h"
+#include "data/TextFields.h"
 
 RotorData RotorData::fromFields(const std::vector<std::string>& fields)
 {

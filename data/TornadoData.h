@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objects/Collision.h"
-#include "objects/GameObjType.h"
+#include "data/Collision.h"
+#include "data/GameObjType.h"
 
 #include <string>
 #include <vector>

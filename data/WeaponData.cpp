@@ -1,7 +1,7 @@
 #include "data/WeaponData.h"
 
-#include "app/TextFields.h"
 #include "data/DefinitionReader.h"
+#include "data/TextFields.h"
 
 #include <cstddef>
 

@@ -2,6 +2,7 @@
 
 #include "app/AppLayer.h"
 #include "app/SceneName.h"
+#include "data/LevelFileData.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
@@ -146,9 +147,9 @@ public:
     virtual void cleanObjectsArray();
     virtual void updateGameObjects(float dt);
     virtual void stopGameObjects();
-    // Reads the level's optional hazards (night, weather, low fuel, friendly traffic, clouds,
-    // tornadoes, wind).
-    virtual void setLevelExtras(const engine::PropertyMap& level);
+    // Takes the level's optional hazards (night, weather, low fuel, friendly traffic, clouds,
+    // tornadoes, wind) from its record.
+    virtual void setLevelExtras(const LevelFileData& level);
 
     // --- what the playfield objects call --------------------------------------------------
     // Ends the game after a crash; a second crash report while the game is no longer in play
@@ -215,9 +216,9 @@ public:
     // --- the level ------------------------------------------------------------------------
     // The level's sheet and file: hazards, background, scenery, airports, drawing layers.
     void createLevel();
-    void loadLevelExtraSpriteSheets(const engine::PropertyMap& level);
-    void addGameObj(const engine::PropertyMap& entry);
-    void addAirport(const engine::PropertyMap& entry);
+    void loadLevelExtraSpriteSheets(const LevelFileData& level);
+    void addGameObj(const LevelObjectData& entry);
+    void addAirport(const AirportData& entry);
     void removeExplosions();
     void stopExplosions();
 

@@ -22,93 +22,27 @@
 #include "objects/Warning.h"
 #include "objects/Weather.h"
 
-#include <cstdlib>
-
-using engine::PropertyMap;
-using engine::PropertyValue;
 using engine::RefPtr;
-
-namespace {
-
-// Degrees of the level file to radians, with the game's single-precision π.
-constexpr float DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
-
-std::string levelFile(const std::string& folder)
-{
-    return "levels/" + folder + "/level.xml";
-}
-
-const PropertyValue& required(const PropertyMap& map, const std::string& file, const char* key)
-{
-    const PropertyValue& value = engine::lookup(map, key);
-    if (value.isNull()) engine::fatalDataError(file, key, "is missing");
-    return value;
-}
-
-// The pieces of a comma-separated text, each read with the C library's decimal conversion
-// (so a piece that holds no number reads as 0).
-std::vector<float> numbers(const std::string& text)
-{
-    std::vector<float> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        out.push_back(std::strtof(text.substr(start, comma - start).c_str(), nullptr));
-        start = comma + 1;
-    }
-    return out;
-}
-
-} // namespace
 
 void Game::createLevel()
 {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     SceneControl::loadSprites("levels/" + levelFolder + ".plist");
-    std::string file = levelFile(levelFolder);
-    PropertyMap map = engine::Files::getInstance().requireMap(file);
+    const LevelFileData level = LevelFileData::read(engine::Files::getInstance(), levelFolder);
 
-    setLevelExtras(map);
-    loadLevelExtraSpriteSheets(map);
+    setLevelExtras(level);
+    loadLevelExtraSpriteSheets(level);
     if (friendlyPlanes) controller->loadFriendlyData();
-    if (lowOnFuel) controller->setLowOnFuel(map);
+    if (lowOnFuel) controller->setLowOnFuel(level);
 
-    const PropertyValue& labels = required(map, file, "landingLabels");
-    if (labels.getType() != PropertyValue::Type::String)
-        engine::fatalDataError(file, "landingLabels", "is not a string");
-    LandingLabel::setLandingLabels(labels.asString());
+    LandingLabel::setLandingLabels(level.landingLabels);
+    LEVEL_SPEED_FAKTOR = level.levelSpeedFaktor;
+    addChild(InterfaceUtils::getBackgroundWithTexture(level.bgTexture));
 
-    const PropertyValue& speed = required(map, file, "levelSpeedFaktor");
-    if (!speed.isNumber()) engine::fatalDataError(file, "levelSpeedFaktor", "is not a number");
-    LEVEL_SPEED_FAKTOR = speed.asDouble();
-
-    const PropertyValue& texture = required(map, file, "bgTexture");
-    if (texture.getType() != PropertyValue::Type::String)
-        engine::fatalDataError(file, "bgTexture", "is not a string");
-    addChild(InterfaceUtils::getBackgroundWithTexture(texture.asString()));
-
-    const PropertyValue& scenery = engine::lookup(map, "objects");
-    if (!scenery.isNull()) {
-        if (scenery.getType() != PropertyValue::Type::List)
-            engine::fatalDataError(file, "objects", "is not an array");
-        const engine::PropertyList& entries = scenery.asList();
-        for (size_t i = entries.size(); i-- > 0;) {
-            if (entries[i].getType() != PropertyValue::Type::Map)
-                engine::fatalDataError(file, "objects", "holds an entry that is not a dict");
-            addGameObj(entries[i].asMap());
-        }
-    }
-
-    const PropertyValue& airportList = required(map, file, "airports");
-    if (airportList.getType() != PropertyValue::Type::List)
-        engine::fatalDataError(file, "airports", "is not an array");
-    const engine::PropertyList& airportEntries = airportList.asList();
-    for (size_t i = airportEntries.size(); i-- > 0;) {
-        if (airportEntries[i].getType() != PropertyValue::Type::Map)
-            engine::fatalDataError(file, "airports", "holds an entry that is not a dict");
-        addAirport(airportEntries[i].asMap());
-    }
+    for (const LevelObjectData& entry : level.objects)
+        addGameObj(entry);
+    for (const AirportData& entry : level.airports)
+        addAirport(entry);
 
     pathLimits = {PATH_MARGIN, PATH_MARGIN, visible.width - PATH_MARGIN, visible.height - PATH_MARGIN};
 
@@ -134,74 +68,61 @@ void Game::createLevel()
     landingLabelLayer = layer();
 
     RefPtr<GameInterface> interface = GameInterface::createGameInterface();
-    if (!interface) engine::fatalDataError(file, "", "the in-game interface cannot be made");
+    if (!interface) engine::fatalDataError(level.file, "", "the in-game interface cannot be made");
     addChild(interface);
     gameInterface = interface.get();
     if (weather) addChild(weather);
 }
 
-void Game::setLevelExtras(const PropertyMap& level)
+void Game::setLevelExtras(const LevelFileData& level)
 {
-    night = !engine::lookup(level, "night").isNull();
+    night = level.night;
     weather = Weather::createForLevel(level);
-    lowOnFuel = !engine::lookup(level, "lowOnFuel").isNull();
-    friendlyPlanes = engine::lookup(level, "friendlyPlanes").asBool();
-    cloudCount = engine::lookup(level, "clouds").asInt();
-    tornadoCount = engine::lookup(level, "tornadoes").asInt();
-
-    windMinSpeed = windMaxSpeed = windDirection = 0;
-    const PropertyValue& wind = engine::lookup(level, "wind");
-    if (!wind.isNull()) {
-        std::vector<float> pieces = numbers(wind.asString());
-        pieces.resize(3, 0.0f);
-        windMinSpeed = pieces[0];
-        windMaxSpeed = pieces[1];
-        windDirection = pieces[2] * DEGREES_TO_RADIANS;
-    }
+    lowOnFuel = level.lowOnFuel.has_value();
+    friendlyPlanes = level.friendlyPlanes;
+    cloudCount = level.clouds;
+    tornadoCount = level.tornadoes;
+    windMinSpeed = level.windMinSpeed;
+    windMaxSpeed = level.windMaxSpeed;
+    windDirection = level.windDirection;
 }
 
-void Game::loadLevelExtraSpriteSheets(const PropertyMap& level)
+void Game::loadLevelExtraSpriteSheets(const LevelFileData& level)
 {
-    const PropertyValue& sheets = engine::lookup(level, "spriteSheets");
-    if (sheets.isNull()) return;
-    const engine::PropertyList& names = sheets.asList();
-    for (size_t i = names.size(); i-- > 0;) {
-        std::string sheet = names[i].asString() + ".plist";
+    for (const std::string& name : level.spriteSheets) {
+        std::string sheet = name + ".plist";
         extraSpriteSheets.push_back(sheet);
         SceneControl::loadSprites(sheet);
     }
 }
 
-void Game::addGameObj(const PropertyMap& entry)
+void Game::addGameObj(const LevelObjectData& entry)
 {
-    std::string type = engine::lookup(entry, "type").asString();
-    std::string file = levelFile(levelFolder);
-    if (type == "OBSTACLE") {
+    const std::string file = LevelFileData::fileOf(levelFolder);
+    if (entry.kind == LevelObjectData::Kind::OBSTACLE) {
         RefPtr<Obstacle> obstacle = Obstacle::createObstacle(entry);
         if (!obstacle)
-            engine::fatalDataError(file, "objects.img",
-                                   "names no frame of the level's sheets: " +
-                                       engine::lookup(entry, "img").asString());
+            engine::fatalDataError(file, entry.keyPath + ".img",
+                                   "names no frame of the level's sheets: " + entry.img);
         objects.push_back(obstacle);
         addChild(obstacle);
         return;
     }
-    if (type != "DECORATION") return;
+    if (entry.kind != LevelObjectData::Kind::DECORATION) return;
 
-    const PropertyValue& image = required(entry, file, "img");
     RefPtr<GameObject> decoration = GameObject::createGameObject();
     if (!decoration) return;
     decoration->type = OBJ_DECORATION;
-    if (!decoration->setSpriteFrame(image.asString()))
-        engine::fatalDataError(file, "objects.img",
-                               "names no frame of the level's sheets: " + image.asString());
+    if (!decoration->setSpriteFrame(entry.img))
+        engine::fatalDataError(file, entry.keyPath + ".img",
+                               "names no frame of the level's sheets: " + entry.img);
     decoration->setScale(AppData::getInstance()->scale);
-    decoration->setInitialPosition(entry);
+    decoration->setInitialPosition(entry.placement);
     decorations.push_back(decoration);
     addChild(decoration);
 }
 
-void Game::addAirport(const PropertyMap& entry)
+void Game::addAirport(const AirportData& entry)
 {
     RefPtr<Airport> airport = Airport::createAirport(entry);
     if (!airport) return;

@@ -1,7 +1,6 @@
 #include "objects/Airport.h"
 
 #include "app/AppData.h"
-#include "app/TextFields.h"
 #include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
 #include "objects/Playfield.h"
@@ -9,78 +8,48 @@
 
 #include <cmath>
 
-using engine::PropertyMap;
-using engine::PropertyValue;
 using engine::RefPtr;
 using engine::Vec2;
 using PathControl::Point;
 
-namespace {
-
-const char* const LEVEL_FILE = "level file";
-
-float radians(float degrees)
-{
-    return degrees * Geometrics::PI / 180;
-}
-
-// "x,y" of a level entry; missing numbers read as 0.
-Vec2 readPair(const PropertyValue& value)
-{
-    std::vector<float> numbers = readNumberList(value.asString());
-    numbers.resize(2, 0);
-    return Vec2(numbers[0], numbers[1]);
-}
-
-} // namespace
-
-RefPtr<Airport> Airport::createAirport(const PropertyMap& map)
+RefPtr<Airport> Airport::createAirport(const AirportData& data)
 {
     RefPtr<Airport> airport(new Airport());
     if (!airport->start()) return nullptr;
-    airport->setData(map);
+    airport->setData(data);
     return airport;
 }
 
-void Airport::setData(const PropertyMap& map)
+void Airport::setData(const AirportData& data)
 {
     type = OBJ_AIRPORT;
     dynamic = false;
     problems = 0;
-    const PropertyValue& img = engine::lookup(map, "img");
-    if (!img.isNull()) setSpriteFrame(img.asString());
+    if (data.img) setSpriteFrame(*data.img);
     setScale(AppData::getInstance()->scale);
-    setInitialPosition(map);
+    setInitialPosition(data.placement);
 
-    const PropertyValue& list = engine::lookup(map, "runways");
-    if (list.getType() != PropertyValue::Type::List)
-        engine::fatalDataError(LEVEL_FILE, "airports.runways", "missing");
-    const engine::PropertyList& entries = list.asList();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        RefPtr<Runway> runway = Runway::createRunway(it->asMap());
+    for (const RunwayData& entry : data.runways) {
+        RefPtr<Runway> runway = Runway::createRunway(entry);
         if (!runway) continue;
         runways.push_back(runway);
         addChild(runway);
     }
 
-    const PropertyValue& targetOffset = engine::lookup(map, "targetOffset");
-    if (!targetOffset.isNull()) setTargetOffset(readPair(targetOffset));
+    if (data.targetOffset) setTargetOffset(*data.targetOffset);
 
     rotating = false;
-    const PropertyValue& speed = engine::lookup(map, "rotationSpeed");
-    if (!speed.isNull()) {
-        rotationSpeed = radians(speed.asFloat());
+    if (data.rotationSpeed) {
+        rotationSpeed = *data.rotationSpeed;
         rotating = true;
     }
-    const PropertyValue& initial = engine::lookup(map, "initialRotation");
-    if (!initial.isNull()) {
-        float r = initial.asString() == "RANDOM" ? float(engine::Random::uniform() * Geometrics::TWO_PI)
-                                                 : radians(initial.asFloat());
+    if (data.randomInitialRotation || data.initialRotation) {
+        float r = data.randomInitialRotation ? float(engine::Random::uniform() * Geometrics::TWO_PI)
+                                             : *data.initialRotation;
         rotate(r);
         rotating = true;
     }
-    const PropertyValue& anchor = engine::lookup(map, "anchorPoint");
-    if (!anchor.isNull()) setAnchorPoint(readPair(anchor));
+    if (data.anchorPoint) setAnchorPoint(*data.anchorPoint);
 }
 
 void Airport::update(float dt)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/PropertyValue.h"
+#include "data/LevelFileData.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
 #include "objects/Runway.h"
@@ -27,13 +27,12 @@ public:
     // runway's direction (pointing back along the approach).
     static constexpr double APPROACH_TOLERANCE = 1.30899693899576;
 
-    // An airport from an entry of the level file's "airports" list: "img", "x", "y",
-    // "offsetX", "offsetY", "runways", "targetOffset", "rotationSpeed", "initialRotation",
-    // "anchorPoint". A missing "runways", "x" or "y" is a fatal data error of the level
-    // file. Null when the engine's sprite set-up fails.
-    static engine::RefPtr<Airport> createAirport(const engine::PropertyMap& map);
+    // An airport from the record of an entry of the level file's "airports" list: picture,
+    // position, runways, aim offset, rotation and anchor point. Null when the engine's
+    // sprite set-up fails.
+    static engine::RefPtr<Airport> createAirport(const AirportData& data);
 
-    void setData(const engine::PropertyMap& map);
+    void setData(const AirportData& data);
 
     // Per frame: turns a rotating airport, then keeps every runway's direction in the world.
     void update(float dt) override;

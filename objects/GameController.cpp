@@ -9,52 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
-using engine::PropertyList;
-using engine::PropertyMap;
-using engine::PropertyValue;
-
 namespace {
-
-constexpr const char* INCOMINGS_FILE = "incomings.xml";
-constexpr const char* FRIENDLY_FILE = "friendly-incomings.xml";
-constexpr const char* ENEMY_FILE = "enemy-incomings.xml";
-
-// The pieces of a comma-separated text, each without the blanks around it. An empty text
-// has no pieces; an empty piece between two commas is kept.
-std::vector<std::string> splitPieces(const std::string& text)
-{
-    std::vector<std::string> pieces;
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return pieces;
-    size_t begin = 0;
-    while (true) {
-        size_t end = text.find(',', begin);
-        std::string piece = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        size_t first = piece.find_first_not_of(" \t\r\n");
-        size_t last = piece.find_last_not_of(" \t\r\n");
-        pieces.push_back(first == std::string::npos ? std::string() : piece.substr(first, last - first + 1));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    return pieces;
-}
-
-// Numbers are read with the C library's decimal conversion: one that does not parse is 0.
-int toInt(const std::string& piece)
-{
-    return PropertyValue(piece).asInt();
-}
-float toFloat(const std::string& piece)
-{
-    return PropertyValue(piece).asFloat();
-}
-
-std::vector<int> toInts(const std::string& text)
-{
-    std::vector<int> values;
-    for (const std::string& piece : splitPieces(text))
-        values.push_back(toInt(piece));
-    return values;
-}
 
 uint32_t draw()
 {
@@ -72,22 +27,11 @@ int pickIndex(size_t size)
     return int(draw() % size);
 }
 
-// A string element of a traffic list; anything else is a data error of the file.
-std::string stringElement(const PropertyValue& value, const std::string& file, const char* what)
-{
-    if (value.getType() != PropertyValue::Type::String)
-        engine::fatalDataError(file, what, "expected a string of comma-separated pieces");
-    return value.asString();
-}
-
 } // namespace
 
 Axis GameController::getAxis(const std::string& word)
 {
-    if (word == "TOP" || word == "T") return TOP;
-    if (word == "LEFT" || word == "L") return LEFT;
-    if (word == "RIGHT" || word == "R") return RIGHT;
-    return BOTTOM;
+    return axisForWord(word);
 }
 
 GameController::GameController(const LevelRecord& data)
@@ -105,150 +49,74 @@ GameController::GameController(const LevelRecord& data, const engine::Files& fil
     readLevelData();
 }
 
-std::string GameController::levelFile(const char* name) const
-{
-    return "levels/" + levelFolder + "/" + name;
-}
-
 void GameController::readLevelData()
 {
-    const std::string file = levelFile(INCOMINGS_FILE);
-    PropertyMap map = files_.requireMap(file);
+    setLevelData(IncomingsData::read(files_, levelFolder));
+}
 
-    planeIds = splitPieces(engine::lookup(map, "planes").asString());
-    if (planeIds.empty()) engine::fatalDataError(file, "planes", "no aircraft models");
-    runwayIds = toInts(engine::lookup(map, "runways").asString());
-    if (runwayIds.size() < planeIds.size())
-        engine::fatalDataError(file, "runways", "fewer runway ids than models in \"planes\"");
+void GameController::setLevelData(const IncomingsData& data)
+{
+    planeIds = data.planeIds;
+    runwayIds = data.runwayIds;
 
     // An index is usable when it names a model with a runway; a spot's index must be, and
     // so must whatever the level's substitution may turn it into.
-    auto checkIndex = [&](int index, const std::string& piece) {
+    auto checkIndex = [&](int index, const IncomingPositionData& spot) {
         if (index < 0 || size_t(index) >= planeIds.size())
-            engine::fatalDataError(file, "incomingPositions",
+            engine::fatalDataError(data.file, spot.keyPath,
                                    "model index " + std::to_string(index) + " outside \"planes\" in \"" +
-                                       piece + "\"");
+                                       spot.text + "\"");
     };
 
     positions.clear();
-    const PropertyList& spots = engine::lookup(map, "incomingPositions").asList();
-    for (auto it = spots.rbegin(); it != spots.rend(); ++it) {
-        const std::string text = stringElement(*it, file, "incomingPositions");
-        std::vector<std::string> pieces = splitPieces(text);
-        if (pieces.size() < 3)
-            engine::fatalDataError(file, "incomingPositions", "\"" + text + "\" is not axis,model,position");
+    for (const IncomingPositionData& entry : data.positions) {
         IncomingData spot;
-        spot.axis = getAxis(pieces[0]);
-        spot.planeIndex = toInt(pieces[1]);
-        checkIndex(spot.planeIndex, text);
+        spot.axis = entry.axis;
+        spot.planeIndex = entry.planeIndex;
+        checkIndex(spot.planeIndex, entry);
         // Whatever the level's substitution may turn the index into is checked up front, so
         // no bad file stops a game half-way; level 0's substitution changes after the 6th
         // and the 12th aircraft, the others never.
         for (int spawned : {0, 6, 12})
-            checkIndex(substitutePlaneIndex(level, spot.planeIndex, spawned), text);
+            checkIndex(substitutePlaneIndex(level, spot.planeIndex, spawned), entry);
         spot.planeId = planeIds[size_t(spot.planeIndex)];
-        spot.position = toFloat(pieces[2]);
+        spot.position = entry.position;
         spot.inversePosition = 1 - spot.position;
         spot.valid = true;
         positions.push_back(spot);
     }
-    if (positions.empty()) engine::fatalDataError(file, "incomingPositions", "no entry positions");
-
-    schedule.clear();
-    const PropertyList& steps = engine::lookup(map, "incomingSequences").asList();
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        const std::string text = stringElement(*it, file, "incomingSequences");
-        std::vector<std::string> pieces = splitPieces(text);
-        if (pieces.size() < 4)
-            engine::fatalDataError(file, "incomingSequences",
-                                   "\"" + text + "\" is not interval,stepDelay,count,specialInterval");
-        IncomingTime step;
-        step.interval = toFloat(pieces[0]);
-        step.stepDelay = toFloat(pieces[1]);
-        step.count = toInt(pieces[2]);
-        step.specialInterval = toFloat(pieces[3]);
-        schedule.push_back(step);
-    }
-    if (schedule.empty()) engine::fatalDataError(file, "incomingSequences", "no schedule steps");
+    schedule = data.sequences;
 
     resetValidIncomingPositions();
-}
-
-GameController::AutoPlaneIncomingPoints GameController::readRoute(const std::string& text,
-                                                                  const std::string& file)
-{
-    std::vector<std::string> pieces = splitPieces(text);
-    if (pieces.size() < 10)
-        engine::fatalDataError(file, "", "route \"" + text + "\" has fewer than ten pieces");
-    AutoPlaneIncomingPoints route;
-    route.axis = getAxis(pieces[0]);
-    route.steps = toInt(pieces[1]);
-    // The entry heading looks one segment ahead along the curve: no segment, no heading.
-    if (route.steps < 1) engine::fatalDataError(file, "", "route \"" + text + "\" has no segments");
-    route.start = {toFloat(pieces[2]), toFloat(pieces[3])};
-    route.control1 = {toFloat(pieces[4]), toFloat(pieces[5])};
-    route.control2 = {toFloat(pieces[6]), toFloat(pieces[7])};
-    route.end = {toFloat(pieces[8]), toFloat(pieces[9])};
-    route.runwayId = pieces.size() == 11 ? toInt(pieces[10]) : -1;
-    return route;
 }
 
 void GameController::loadFriendlyData()
 {
     friendliesEnabled = true;
-    const std::string file = levelFile(FRIENDLY_FILE);
-    PropertyList list = files_.requireList(file);
-    const size_t n = list.size();
-    if (n < 4)
-        engine::fatalDataError(file, "", "expected routes, then the turns, the models and their runway ids");
-
-    std::vector<int> runways = toInts(stringElement(list[n - 1], file, "runway ids"));
-    std::vector<std::string> models = splitPieces(stringElement(list[n - 2], file, "models"));
-    if (models.empty()) engine::fatalDataError(file, "", "no friendly models");
-    if (runways.size() < models.size())
-        engine::fatalDataError(file, "", "fewer runway ids than friendly models");
-    friendlyModels.clear();
-    for (size_t i = 0; i < models.size(); ++i)
-        friendlyModels.push_back({models[i], runways[i]});
-
-    friendlyTurns = toInts(stringElement(list[n - 3], file, "turns"));
-    if (friendlyTurns.empty()) engine::fatalDataError(file, "", "no friendly turns");
-
-    friendlyRoutes.clear();
-    for (size_t i = n - 3; i-- > 0;)
-        friendlyRoutes.push_back(readRoute(stringElement(list[i], file, "route"), file));
+    FriendlyIncomingsData data = FriendlyIncomingsData::read(files_, levelFolder);
+    friendlyModels = std::move(data.models);
+    friendlyTurns = std::move(data.turns);
+    friendlyRoutes = std::move(data.routes);
 }
 
 void GameController::loadEnemyIncomings()
 {
     enemiesEnabled = true;
-    const std::string file = levelFile(ENEMY_FILE);
-    PropertyList list = files_.requireList(file);
-    const size_t n = list.size();
-    if (n < 3) engine::fatalDataError(file, "", "expected routes, then the turns and the models");
-
-    enemyPlaneIds = splitPieces(stringElement(list[n - 1], file, "models"));
-    if (enemyPlaneIds.empty()) engine::fatalDataError(file, "", "no enemy models");
-    enemyTurns = toInts(stringElement(list[n - 2], file, "turns"));
-    if (enemyTurns.empty()) engine::fatalDataError(file, "", "no enemy turns");
-
-    enemyRoutes.clear();
-    for (size_t i = n - 2; i-- > 0;)
-        enemyRoutes.push_back(readRoute(stringElement(list[i], file, "route"), file));
+    EnemyIncomingsData data = EnemyIncomingsData::read(files_, levelFolder);
+    enemyPlaneIds = std::move(data.planeIds);
+    enemyTurns = std::move(data.turns);
+    enemyRoutes = std::move(data.routes);
 }
 
-void GameController::setLowOnFuel(const PropertyMap& levelMap)
+void GameController::setLowOnFuel(const LevelFileData& level)
 {
     lowOnFuelTurns.clear();
-    const PropertyValue& value = engine::lookup(levelMap, "lowOnFuel");
-    if (value.isNull()) {
+    if (!level.lowOnFuel) {
         lowOnFuelEnabled = false;
         return;
     }
     lowOnFuelEnabled = true;
-    lowOnFuelTurns = toInts(value.asString());
-    if (lowOnFuelTurns.empty())
-        engine::fatalDataError(levelFile("level.xml"), "lowOnFuel", "no countdown values");
+    lowOnFuelTurns = *level.lowOnFuel;
     lowOnFuelCountdown = getNextLowOnFuelPlane();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LevelFileData.h"
+#include "data/TrafficData.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "data/Level.h"
@@ -12,15 +14,6 @@
 namespace engine {
 class Files;
 }
-
-// The screen edge an aircraft enters through. The numbers are fixed: the playing scene and
-// the auto-pilot aircraft carry them on as plain ints.
-enum Axis : int {
-    TOP = 0,
-    BOTTOM = 1,
-    LEFT = 2,
-    RIGHT = 3,
-};
 
 // The incoming traffic controller of one game: when the next aircraft enters, which model
 // it is, through which spot of which edge, for which runway, whether it is low on fuel; and
@@ -36,14 +29,11 @@ enum Axis : int {
 // Random draws: engine::Random's 32-bit draw; to pick from a list is to take the element at
 // (draw mod length). The order of the draws is part of the game (replays depend on it).
 //
-// The level's traffic files ("levels/" + folder + "/incomings.xml", "/friendly-incomings.xml",
-// "/enemy-incomings.xml") are property lists of comma-separated strings (blanks around a
-// piece do not count); every list in them is walked from its last element to its first, so
-// the schedule starts with the file's last step. These are fatal data errors, found when
-// the file is read rather than when a pick would fail in play: a missing file, key or list,
-// an empty list, fewer runway ids than models, a model index outside "planes" (also one
-// that the level's substitution would give), an entry or step with too few pieces, and a
-// route of fewer than ten pieces or no segment.
+// The level's traffic files are read into their records (data/TrafficData.h), in reverse
+// file order, so the schedule starts with the file's last step. Their faults are fatal data
+// errors, found when the file is read rather than when a pick would fail in play; the one
+// the controller adds is a model index outside "planes" (also one that the level's
+// substitution would give).
 //
 // The playing scene owns the controller (one per game); the members are public and named as
 // the game names them, for the scene's forwarding and for tests.
@@ -60,12 +50,7 @@ public:
     };
 
     // One step of the spawn schedule.
-    struct IncomingTime {
-        float interval = 0;        // seconds between two aircraft of the step
-        float stepDelay = 0;       // seconds before the step's first aircraft
-        float specialInterval = 0; // seconds between two model substitutions
-        int count = 0;             // the step lasts count + 1 aircraft
-    };
+    using IncomingTime = IncomingStepData;
 
     // Passed with each of the player's aircraft.
     struct IncomingExtras {
@@ -74,18 +59,10 @@ public:
     };
 
     // One route of an auto-pilot aircraft: a cubic Bézier curve laid in `steps` segments.
-    struct AutoPlaneIncomingPoints {
-        Axis axis = BOTTOM;
-        int steps = 1;
-        engine::Vec2 start, control1, control2, end; // fractions of the visible size
-        int runwayId = -1;                           // runway it lands on at the end; -1 none
-    };
+    using AutoPlaneIncomingPoints = AutoPlaneRouteData;
 
     // One friendly model and the runway it may land on.
-    struct FriendlyIncomingPlane {
-        std::string planeId;
-        int runwayId = -1;
-    };
+    using FriendlyIncomingPlane = FriendlyModelData;
 
     // A spot on an edge that an object has announced it will leave through.
     struct InvalidIncomingPosition {
@@ -114,13 +91,15 @@ public:
 
     // Reads "incomings.xml": models, runways, entry spots and the schedule.
     void readLevelData();
+    // The controller's state from a traffic record.
+    void setLevelData(const IncomingsData& data);
     // Turns friendly traffic on and reads "friendly-incomings.xml".
     void loadFriendlyData();
     // Turns enemy traffic on and reads the list form of "enemy-incomings.xml".
     void loadEnemyIncomings();
     // The level file's "lowOnFuel" (comma-separated countdown values) turns low-fuel aircraft
     // on and draws the first countdown; without it they are off.
-    void setLowOnFuel(const engine::PropertyMap& level);
+    void setLowOnFuel(const LevelFileData& level);
 
     // A game starts or restarts: resetCounters(). The announced exits and the low-fuel
     // countdown carry over.
@@ -198,9 +177,5 @@ public:
     std::vector<int> lowOnFuelTurns;
 
 private:
-    std::string levelFile(const char* name) const;
-    // A route of an auto-pilot traffic file.
-    static AutoPlaneIncomingPoints readRoute(const std::string& text, const std::string& file);
-
     const engine::Files& files_;
 };

@@ -1,7 +1,5 @@
 #include "objects/GameObject.h"
 
-#include "app/TextFields.h"
-#include "engine/io/FatalError.h"
 #include "engine/scene/Director.h"
 #include "objects/Playfield.h"
 
@@ -9,26 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 
-using engine::PropertyMap;
-using engine::PropertyValue;
 using engine::Vec2;
 
 namespace {
 
-// Level entries name no file of their own here; the level loader reads them from its file.
-const char* const LEVEL_FILE = "level file";
-
 engine::Size visibleSize()
 {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-const std::string& requiredString(const PropertyMap& map, const std::string& key, std::string& storage)
-{
-    auto it = map.find(key);
-    if (it == map.end() || it->second.isNull()) engine::fatalDataError(LEVEL_FILE, key, "missing");
-    storage = it->second.asString();
-    return storage;
 }
 
 } // namespace
@@ -174,13 +159,12 @@ void GameObject::leaveScreen()
     leaving = true;
 }
 
-void GameObject::setInitialPosition(const PropertyMap& map)
+void GameObject::setInitialPosition(const PlacementData& placement)
 {
     engine::Size size = visibleSize();
     engine::Rect box = getBoundingBox();
-    std::string xStorage, yStorage;
-    const std::string& xs = requiredString(map, "x", xStorage);
-    const std::string& ys = requiredString(map, "y", yStorage);
+    const std::string& xs = placement.x;
+    const std::string& ys = placement.y;
 
     float x;
     if (xs == "LEFT")
@@ -203,8 +187,8 @@ void GameObject::setInitialPosition(const PropertyMap& map)
     else
         y = float(std::strtod(ys.c_str(), nullptr));
 
-    if (auto it = map.find("offsetX"); it != map.end()) x += it->second.asFloat();
-    if (auto it = map.find("offsetY"); it != map.end()) y += it->second.asFloat();
+    if (placement.offsetX) x += *placement.offsetX;
+    if (placement.offsetY) y += *placement.offsetY;
     setPosition(x, y);
 }
 
@@ -213,17 +197,6 @@ void GameObject::setInitialPosition(const PropertyMap& map)
 void GameObject::setCollisions(std::vector<Collision> circles)
 {
     circles_ = std::move(circles);
-    circlesChanged();
-}
-
-void GameObject::setCollisions(const PropertyMap& map)
-{
-    const engine::PropertyList& list = engine::lookup(map, "collisions").asList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const PropertyMap& circle = it->asMap();
-        circles_.emplace_back(engine::lookup(circle, "x").asFloat(), engine::lookup(circle, "y").asFloat(),
-                              engine::lookup(circle, "r").asFloat());
-    }
     circlesChanged();
 }
 
@@ -265,22 +238,6 @@ void GameObject::setQuadTreeBoundingBoxFromCollisions()
 void GameObject::setQuadTreeBoundinBox(const Geometrics::Rectangle& box)
 {
     quadTreeBoundingBox = box;
-}
-
-void GameObject::setQuadTreeBoundinBox(const PropertyMap& map)
-{
-    auto it = map.find("quadTreeBoundingBox");
-    if (it == map.end() || it->second.isNull()) return;
-    std::vector<float> numbers;
-    if (it->second.getType() == PropertyValue::Type::List) {
-        for (const PropertyValue& v : it->second.asList())
-            numbers.push_back(v.asFloat());
-    } else {
-        numbers = readNumberList(it->second.asString());
-    }
-    if (numbers.size() < 4)
-        engine::fatalDataError(LEVEL_FILE, "quadTreeBoundingBox", "fewer than four numbers");
-    quadTreeBoundingBox = {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 // --- damage --------------------------------------------------------------------

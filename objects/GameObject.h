@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/Collision.h"
+#include "data/GameObjType.h"
+#include "data/Geometrics.h"
+#include "data/LevelFileData.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/scene/Sprite.h"
-#include "objects/Collision.h"
-#include "objects/GameObjType.h"
-#include "objects/Geometrics.h"
 #include "objects/Player.h"
 
 #include <cstdint>
@@ -100,24 +101,18 @@ public:
     void checkLeavingScreen();
     void leaveScreen();
 
-    // Places the object from a level entry: "x" (LEFT, CENTER, RIGHT or a design x that is
-    // centred on wider screens), "y" (TOP, MIDDLE, BOTTOM or a number), optional "offsetX"
-    // and "offsetY". A missing "x" or "y" is a fatal data error of the level file.
-    void setInitialPosition(const engine::PropertyMap& map);
+    // Places the object from a level entry's placement: "x" (LEFT, CENTER, RIGHT or a design
+    // x that is centred on wider screens), "y" (TOP, MIDDLE, BOTTOM or a number), then the
+    // offsets when the entry has them.
+    void setInitialPosition(const PlacementData& placement);
 
     // --- collision shape ------------------------------------------------------
     void setCollisions(std::vector<Collision> circles);
-    // The list "collisions" of dictionaries with "x", "y" and "r", walked from its last
-    // element to its first, so the circles end up in reverse file order.
-    void setCollisions(const engine::PropertyMap& map);
     void setCollision(const Collision& circle);
     // A square around the circles: ±(largest distance + radius). Kept as it is when the
     // object has no circles.
     void setQuadTreeBoundingBoxFromCollisions();
     void setQuadTreeBoundinBox(const Geometrics::Rectangle& box);
-    // "quadTreeBoundingBox": "minX,minY,maxX,maxY"; the box stays when the key is absent.
-    // Fewer than four numbers is a fatal data error.
-    void setQuadTreeBoundinBox(const engine::PropertyMap& map);
     // How far the circles reach from the position at any heading: the largest
     // distance + radius, 0 without circles.
     float getCollisionReach() const { return reach_; }

@@ -2,13 +2,13 @@
 
 #include "app/AppData.h"
 #include "app/InterfaceUtils.h"
+#include "data/Geometrics.h"
 #include "engine/base/Random.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "objects/Playfield.h"
 #include "objects/IncomingTraffic.h"
 #include "objects/Airplane.h"
-#include "objects/Geometrics.h"
 #include "objects/Runway.h"
 
 #include <algorithm>

@@ -1,18 +1,14 @@
 #include "objects/LandingLabel.h"
 
-#include "app/TextFields.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 
 using engine::RefPtr;
 
-void LandingLabel::setLandingLabels(const std::string& labels)
+void LandingLabel::setLandingLabels(std::vector<std::string> labels)
 {
-    std::vector<std::string> pieces = splitFields(labels);
-    if (pieces.empty()) engine::fatalDataError("level file", "landingLabels", "no text");
-    LANDING_LABELS = std::move(pieces);
+    LANDING_LABELS = std::move(labels);
 }
 
 RefPtr<LandingLabel> LandingLabel::createLandingLabel(engine::Vec2 position)

@@ -26,10 +26,9 @@ public:
     // The texts of the current level, in the order of the level string.
     static inline std::vector<std::string> LANDING_LABELS;
 
-    // Replaces the texts with the pieces of a comma-separated string (the level file's
-    // "landingLabels"). A string without any piece is a fatal data error of the level file:
-    // every level must have something to say.
-    static void setLandingLabels(const std::string& labels);
+    // Replaces the texts with the level's (the pieces of its file's comma-separated
+    // "landingLabels", which the level's reader requires to hold at least one).
+    static void setLandingLabels(std::vector<std::string> labels);
 
     // A started label at `position`, for the caller to add to its layer; null when the
     // engine's label set-up fails.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Geometrics.h"
+#include "data/Geometrics.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/GameObjType.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "objects/GameObjType.h"
 #include "objects/GameObject.h"
 
 #include <string>

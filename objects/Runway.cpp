@@ -1,43 +1,21 @@
 #include "objects/Runway.h"
 
 #include "app/AppData.h"
-#include "app/TextFields.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/FatalError.h"
 #include "objects/Playfield.h"
 
 #include <cmath>
 
-using engine::PropertyMap;
-using engine::PropertyValue;
 using engine::RefPtr;
 using engine::Vec2;
 
-namespace {
-
-const char* const LEVEL_FILE = "level file";
-
-const PropertyValue& required(const PropertyMap& map, const std::string& key)
-{
-    const PropertyValue& value = engine::lookup(map, key);
-    if (value.isNull()) engine::fatalDataError(LEVEL_FILE, "runways." + key, "missing");
-    return value;
-}
-
-// Degrees of a level file to radians, in single precision as the game has always done.
-float radians(float degrees)
-{
-    return degrees * Geometrics::PI / 180;
-}
-
-} // namespace
-
-RefPtr<Runway> Runway::createRunway(const PropertyMap& map)
+RefPtr<Runway> Runway::createRunway(const RunwayData& data)
 {
     RefPtr<Runway> runway(new Runway());
     // Sprite set-up only: a runway takes no objectId and never runs as an object.
     if (!runway->Sprite::init()) return nullptr;
-    runway->setData(map);
+    runway->setData(data);
     return runway;
 }
 
@@ -57,35 +35,28 @@ engine::Color3B Runway::colorForName(const std::string& name)
     return engine::Color3B::WHITE;
 }
 
-void Runway::setData(const PropertyMap& map)
+void Runway::setData(const RunwayData& data)
 {
     lightsName.clear();
     open = true;
     relatedObjects = 0;
-    id = required(map, "id").asInt();
-    Playfield::RUNWAY_COLOR[id] = colorForName(required(map, "color").asString());
+    id = data.id;
+    Playfield::RUNWAY_COLOR[id] = colorForName(data.color);
 
-    const PropertyValue& tolerance = engine::lookup(map, "landingTolerance");
-    landingTolerance = tolerance.isNull() ? defaultLandingTolerance : radians(tolerance.asFloat());
+    landingTolerance = data.landingTolerance ? *data.landingTolerance : defaultLandingTolerance;
 
-    std::vector<float> pos = readNumberList(required(map, "pos").asString());
-    if (pos.size() < 3) engine::fatalDataError(LEVEL_FILE, "runways.pos", "needs x, y and a capture radius");
-    captureRadius = pos[2];
-    captureRadiusSquared = pos[2] * pos[2];
-    landingPointDistance = std::sqrt(pos[0] * pos[0] + pos[1] * pos[1]);
-    landingPointAngle = std::atan2(pos[1], pos[0]);
+    const Vec2 pos = data.position;
+    captureRadius = data.captureRadius;
+    captureRadiusSquared = data.captureRadius * data.captureRadius;
+    landingPointDistance = std::sqrt(pos.x * pos.x + pos.y * pos.y);
+    landingPointAngle = std::atan2(pos.y, pos.x);
 
-    // Read for the level file's sake only: the aircraft's own type decides how it lands.
-    (void)required(map, "type");
-
-    runwayDistance = engine::lookup(map, "runwayDistance").asFloat();
-    runwayAngle = radians(engine::lookup(map, "runwayAngle").asFloat());
+    runwayDistance = data.runwayDistance;
+    runwayAngle = data.runwayAngle;
     currentAngle = runwayAngle;
 
-    const PropertyValue& runwayLights = engine::lookup(map, "runwayLights");
-    if (!runwayLights.isNull()) addRunwayLights(splitFields(runwayLights.asString()));
-    const PropertyValue& lights = engine::lookup(map, "lights");
-    if (!lights.isNull()) addLights(splitFields(lights.asString()));
+    if (data.runwayLights) addRunwayLights(*data.runwayLights);
+    if (data.lights) addLights(*data.lights);
 }
 
 engine::Sprite* Runway::addLightSprite(const std::string& frame, Vec2 p, float rotation, uint8_t opacity)
@@ -99,15 +70,13 @@ engine::Sprite* Runway::addLightSprite(const std::string& frame, Vec2 p, float r
     return sprite.get();
 }
 
-void Runway::addRunwayLights(const std::vector<std::string>& pieces)
+void Runway::addRunwayLights(const RunwayData::RunwayLights& lights)
 {
-    if (pieces.size() < 3)
-        engine::fatalDataError(LEVEL_FILE, "runways.runwayLights", "needs x, y and a name");
     lightsOn = false;
-    lightsName = trimBlanks(pieces[2]);
+    lightsName = lights.name;
     // The airport node is scaled by the asset scale; its children are placed before it.
     float s = AppData::getInstance()->scale;
-    Vec2 p(readDecimal(pieces[0]) / s, readDecimal(pieces[1]) / s);
+    Vec2 p(lights.x / s, lights.y / s);
     // The light pictures are drawn for a runway whose direction is 180°.
     float rotation = 180 - currentAngle * 180 / Geometrics::PI;
     lightsSprite = addLightSprite(lightsName + "-on", p, rotation, 255);
@@ -115,15 +84,12 @@ void Runway::addRunwayLights(const std::vector<std::string>& pieces)
     flashSprite = addLightSprite(lightsName + "-light", p, rotation, 0);
 }
 
-void Runway::addLights(const std::vector<std::string>& pieces)
+void Runway::addLights(const RunwayData::Lights& lights)
 {
-    if (pieces.size() < 3) engine::fatalDataError(LEVEL_FILE, "runways.lights", "needs x, y and a name");
     float s = AppData::getInstance()->scale;
-    Vec2 p(readDecimal(pieces[0]) / s, readDecimal(pieces[1]) / s);
-    float rotation = pieces.size() == 4 ? readDecimal(pieces[2]) : 0;
-    std::string frame = trimBlanks(pieces.back());
-    glowSprite = addLightSprite(frame, p, rotation, 0);
-    flashSprite = addLightSprite(frame, p, rotation, 0);
+    Vec2 p(lights.x / s, lights.y / s);
+    glowSprite = addLightSprite(lights.name, p, lights.rotation, 0);
+    flashSprite = addLightSprite(lights.name, p, lights.rotation, 0);
 }
 
 Vec2 Runway::getAbsolutePosition() const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/LevelFileData.h"
 #include "engine/base/Math.h"
-#include "engine/base/PropertyValue.h"
 #include "engine/scene/Sprite.h"
 #include "objects/GameObject.h"
 
@@ -32,16 +32,16 @@ public:
     static constexpr float FLASH_IN_TIME = 0.2f;
     static constexpr float FLASH_OUT_TIME = 0.1f;
 
-    // A runway from an entry of an airport's "runways" list. Missing "id", "color", "pos" or
-    // "type", or a "pos" of fewer than three numbers, is a fatal data error of the level
-    // file. Null when the engine's sprite set-up fails.
-    static engine::RefPtr<Runway> createRunway(const engine::PropertyMap& map);
+    // A runway from the record of an entry of an airport's "runways" list (the record's
+    // reader has checked the entry). Null when the engine's sprite set-up fails.
+    static engine::RefPtr<Runway> createRunway(const RunwayData& data);
 
     // The colour of a colour name of the level files; white for any other text.
     static engine::Color3B colorForName(const std::string& name);
 
-    // Reads the entry (see createRunway) and stores the colour in Playfield::RUNWAY_COLOR.
-    void setData(const engine::PropertyMap& map);
+    // Takes the record's values (angles already in radians) and stores the colour in
+    // Playfield::RUNWAY_COLOR.
+    void setData(const RunwayData& data);
 
     // The landing point in the world: the airport's position plus the landing point's
     // distance along its direction turned by the airport node's rotation. A runway without
@@ -63,7 +63,7 @@ public:
     // The short flash shown when a landing is assigned.
     void addLandingLights();
     // The glow and flash sprites of a "lights" entry: x, y[, rotation], name.
-    void addLights(const std::vector<std::string>& pieces);
+    void addLights(const RunwayData::Lights& lights);
 
     // --- state, in declaration order --------------------------------------------
     float landingPointDistance = 0; // from the airport's position
@@ -89,7 +89,7 @@ public:
 
 private:
     // The runway lights of a "runwayLights" entry: x, y, name.
-    void addRunwayLights(const std::vector<std::string>& pieces);
+    void addRunwayLights(const RunwayData::RunwayLights& lights);
     // A light sprite of that frame at p, rotated; null (with a line on stderr) when the
     // frame is not loaded.
     engine::Sprite* addLightSprite(const std::string& frame, engine::Vec2 p, float rotation, uint8_t opacity);

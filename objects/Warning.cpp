@@ -1,10 +1,10 @@
 #include "objects/Warning.h"
 
 #include "app/InterfaceUtils.h"
+#include "data/Geometrics.h"
 #include "engine/render/Label.h"
 #include "objects/Playfield.h"
 #include "objects/IncomingTraffic.h"
-#include "objects/Geometrics.h"
 
 #include <algorithm>
 #include <cmath>

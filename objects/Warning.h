@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/GameObjType.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "objects/GameObjType.h"
 
 namespace engine {
 class Label;

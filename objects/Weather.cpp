@@ -27,17 +27,15 @@ RefPtr<Weather> Weather::createWeather(WeatherCondition condition)
     return weather;
 }
 
-RefPtr<Weather> Weather::createForLevel(const engine::PropertyMap& level)
+RefPtr<Weather> Weather::createForLevel(const LevelFileData& level)
 {
     return createForLevel(level, engine::Store::getInstance());
 }
 
-RefPtr<Weather> Weather::createForLevel(const engine::PropertyMap& level, const engine::Store& store)
+RefPtr<Weather> Weather::createForLevel(const LevelFileData& level, const engine::Store& store)
 {
     if (!StoredKeys::WEATHER_FX.get(store)) return nullptr;
-    const engine::PropertyValue& value = engine::lookup(level, "weather");
-    if (value.getType() != engine::PropertyValue::Type::String || value.asString() != HEAVY_RAIN_LEVEL_VALUE)
-        return nullptr;
+    if (level.weather != HEAVY_RAIN_LEVEL_VALUE) return nullptr;
     return createWeather(HEAVY_RAIN);
 }
 

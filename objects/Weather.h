@@ -2,6 +2,7 @@
 
 #include "app/SoundNames.h"
 #include "engine/base/PropertyValue.h"
+#include "data/LevelFileData.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -38,9 +39,8 @@ public:
     // The weather a level asks for: heavy rain when its "weather" is "heavy rain" and the
     // player's weather effects are on (the store's "weatherFx", the process-wide store
     // unless given); null otherwise.
-    static engine::RefPtr<Weather> createForLevel(const engine::PropertyMap& level);
-    static engine::RefPtr<Weather> createForLevel(const engine::PropertyMap& level,
-                                                  const engine::Store& store);
+    static engine::RefPtr<Weather> createForLevel(const LevelFileData& level);
+    static engine::RefPtr<Weather> createForLevel(const LevelFileData& level, const engine::Store& store);
 
     // Loads the texture, starts the sound and sets the emitter for rain across the visible
     // area; false (and nothing started) when the texture does not load.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Level.h"
-#include "objects/GameObjType.h"
+#include "data/GameObjType.h"
 
 class GameObject;
 class Projectile;

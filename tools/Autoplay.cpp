@@ -1,6 +1,7 @@
 #include "tools/Autoplay.h"
 
 #include "app/AppData.h"
+#include "data/Collision.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -9,7 +10,6 @@
 #include "game/Game.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
-#include "objects/Collision.h"
 #include "objects/PathControl.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"

@@ -8,16 +8,16 @@
 #include "engine/io/Files.h"
 #include "objects/GameController.h"
 #include "data/LevelCatalogue.h"
-#include "objects/GameObjType.h"
+#include "data/GameObjType.h"
+#include "data/LevelFileData.h"
+#include "data/TrafficData.h"
 #include "pages/LevelSelectionIcon.h"
 
 #include <cstdio>
 #include <functional>
-#include <sstream>
 #include <utility>
 
 using engine::Files;
-using engine::PropertyList;
 using engine::PropertyMap;
 using engine::PropertyValue;
 
@@ -25,8 +25,9 @@ namespace {
 
 // The sheets every game loads whatever the level, and the one that holds the level pictures
 // of the level selection.
-const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist", "achievements/achievements.plist",
-                                   "game-interface/game-interface.plist", "appMessage.plist"};
+const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist",
+                                   "achievements/achievements.plist", "game-interface/game-interface.plist",
+                                   "appMessage.plist"};
 const char* const LANGUAGES[] = {"english", "german", "spanish"};
 
 // What the throwing fatal-error handler carries out of a game reader.
@@ -49,24 +50,6 @@ std::string runReader(const std::function<void()>& reader)
     return failure;
 }
 
-std::vector<std::string> splitCommas(const std::string& text)
-{
-    std::vector<std::string> pieces;
-    std::stringstream in(text);
-    std::string piece;
-    while (std::getline(in, piece, ',')) {
-        size_t first = piece.find_first_not_of(" \t");
-        size_t last = piece.find_last_not_of(" \t");
-        pieces.push_back(first == std::string::npos ? "" : piece.substr(first, last - first + 1));
-    }
-    return pieces;
-}
-
-const PropertyList& listAt(const PropertyMap& map, const std::string& key)
-{
-    return engine::lookup(map, key).asList();
-}
-
 } // namespace
 
 DataChecker::DataChecker(std::string assetRoot) : root_(std::move(assetRoot)) {}
@@ -86,7 +69,8 @@ const std::vector<DataChecker::Problem>& DataChecker::check()
     return problems_;
 }
 
-void DataChecker::loadSheet(const Files& files, const std::string& density, const std::string& sheet, Sheets& into)
+void DataChecker::loadSheet(const Files& files, const std::string& density, const std::string& sheet,
+                            Sheets& into)
 {
     const std::string file = density + "/" + sheet;
     engine::plist::Result<PropertyMap> read = files.readPropertyMap(sheet);
@@ -100,7 +84,8 @@ void DataChecker::loadSheet(const Files& files, const std::string& density, cons
         report(file, "texture", "names no texture");
     } else {
         size_t slash = sheet.rfind('/');
-        std::string textureName = (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + texture.asString();
+        std::string textureName =
+            (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + texture.asString();
         expectFile(files, textureName, file, "texture");
     }
     const PropertyValue& frames = engine::lookup(read.value, "frames");
@@ -210,10 +195,10 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
         expectFrame(gameSheets, id, file, "clouds." + id);
 }
 
-void DataChecker::checkLevel(const Files& files, const std::string& density, const std::string& folder, int number,
-                             const Sheets& gameSheets, const Models& planeIds)
+void DataChecker::checkLevel(const Files& files, const std::string& density, const std::string& folder,
+                             int number, const Sheets& gameSheets, const Models& planeIds)
 {
-    const std::string levelName = "levels/" + folder + "/level.xml";
+    const std::string levelName = LevelFileData::fileOf(folder);
     const std::string file = density + "/" + levelName;
     engine::plist::Result<PropertyMap> parsed = files.readPropertyMap(levelName);
     ++filesRead_;
@@ -221,63 +206,50 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         report(file, "", files.exists(levelName) ? parsed.reason : "the level file is missing");
         return;
     }
-    const PropertyMap& level = parsed.value;
+    LevelFileData level;
+    std::string failure = runReader([&] { level = LevelFileData::read(files, folder); });
+    if (!failure.empty()) {
+        report(file, "", failure);
+        return;
+    }
 
     Sheets sheets = gameSheets;
     loadSheet(files, density, "levels/" + folder + ".plist", sheets);
-    const PropertyList& extra = listAt(level, "spriteSheets");
-    for (const PropertyValue& sheet : extra)
-        loadSheet(files, density, sheet.asString() + ".plist", sheets);
+    for (const std::string& sheet : level.spriteSheets)
+        loadSheet(files, density, sheet + ".plist", sheets);
 
-    const PropertyValue& background = engine::lookup(level, "bgTexture");
-    if (!background.isNull()) expectFile(files, background.asString(), file, "bgTexture");
+    expectFile(files, level.bgTexture, file, "bgTexture");
 
-    const PropertyList& objects = listAt(level, "objects");
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const PropertyValue& img = engine::lookup(objects[i].asMap(), "img");
-        if (!img.isNull()) expectFrame(sheets, img.asString(), file, "objects[" + std::to_string(i) + "].img");
-    }
+    // The records hold the file's lists in reverse; walked backwards, the problems come in
+    // file order.
+    for (auto object = level.objects.rbegin(); object != level.objects.rend(); ++object)
+        if (object->kind != LevelObjectData::Kind::OTHER)
+            expectFrame(sheets, object->img, file, object->keyPath + ".img");
 
     std::set<int> runwayIds;
     std::set<int> helipads;
-    const PropertyList& airports = listAt(level, "airports");
-    for (size_t a = 0; a < airports.size(); ++a) {
-        const PropertyMap& airport = airports[a].asMap();
-        const std::string at = "airports[" + std::to_string(a) + "]";
-        const PropertyValue& img = engine::lookup(airport, "img");
-        if (!img.isNull()) expectFrame(sheets, img.asString(), file, at + ".img");
-        const PropertyList& runways = listAt(airport, "runways");
-        for (size_t r = 0; r < runways.size(); ++r) {
-            const PropertyMap& runway = runways[r].asMap();
-            const std::string rat = at + ".runways[" + std::to_string(r) + "]";
-            const PropertyValue& id = engine::lookup(runway, "id");
-            if (!id.isNumber()) {
-                report(file, rat + ".id", "is missing or not a number");
-            } else if (!runwayIds.insert(id.asInt()).second) {
-                report(file, rat + ".id", "runway " + std::to_string(id.asInt()) + " is defined twice");
-            } else if (engine::lookup(runway, "type").getType() == PropertyValue::Type::String &&
-                       engine::lookup(runway, "type").asString() == "helipad") {
-                helipads.insert(id.asInt());
+    for (auto airport = level.airports.rbegin(); airport != level.airports.rend(); ++airport) {
+        if (airport->img) expectFrame(sheets, *airport->img, file, airport->keyPath + ".img");
+        for (auto it = airport->runways.rbegin(); it != airport->runways.rend(); ++it) {
+            const RunwayData& runway = *it;
+            if (!runwayIds.insert(runway.id).second)
+                report(file, runway.keyPath + ".id",
+                       "runway " + std::to_string(runway.id) + " is defined twice");
+            else if (runway.type == "helipad")
+                helipads.insert(runway.id);
+            if (runway.runwayLights) {
+                // The lights are drawn lit and glowing, each its own frame.
+                expectFrame(sheets, runway.runwayLights->name + "-on", file,
+                            runway.keyPath + ".runwayLights");
+                expectFrame(sheets, runway.runwayLights->name + "-light", file,
+                            runway.keyPath + ".runwayLights");
             }
-            const PropertyValue& lights = engine::lookup(runway, "runwayLights");
-            if (!lights.isNull()) {
-                std::vector<std::string> pieces = splitCommas(lights.asString());
-                if (pieces.size() >= 3) {
-                    // The lights are drawn lit and glowing, each its own frame.
-                    expectFrame(sheets, pieces[2] + "-on", file, rat + ".runwayLights");
-                    expectFrame(sheets, pieces[2] + "-light", file, rat + ".runwayLights");
-                }
-            }
-            const PropertyValue& plain = engine::lookup(runway, "lights");
-            if (!plain.isNull()) {
-                std::vector<std::string> pieces = splitCommas(plain.asString());
-                if (pieces.size() >= 3) expectFrame(sheets, pieces.back(), file, rat + ".lights");
-            }
+            if (runway.lights) expectFrame(sheets, runway.lights->name, file, runway.keyPath + ".lights");
         }
     }
     if (runwayIds.empty()) report(file, "airports", "the level has no runway");
 
-    const std::string trafficName = "levels/" + folder + "/incomings.xml";
+    const std::string trafficName = IncomingsData::fileOf(folder);
     const std::string trafficFile = density + "/" + trafficName;
     engine::plist::Result<PropertyMap> traffic = files.readPropertyMap(trafficName);
     ++filesRead_;
@@ -289,7 +261,7 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     if (!record) return;
     std::vector<std::string> models;
     std::vector<int> runwaysOfModels;
-    std::string failure = runReader([&] {
+    failure = runReader([&] {
         GameController controller(*record, files);
         models = controller.planeIds;
         runwaysOfModels = controller.runwayIds;
@@ -318,9 +290,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     for (size_t i = 0; i < models.size() && i < runwaysOfModels.size(); ++i)
         checkFit(models[i], runwaysOfModels[i], trafficFile, "runways");
 
-    // Read as the game reads it.
-    if (!engine::lookup(level, "friendlyPlanes").asBool()) return;
-    const std::string friendlyName = "levels/" + folder + "/friendly-incomings.xml";
+    if (!level.friendlyPlanes) return;
+    const std::string friendlyName = FriendlyIncomingsData::fileOf(folder);
     const std::string friendlyFile = density + "/" + friendlyName;
     engine::plist::Result<PropertyValue> friendlyParsed = files.readPropertyValue(friendlyName);
     ++filesRead_;
@@ -329,20 +300,14 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
                files.exists(friendlyName) ? friendlyParsed.reason : "the friendly traffic file is missing");
         return;
     }
-    std::vector<GameController::FriendlyIncomingPlane> friendlyModels;
-    std::vector<GameController::AutoPlaneIncomingPoints> routes;
-    failure = runReader([&] {
-        GameController controller(*record, files);
-        controller.loadFriendlyData();
-        friendlyModels = controller.friendlyModels;
-        routes = controller.friendlyRoutes;
-    });
+    FriendlyIncomingsData friendly;
+    failure = runReader([&] { friendly = FriendlyIncomingsData::read(files, folder); });
     if (!failure.empty()) {
         report(friendlyFile, "", failure);
         return;
     }
     std::set<int> friendlyRunways;
-    for (const GameController::FriendlyIncomingPlane& model : friendlyModels) {
+    for (const FriendlyModelData& model : friendly.models) {
         references_ += 2;
         if (!planeIds.count(model.planeId))
             report(friendlyFile, "models", "aircraft \"" + model.planeId + "\" is not in the definitions");
@@ -353,6 +318,7 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         friendlyRunways.insert(model.runwayId);
     }
     // Routes are read from the last to the first: the file's route k is routes[size - 1 - k].
+    const std::vector<AutoPlaneRouteData>& routes = friendly.routes;
     for (size_t i = 0; i < routes.size(); ++i) {
         const int runway = routes[i].runwayId;
         if (runway == -1) continue;
@@ -367,7 +333,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     }
 }
 
-void DataChecker::checkLanguages(const Files& files, const std::string& density, const std::vector<std::string>& keys)
+void DataChecker::checkLanguages(const Files& files, const std::string& density,
+                                 const std::vector<std::string>& keys)
 {
     for (const char* language : LANGUAGES) {
         const std::string name = std::string("languages/") + language + ".xml";
@@ -382,7 +349,8 @@ void DataChecker::checkLanguages(const Files& files, const std::string& density,
         for (const std::string& key : keys) {
             ++references_;
             if (!section.count(key))
-                report(file, std::string(LevelSelectionIcon::TEXT_SECTION) + "." + key, "the text is missing");
+                report(file, std::string(LevelSelectionIcon::TEXT_SECTION) + "." + key,
+                       "the text is missing");
         }
     }
 }

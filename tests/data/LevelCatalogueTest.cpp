@@ -1,4 +1,5 @@
 #include "data/LevelCatalogue.h"
+#include "support/LevelRecords.h"
 
 #include "engine/io/Files.h"
 
@@ -22,7 +23,7 @@ TEST(LevelCatalogueTest, an_entry_becomes_the_record_of_its_level)
 {
     engine::PropertyMap entry{
         {"id", 8}, {"difficulty", 4}, {"name", "Combat"}, {"folder", "combat"}, {"active", true}};
-    LevelRecord data = LevelCatalogue::recordFromEntry(entry);
+    LevelRecord data = LevelCatalogue::recordFromEntry(test::catalogueRecord(entry));
     EXPECT_EQ(data.levelNumber, 8);
     EXPECT_EQ(data.level, 6);
     EXPECT_EQ(data.difficulty, 4);
@@ -62,8 +63,8 @@ using LevelCatalogueDeathTest = ::testing::Test;
 TEST(LevelCatalogueDeathTest, an_entry_without_one_of_its_keys_is_a_data_error)
 {
     engine::PropertyMap entry{{"id", 1}, {"difficulty", 1}, {"name", "Harbour"}, {"active", true}};
-    EXPECT_EXIT(LevelCatalogue::recordFromEntry(entry), testing::ExitedWithCode(2),
-                "levels/levels.xml, key folder");
+    EXPECT_EXIT(LevelCatalogue::recordFromEntry(test::catalogueRecord(entry)), testing::ExitedWithCode(2),
+                "levels/levels\\.xml, key \\[0\\]\\.folder: required key is missing");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "objects/GameDraw.h"
 #include "objects/GameExplosion.h"
 #include "objects/LandingLabel.h"
+#include "support/LevelRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -323,12 +324,12 @@ TEST_F(GameTest, close_aircraft_warn_each_other_and_the_warning_drops_a_fast_spe
 TEST_F(GameTest, level_extras_read_presence_defaults_and_wind_in_degrees)
 {
     playFixture();
-    game->setLevelExtras({{"night", false},
-                          {"lowOnFuel", "3"},
-                          {"wind", "2,6,90"},
-                          {"clouds", 3},
-                          {"tornadoes", 2},
-                          {"friendlyPlanes", true}});
+    game->setLevelExtras(test::levelRecord({{"night", false},
+                                            {"lowOnFuel", "3"},
+                                            {"wind", "2,6,90"},
+                                            {"clouds", 3},
+                                            {"tornadoes", 2},
+                                            {"friendlyPlanes", true}}));
     EXPECT_TRUE(game->night);
     EXPECT_TRUE(game->lowOnFuel);
     EXPECT_TRUE(game->friendlyPlanes);
@@ -338,7 +339,7 @@ TEST_F(GameTest, level_extras_read_presence_defaults_and_wind_in_degrees)
     EXPECT_FLOAT_EQ(game->windMaxSpeed, 6);
     EXPECT_FLOAT_EQ(game->windDirection, 90 * 3.1415927f / 180);
 
-    game->setLevelExtras({});
+    game->setLevelExtras(test::levelRecord({}));
     EXPECT_FALSE(game->night);
     EXPECT_FALSE(game->lowOnFuel);
     EXPECT_FALSE(game->friendlyPlanes);

@@ -1,4 +1,5 @@
 #include "objects/Airport.h"
+#include "support/LevelRecords.h"
 
 #include "app/AppData.h"
 #include "engine/base/Random.h"
@@ -66,7 +67,8 @@ protected:
 
     RefPtr<Airport> airport(PropertyList runways, PropertyMap extra = {})
     {
-        RefPtr<Airport> made = Airport::createAirport(airportEntry(std::move(runways), std::move(extra)));
+        RefPtr<Airport> made =
+            Airport::createAirport(test::airportRecord(airportEntry(std::move(runways), std::move(extra))));
         EXPECT_TRUE(made);
         scene->addChild(made);
         return made;
@@ -375,7 +377,8 @@ TEST_F(AirportDeathTest, an_airport_without_runways_is_a_data_error_of_the_level
 {
     PropertyMap map = airportEntry({});
     map.erase("runways");
-    EXPECT_EXIT(Airport::createAirport(map), ::testing::ExitedWithCode(2), "key airports\\.runways: missing");
+    EXPECT_EXIT(Airport::createAirport(test::airportRecord(map)), ::testing::ExitedWithCode(2),
+                "levels/test/level\\.xml, key airports\\[0\\]\\.runways: required key is missing");
 }
 
 } // namespace

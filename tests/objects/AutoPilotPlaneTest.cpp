@@ -1,4 +1,5 @@
 #include "objects/AutoPilotPlane.h"
+#include "support/LevelRecords.h"
 
 #include "objects/AircraftFixture.h"
 #include "objects/Airport.h"
@@ -37,7 +38,7 @@ protected:
                           {"x", "600"},
                           {"y", "300"},
                           {"runways", PropertyList{PropertyValue(helipad), PropertyValue(runway)}}};
-        RefPtr<Airport> airport = Airport::createAirport(entry);
+        RefPtr<Airport> airport = Airport::createAirport(test::airportRecord(entry));
         ASSERT_TRUE(airport);
         scene->addChild(airport);
         game->airports.push_back(airport);

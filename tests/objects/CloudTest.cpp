@@ -1,6 +1,6 @@
 #include "objects/Cloud.h"
 
-#include "objects/Collision.h"
+#include "data/Collision.h"
 #include "objects/HazardFixture.h"
 
 #include <gtest/gtest.h>

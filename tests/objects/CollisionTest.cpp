@@ -1,4 +1,4 @@
-#include "objects/Collision.h"
+#include "data/Collision.h"
 
 #include "objects/GameObject.h"
 #include "support/DirectorFixture.h"

@@ -1,4 +1,5 @@
 #include "objects/GameController.h"
+#include "support/LevelRecords.h"
 
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
@@ -416,7 +417,7 @@ TEST_F(GameControllerTest, a_friendly_turn_without_a_model_for_the_routes_runway
 TEST_F(GameControllerTest, a_low_fuel_list_of_3_makes_every_third_aircraft_low_on_fuel)
 {
     auto traffic = controller("traffic");
-    traffic->setLowOnFuel({{"lowOnFuel", "3"}});
+    traffic->setLowOnFuel(test::levelRecord({{"lowOnFuel", "3"}}));
     EXPECT_TRUE(traffic->lowOnFuelEnabled);
     EXPECT_EQ(traffic->lowOnFuelCountdown, 3);
     traffic->start();
@@ -433,7 +434,7 @@ TEST_F(GameControllerTest, a_low_fuel_list_of_3_makes_every_third_aircraft_low_o
     }
     EXPECT_EQ(low, "..L..L..L..L..L");
 
-    traffic->setLowOnFuel({});
+    traffic->setLowOnFuel(test::levelRecord({}));
     EXPECT_FALSE(traffic->lowOnFuelEnabled);
     EXPECT_TRUE(traffic->lowOnFuelTurns.empty());
     EXPECT_FALSE(traffic->getPlaneExtras().lowOnFuel);
@@ -443,7 +444,7 @@ TEST_F(GameControllerTest, a_countdown_of_0_or_1_makes_the_next_aircraft_low_on_
 {
     for (const char* list : {"0", "1"}) {
         auto traffic = controller("traffic");
-        traffic->setLowOnFuel({{"lowOnFuel", list}});
+        traffic->setLowOnFuel(test::levelRecord({{"lowOnFuel", list}}));
         std::string low;
         for (int i = 0; i < 3; ++i)
             low += traffic->getPlaneExtras().lowOnFuel ? 'L' : '.';
@@ -458,8 +459,9 @@ TEST_F(GameControllerTest, broken_traffic_files_are_fatal_data_errors)
         Level kind;
         const char* message;
     } cases[] = {
-        {"bad-index", 2, "incomings\\.xml, key incomingPositions: model index 2 outside"},
-        {"bad-runways", 2, "key runways: fewer runway ids than models"},
+        {"bad-index", 2,
+         "levels/bad-index/incomings\\.xml, key incomingPositions\\[[0-9]+\\]: model index 2 outside"},
+        {"bad-runways", 2, "levels/bad-runways/incomings\\.xml, key runways: fewer runway ids than models"},
         {"bad-substitution", 1, "model index 4 outside"},
         {"no-sequences", 2, "key incomingSequences: no schedule steps"},
         {"missing", 2, "levels/missing/incomings\\.xml"},
@@ -468,10 +470,11 @@ TEST_F(GameControllerTest, broken_traffic_files_are_fatal_data_errors)
         EXPECT_EXIT(controller(c.folder, c.kind), ::testing::ExitedWithCode(2), c.message) << c.folder;
 
     auto traffic = controller("bad-route");
-    EXPECT_EXIT(traffic->loadEnemyIncomings(), ::testing::ExitedWithCode(2), "fewer than ten pieces");
+    EXPECT_EXIT(traffic->loadEnemyIncomings(), ::testing::ExitedWithCode(2),
+                "levels/bad-route/enemy-incomings\\.xml, key \\[[0-9]+\\]: .* fields, 10 are needed");
     EXPECT_EXIT(traffic->loadFriendlyData(), ::testing::ExitedWithCode(2), "friendly-incomings\\.xml");
-    EXPECT_EXIT(traffic->setLowOnFuel({{"lowOnFuel", ""}}), ::testing::ExitedWithCode(2),
-                "key lowOnFuel: no countdown values");
+    EXPECT_EXIT(traffic->setLowOnFuel(test::levelRecord({{"lowOnFuel", ""}})), ::testing::ExitedWithCode(2),
+                "levels/test/level\\.xml, key lowOnFuel: no countdown values");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "objects/GameDraw.h"
+#include "support/LevelRecords.h"
 
 #include "engine/io/Files.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -203,7 +204,7 @@ TEST_F(GameDrawRenderTest, two_aircraft_over_an_airport_with_a_dashed_and_a_soli
 
     // The harbour airport, with its numbers from the artist's runway table. Level x values
     // are for the 960-unit design width, centred on narrower views: 480 lands at 240 here.
-    RefPtr<Airport> airport = Airport::createAirport(PropertyMap{
+    RefPtr<Airport> airport = Airport::createAirport(test::airportRecord(PropertyMap{
         {"img", "airport-harbour"},
         {"x", "480"},
         {"y", "160"},
@@ -222,7 +223,7 @@ TEST_F(GameDrawRenderTest, two_aircraft_over_an_airport_with_a_dashed_and_a_soli
                          {"type", "helipad"},
                          {"runwayLights", "290,40,helipad-yellow"}},
          }},
-    });
+    }));
     ASSERT_TRUE(airport);
     RefPtr<GameDraw> gameDraw = GameDraw::createGameDraw();
     ASSERT_TRUE(gameDraw);

@@ -1,4 +1,5 @@
 #include "objects/GameObject.h"
+#include "support/LevelRecords.h"
 
 #include "game/Game.h"
 #include "support/DirectorFixture.h"
@@ -286,7 +287,7 @@ TEST_F(GameObjectTest, level_entries_place_by_keyword_or_centred_design_x)
         useScreen(c.screenWidth);
         RefPtr<GameObject> object = make();
         object->setContentSize({100, 50});
-        object->setInitialPosition(PropertyMap{{"x", c.x}, {"y", c.y}});
+        object->setInitialPosition(test::placementRecord(PropertyMap{{"x", c.x}, {"y", c.y}}));
         EXPECT_FLOAT_EQ(object->getPositionX(), c.expected.x);
         EXPECT_FLOAT_EQ(object->getPositionY(), c.expected.y);
     }
@@ -296,32 +297,9 @@ TEST_F(GameObjectTest, level_entry_offsets_add_to_the_place)
 {
     useScreen(1136);
     RefPtr<GameObject> object = make();
-    object->setInitialPosition(
-        PropertyMap{{"x", "CENTER"}, {"y", "MIDDLE"}, {"offsetX", "-8"}, {"offsetY", 4.5f}});
+    object->setInitialPosition(test::placementRecord(
+        PropertyMap{{"x", "CENTER"}, {"y", "MIDDLE"}, {"offsetX", "-8"}, {"offsetY", 4.5f}}));
     EXPECT_EQ(object->getPosition(), Vec2(560, 324.5f));
-}
-
-TEST_F(GameObjectTest, level_entry_without_y_is_a_data_error)
-{
-    RefPtr<GameObject> object = make();
-    EXPECT_EXIT(object->setInitialPosition(PropertyMap{{"x", "10"}}), testing::ExitedWithCode(2), "key y");
-}
-
-TEST_F(GameObjectTest, circles_from_a_level_entry_are_kept_in_reverse_order)
-{
-    RefPtr<GameObject> object = make();
-    PropertyList list{PropertyMap{{"x", 1.0f}, {"y", 2.0f}, {"r", 3.0f}},
-                      PropertyMap{{"x", "4"}, {"y", "5"}, {"r", "6"}}};
-    object->setCollisions(PropertyMap{{"collisions", list}});
-    ASSERT_EQ(object->collisions.size(), 2u);
-    EXPECT_EQ(object->collisions[0].x, 4);
-    EXPECT_EQ(object->collisions[0].radius, 6);
-    EXPECT_EQ(object->collisions[1].y, 2);
-    EXPECT_TRUE(object->collidable);
-
-    RefPtr<GameObject> none = make();
-    none->setCollisions(PropertyMap{});
-    EXPECT_FALSE(none->collidable);
 }
 
 TEST_F(GameObjectTest, box_from_circles_reaches_the_farthest_edge)
@@ -336,17 +314,6 @@ TEST_F(GameObjectTest, box_from_circles_reaches_the_farthest_edge)
     shapeless->setCollisions(std::vector<Collision>{});
     shapeless->setQuadTreeBoundingBoxFromCollisions();
     EXPECT_EQ(shapeless->quadTreeBoundingBox, (Geometrics::Rectangle{1, 2, 3, 4}));
-}
-
-TEST_F(GameObjectTest, box_from_a_level_entry)
-{
-    RefPtr<GameObject> object = make();
-    object->setQuadTreeBoundinBox(PropertyMap{{"quadTreeBoundingBox", "-10,-20.5,30,40,99"}});
-    EXPECT_EQ(object->quadTreeBoundingBox, (Geometrics::Rectangle{-10, -20.5f, 30, 40}));
-    object->setQuadTreeBoundinBox(PropertyMap{});
-    EXPECT_EQ(object->quadTreeBoundingBox, (Geometrics::Rectangle{-10, -20.5f, 30, 40}));
-    EXPECT_EXIT(object->setQuadTreeBoundinBox(PropertyMap{{"quadTreeBoundingBox", "1,2,3"}}),
-                testing::ExitedWithCode(2), "quadTreeBoundingBox");
 }
 
 TEST_F(GameObjectTest, damage_down_to_exactly_zero_survives)

@@ -1,4 +1,5 @@
 #include "objects/IncomingWarning.h"
+#include "support/LevelRecords.h"
 
 #include "engine/render/Label.h"
 #include "objects/Runway.h"
@@ -244,8 +245,8 @@ TEST_F(IncomingWarningTest, a_low_fuel_aircraft_without_its_runway_gets_no_fuel)
 TEST_F(IncomingWarningTest, a_low_fuel_aircraft_gets_its_fuel_seconds_from_the_distance_to_its_runway)
 {
     test::ScopedFrames frames{{"runway-red-on", "runway-red-off", "runway-red-light", "pad-glow"}, 300, 40};
-    RefPtr<Runway> runway =
-        Runway::createRunway({{"id", 4}, {"color", "RED"}, {"pos", "600,300,20"}, {"type", "runway"}});
+    RefPtr<Runway> runway = Runway::createRunway(
+        test::runwayRecord({{"id", 4}, {"color", "RED"}, {"pos", "600,300,20"}, {"type", "runway"}}));
     ASSERT_TRUE(runway);
     game->runways[4] = runway.get();
     Game::LEVEL_SPEED_FAKTOR = 1.5;

@@ -38,9 +38,9 @@ protected:
 
 TEST_F(LandingLabelTest, the_level_string_gives_the_texts_in_order_and_replaces_the_last_ones)
 {
-    LandingLabel::setLandingLabels("Nice!,Smooth,Well done");
+    LandingLabel::setLandingLabels({"Nice!", "Smooth", "Well done"});
     EXPECT_EQ(LandingLabel::LANDING_LABELS, (std::vector<std::string>{"Nice!", "Smooth", "Well done"}));
-    LandingLabel::setLandingLabels("Bravo");
+    LandingLabel::setLandingLabels({"Bravo"});
     EXPECT_EQ(LandingLabel::LANDING_LABELS, (std::vector<std::string>{"Bravo"}));
 }
 
@@ -49,7 +49,7 @@ TEST_F(LandingLabelTest, each_landing_picks_a_text_by_a_random_draw)
     if (!std::filesystem::exists(CONTENT + "/" + LandingLabel::FONT_FILE))
         GTEST_SKIP() << "the content build has not made the font";
     wexmoor::test::ScopedAssetRoot assets(CONTENT);
-    LandingLabel::setLandingLabels("Nice!,Smooth,Well done");
+    LandingLabel::setLandingLabels({"Nice!", "Smooth", "Well done"});
 
     engine::Random::seed(1234);
     std::vector<uint32_t> draws;
@@ -73,7 +73,7 @@ TEST_F(LandingLabelTest, grows_turns_and_fades_for_a_second_then_goes)
     if (!std::filesystem::exists(CONTENT + "/" + LandingLabel::FONT_FILE))
         GTEST_SKIP() << "the content build has not made the font";
     wexmoor::test::ScopedAssetRoot assets(CONTENT);
-    LandingLabel::setLandingLabels("Nice!");
+    LandingLabel::setLandingLabels({"Nice!"});
     RefPtr<LandingLabel> label = LandingLabel::createLandingLabel({300, 200});
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getPosition(), Vec2(300, 200));
@@ -99,20 +99,13 @@ TEST_F(LandingLabelTest, grows_turns_and_fades_for_a_second_then_goes)
 TEST_F(LandingLabelTest, without_the_font_file_the_label_stays_empty_but_still_goes)
 {
     wexmoor::test::ScopedAssetRoot assets(std::string(WEXMOOR_FIXTURES) + "/objects");
-    LandingLabel::setLandingLabels("Nice!");
+    LandingLabel::setLandingLabels({"Nice!"});
     RefPtr<LandingLabel> label = LandingLabel::createLandingLabel({0, 0});
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getString(), "");
     scene->addChild(label);
     steps(61);
     EXPECT_EQ(label->getParent(), nullptr);
-}
-
-using LandingLabelDeathTest = LandingLabelTest;
-
-TEST_F(LandingLabelDeathTest, a_level_without_any_text_is_a_data_error)
-{
-    EXPECT_EXIT(LandingLabel::setLandingLabels(""), ::testing::ExitedWithCode(2), "landingLabels: no text");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "objects/Obstacle.h"
+#include "support/LevelRecords.h"
 
+#include "data/Collision.h"
 #include "objects/AircraftFixture.h"
-#include "objects/Collision.h"
 #include "objects/ScopedFrames.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
 TEST_F(ObstacleTest, an_entry_makes_a_fixed_solid_object_of_the_level)
 {
     AppData::getInstance()->scale = 0.5f;
-    RefPtr<Obstacle> obstacle = Obstacle::createObstacle(obstacleEntry("RIGHT", "BOTTOM"));
+    RefPtr<Obstacle> obstacle =
+        Obstacle::createObstacle(test::objectRecord(obstacleEntry("RIGHT", "BOTTOM")));
     ASSERT_TRUE(obstacle);
     EXPECT_EQ(obstacle->type, OBJ_OBSTACLE);
     EXPECT_TRUE(obstacle->alive);
@@ -49,7 +51,7 @@ TEST_F(ObstacleTest, a_box_of_its_own_replaces_the_square)
 {
     PropertyMap map = obstacleEntry();
     map["quadTreeBoundingBox"] = "-50,-40,50,45";
-    RefPtr<Obstacle> obstacle = Obstacle::createObstacle(map);
+    RefPtr<Obstacle> obstacle = Obstacle::createObstacle(test::objectRecord(map));
     ASSERT_TRUE(obstacle);
     EXPECT_EQ(obstacle->quadTreeBoundingBox, (Geometrics::Rectangle{-50, -40, 50, 45}));
     EXPECT_EQ(obstacle->getPosition(), engine::Vec2(400, 300));
@@ -57,7 +59,7 @@ TEST_F(ObstacleTest, a_box_of_its_own_replaces_the_square)
 
 TEST_F(ObstacleTest, an_aircraft_that_touches_it_crashes)
 {
-    RefPtr<Obstacle> obstacle = Obstacle::createObstacle(obstacleEntry());
+    RefPtr<Obstacle> obstacle = Obstacle::createObstacle(test::objectRecord(obstacleEntry()));
     ASSERT_TRUE(obstacle);
     scene->addChild(obstacle);
     // The B737's circles reach its nose; flying at the tower from the left, it hits it.
@@ -77,20 +79,23 @@ TEST_F(ObstacleTest, a_missing_frame_makes_no_obstacle)
 {
     PropertyMap map = obstacleEntry();
     map["img"] = "no-such-frame";
-    EXPECT_FALSE(Obstacle::createObstacle(map));
+    EXPECT_FALSE(Obstacle::createObstacle(test::objectRecord(map)));
 }
 
 TEST_F(ObstacleTest, an_entry_without_picture_or_circles_is_a_data_error)
 {
     PropertyMap noImage = obstacleEntry();
     noImage.erase("img");
-    EXPECT_EXIT(Obstacle::createObstacle(noImage), testing::ExitedWithCode(2), "key img");
+    EXPECT_EXIT(Obstacle::createObstacle(test::objectRecord(noImage)), testing::ExitedWithCode(2),
+                "levels/test/level\\.xml, key objects\\[0\\]\\.img");
     PropertyMap noCircles = obstacleEntry();
     noCircles.erase("collisions");
-    EXPECT_EXIT(Obstacle::createObstacle(noCircles), testing::ExitedWithCode(2), "key collisions");
+    EXPECT_EXIT(Obstacle::createObstacle(test::objectRecord(noCircles)), testing::ExitedWithCode(2),
+                "levels/test/level\\.xml, key objects\\[0\\]\\.collisions");
     PropertyMap emptyCircles = obstacleEntry();
     emptyCircles["collisions"] = PropertyList{};
-    EXPECT_EXIT(Obstacle::createObstacle(emptyCircles), testing::ExitedWithCode(2), "key collisions");
+    EXPECT_EXIT(Obstacle::createObstacle(test::objectRecord(emptyCircles)), testing::ExitedWithCode(2),
+                "levels/test/level\\.xml, key objects\\[0\\]\\.collisions");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "objects/Runway.h"
+#include "support/LevelRecords.h"
 
 #include "app/AppData.h"
 #include "engine/scene/Scene.h"
@@ -54,7 +55,8 @@ protected:
     // A runway with runway lights, on stage so its fades run.
     RefPtr<Runway> lit()
     {
-        RefPtr<Runway> runway = Runway::createRunway(entry({{"runwayLights", "170,150,runway-red"}}));
+        RefPtr<Runway> runway =
+            Runway::createRunway(test::runwayRecord(entry({{"runwayLights", "170,150,runway-red"}})));
         scene->addChild(runway);
         return runway;
     }
@@ -77,7 +79,7 @@ TEST_F(RunwayTest, colour_names_of_the_level_files)
 
 TEST_F(RunwayTest, reads_its_landing_point_tolerance_and_direction)
 {
-    RefPtr<Runway> plain = Runway::createRunway(entry());
+    RefPtr<Runway> plain = Runway::createRunway(test::runwayRecord(entry()));
     ASSERT_TRUE(plain);
     EXPECT_FLOAT_EQ(plain->landingPointDistance, 50);
     EXPECT_FLOAT_EQ(plain->landingPointAngle, std::atan2(40.f, 30.f));
@@ -93,7 +95,7 @@ TEST_F(RunwayTest, reads_its_landing_point_tolerance_and_direction)
     EXPECT_EQ(plain->glowSprite, nullptr);
 
     RefPtr<Runway> turned = Runway::createRunway(
-        entry({{"landingTolerance", 45}, {"runwayAngle", 150}, {"runwayDistance", 170}}));
+        test::runwayRecord(entry({{"landingTolerance", 45}, {"runwayAngle", 150}, {"runwayDistance", 170}})));
     EXPECT_EQ(turned->landingTolerance, 45 * PI / 180);
     EXPECT_EQ(turned->runwayAngle, 150 * PI / 180);
     EXPECT_EQ(turned->currentAngle, turned->runwayAngle);
@@ -102,10 +104,10 @@ TEST_F(RunwayTest, reads_its_landing_point_tolerance_and_direction)
 
 TEST_F(RunwayTest, the_last_runway_read_of_an_id_gives_its_colour)
 {
-    Runway::createRunway(entry({{"id", 2}, {"color", "BLUE"}}));
-    Runway::createRunway(entry({{"id", 3}, {"color", "GREEN"}}));
+    Runway::createRunway(test::runwayRecord(entry({{"id", 2}, {"color", "BLUE"}})));
+    Runway::createRunway(test::runwayRecord(entry({{"id", 3}, {"color", "GREEN"}})));
     EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(60, 160, 240));
-    Runway::createRunway(entry({{"id", 2}, {"color", "ORANGE"}}));
+    Runway::createRunway(test::runwayRecord(entry({{"id", 2}, {"color", "ORANGE"}})));
     EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(225, 150, 100));
     EXPECT_EQ(Game::RUNWAY_COLOR.at(3), engine::Color3B(140, 255, 100));
     EXPECT_EQ(Game::RUNWAY_COLOR.size(), 2u);
@@ -114,8 +116,8 @@ TEST_F(RunwayTest, the_last_runway_read_of_an_id_gives_its_colour)
 TEST_F(RunwayTest, runway_lights_sit_in_the_unscaled_airport_picture_turned_against_the_runway)
 {
     AppData::getInstance()->scale = 2;
-    RefPtr<Runway> runway =
-        Runway::createRunway(entry({{"runwayLights", "170,150,runway-red"}, {"runwayAngle", 30}}));
+    RefPtr<Runway> runway = Runway::createRunway(
+        test::runwayRecord(entry({{"runwayLights", "170,150,runway-red"}, {"runwayAngle", 30}})));
     ASSERT_TRUE(runway->lightsSprite && runway->glowSprite && runway->flashSprite);
     EXPECT_EQ(runway->lightsName, "runway-red");
     EXPECT_FALSE(runway->lightsOn);
@@ -134,7 +136,8 @@ TEST_F(RunwayTest, runway_lights_sit_in_the_unscaled_airport_picture_turned_agai
 
 TEST_F(RunwayTest, plain_lights_give_a_glow_and_a_flash_with_an_optional_rotation)
 {
-    RefPtr<Runway> turned = Runway::createRunway(entry({{"lights", "40,70,45,pad-glow"}}));
+    RefPtr<Runway> turned =
+        Runway::createRunway(test::runwayRecord(entry({{"lights", "40,70,45,pad-glow"}})));
     ASSERT_TRUE(turned->glowSprite && turned->flashSprite);
     EXPECT_EQ(turned->lightsSprite, nullptr);
     EXPECT_EQ(turned->lightsName, "");
@@ -143,7 +146,7 @@ TEST_F(RunwayTest, plain_lights_give_a_glow_and_a_flash_with_an_optional_rotatio
     EXPECT_EQ(turned->flashSprite->getRotation(), 45);
     EXPECT_EQ(turned->glowSprite->getOpacity(), 0);
 
-    RefPtr<Runway> upright = Runway::createRunway(entry({{"lights", "40,70,pad-glow"}}));
+    RefPtr<Runway> upright = Runway::createRunway(test::runwayRecord(entry({{"lights", "40,70,pad-glow"}})));
     EXPECT_EQ(upright->glowSprite->getRotation(), 0);
     EXPECT_EQ(upright->glowSprite->getSpriteFrame(), frame("pad-glow"));
 }
@@ -151,7 +154,7 @@ TEST_F(RunwayTest, plain_lights_give_a_glow_and_a_flash_with_an_optional_rotatio
 TEST_F(RunwayTest, the_landing_point_turns_and_moves_with_the_airport)
 {
     RefPtr<engine::Node> airport = engine::Node::create();
-    RefPtr<Runway> runway = Runway::createRunway(entry({{"pos", "30,0,20"}}));
+    RefPtr<Runway> runway = Runway::createRunway(test::runwayRecord(entry({{"pos", "30,0,20"}})));
     airport->addChild(runway);
     airport->setPosition(100, 200);
     EXPECT_EQ(runway->getAbsolutePosition(), Vec2(130, 200));
@@ -231,7 +234,7 @@ TEST_F(RunwayTest, closing_darkens_the_lights_at_once_and_opening_lights_them)
 
 TEST_F(RunwayTest, a_runway_without_pictures_only_changes_its_state)
 {
-    RefPtr<Runway> runway = Runway::createRunway(entry());
+    RefPtr<Runway> runway = Runway::createRunway(test::runwayRecord(entry()));
     runway->updateRelatedObjects(+1);
     EXPECT_EQ(runway->relatedObjects, 1);
     EXPECT_FALSE(runway->lightsOn);
@@ -249,12 +252,14 @@ TEST_F(RunwayDeathTest, a_missing_required_key_is_a_data_error_of_the_level_file
     for (const char* key : {"id", "color", "pos", "type"}) {
         PropertyMap map = entry();
         map.erase(key);
-        EXPECT_EXIT(Runway::createRunway(map), ::testing::ExitedWithCode(2),
-                    std::string("level file, key runways\\.") + key + ": missing")
+        EXPECT_EXIT(Runway::createRunway(test::runwayRecord(map)), ::testing::ExitedWithCode(2),
+                    std::string("levels/test/level\\.xml, key airports\\[0\\]\\.runways\\[0\\]\\.") + key +
+                        ": required key is missing")
             << key;
     }
-    EXPECT_EXIT(Runway::createRunway(entry({{"pos", "30,40"}})), ::testing::ExitedWithCode(2),
-                "runways\\.pos");
+    EXPECT_EXIT(Runway::createRunway(test::runwayRecord(entry({{"pos", "30,40"}}))),
+                ::testing::ExitedWithCode(2),
+                "airports\\[0\\]\\.runways\\[0\\]\\.pos: \"30,40\" has 2 numbers, 3 are needed");
 }
 
 } // namespace

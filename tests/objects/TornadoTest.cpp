@@ -1,6 +1,6 @@
 #include "objects/Tornado.h"
 
-#include "objects/Collision.h"
+#include "data/Collision.h"
 #include "objects/HazardFixture.h"
 #include "objects/SimplexNoise.h"
 

@@ -1,4 +1,5 @@
 #include "objects/Weather.h"
+#include "support/LevelRecords.h"
 
 #include "app/AppSound.h"
 #include "app/StoredKeys.h"
@@ -165,13 +166,13 @@ TEST_F(WeatherTest, a_level_rains_only_for_heavy_rain_with_weather_effects_on)
         StoredKeys::WEATHER_FX.set(c.effectsOn, store);
         PropertyMap level{{"clouds", 3}};
         if (c.weather) level["weather"] = c.weather;
-        RefPtr<Weather> weather = Weather::createForLevel(level, store);
+        RefPtr<Weather> weather = Weather::createForLevel(test::levelRecord(level), store);
         EXPECT_EQ(bool(weather), c.rains) << (c.weather ? c.weather : "(none)") << ", fx " << c.effectsOn;
         EXPECT_EQ(rainLoopsStarted(), c.rains ? 1 : 0);
     }
     // A fresh install has the effects on.
     engine::Store fresh(":memory:");
-    EXPECT_TRUE(Weather::createForLevel(PropertyMap{{"weather", "heavy rain"}}, fresh));
+    EXPECT_TRUE(Weather::createForLevel(test::levelRecord(PropertyMap{{"weather", "heavy rain"}}), fresh));
 }
 
 TEST_F(WeatherTest, no_rain_texture_no_weather_and_no_sound)

@@ -1,9 +1,9 @@
 #include "pages/StartPage.h"
 
 #include "PagesFixture.h"
+#include "data/Collision.h"
 #include "engine/ui/Menu.h"
 #include "objects/Airplane.h"
-#include "objects/Collision.h"
 #include "pages/LevelSelection.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,9 @@ class GameObject;
 // the centre in polar form (distance from the object's origin and its counter-clockwise
 // angle in radians), so placing the circle in the world is one cosine and one sine.
 //
-// A plain value; objects and definition records hold vectors of them.
+// A plain value; objects and definition records hold vectors of them. The overlap test of
+// two playfield objects is declared here with the circles it works on but lives with the
+// objects (objects/Collision.cpp): the data records never call it.
 //
 // Placed in the world, the circle turns with its object: for an object at P with the
 // clockwise heading φ the centre is P + distance · (cos α, sin α), α = wrap(angleOffset − φ).

@@ -1,4 +1,4 @@
-#include "objects/Geometrics.h"
+#include "data/Geometrics.h"
 
 #include <gtest/gtest.h>
 

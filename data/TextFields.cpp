@@ -1,6 +1,7 @@
-#include "app/TextFields.h"
+#include "data/TextFields.h"
 
 #include <cstdlib>
+#include <limits>
 
 std::vector<std::string> splitFields(const std::string& text, char separator)
 {
@@ -29,6 +30,32 @@ std::vector<float> readNumberList(const std::string& text)
     for (const std::string& field : splitFields(text))
         numbers.push_back(readDecimal(field));
     return numbers;
+}
+
+int readInteger(const std::string& text)
+{
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+std::vector<int> readIntegerList(const std::string& text)
+{
+    std::vector<int> numbers;
+    if (trimBlanks(text).empty()) return numbers;
+    for (const std::string& field : splitFields(text))
+        numbers.push_back(readInteger(field));
+    return numbers;
+}
+
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    if (trimBlanks(text).empty()) return words;
+    for (const std::string& field : splitFields(text))
+        words.push_back(trimBlanks(field));
+    return words;
 }
 
 std::string trimBlanks(const std::string& text)

@@ -1,0 +1,149 @@
+#include "data/TrafficData.h"
+
+#include "data/DefinitionReader.h"
+#include "data/TextFields.h"
+#include "engine/io/FatalError.h"
+#include "engine/io/Files.h"
+
+#include <cstddef>
+
+using engine::PropertyList;
+
+namespace {
+
+// The fields of element i of a list of texts, each without the blanks around it.
+std::vector<std::string> pieces(const DefinitionReader& reader, const std::string& key,
+                                const PropertyList& list, std::size_t i, std::size_t minimum)
+{
+    std::vector<std::string> fields = reader.fieldsElement(key, list, i, minimum);
+    for (std::string& field : fields)
+        field = trimBlanks(field);
+    return fields;
+}
+
+[[noreturn]] void failElement(const DefinitionReader& reader, const std::string& key, std::size_t i,
+                              const std::string& reason)
+{
+    engine::fatalDataError(reader.file(), reader.elementPath(key, i), reason);
+}
+
+AutoPlaneRouteData readRoute(const DefinitionReader& reader, const PropertyList& list, std::size_t i)
+{
+    std::vector<std::string> p = pieces(reader, "", list, i, 10);
+    AutoPlaneRouteData route;
+    route.axis = axisForWord(p[0]);
+    route.steps = readInteger(p[1]);
+    // The entry heading looks one segment ahead along the curve: no segment, no heading.
+    if (route.steps < 1)
+        failElement(reader, "", i, "route \"" + reader.textElement("", list, i) + "\" has no segments");
+    route.start = {readDecimal(p[2]), readDecimal(p[3])};
+    route.control1 = {readDecimal(p[4]), readDecimal(p[5])};
+    route.control2 = {readDecimal(p[6]), readDecimal(p[7])};
+    route.end = {readDecimal(p[8]), readDecimal(p[9])};
+    route.runwayId = p.size() == 11 ? readInteger(p[10]) : -1;
+    return route;
+}
+
+// The routes of a traffic array: elements 0 … count − 1, from the last to the first.
+std::vector<AutoPlaneRouteData> readRoutes(const DefinitionReader& reader, const PropertyList& list,
+                                           std::size_t count)
+{
+    std::vector<AutoPlaneRouteData> routes;
+    for (std::size_t i = count; i-- > 0;)
+        routes.push_back(readRoute(reader, list, i));
+    return routes;
+}
+
+} // namespace
+
+Axis axisForWord(const std::string& word)
+{
+    if (word == "TOP" || word == "T") return TOP;
+    if (word == "LEFT" || word == "L") return LEFT;
+    if (word == "RIGHT" || word == "R") return RIGHT;
+    return BOTTOM;
+}
+
+IncomingsData IncomingsData::read(const engine::Files& files, const std::string& folder)
+{
+    IncomingsData data;
+    data.file = fileOf(folder);
+    engine::PropertyMap map = files.requireMap(data.file);
+    DefinitionReader reader(data.file, map);
+
+    data.planeIds = splitWords(reader.requireText("planes"));
+    if (data.planeIds.empty()) reader.fail("planes", "no aircraft models");
+    data.runwayIds = readIntegerList(reader.requireText("runways"));
+    if (data.runwayIds.size() < data.planeIds.size())
+        reader.fail("runways", "fewer runway ids than models in \"planes\"");
+
+    const PropertyList& spots = reader.requireList("incomingPositions");
+    if (spots.empty()) reader.fail("incomingPositions", "no entry positions");
+    for (std::size_t i = spots.size(); i-- > 0;) {
+        std::vector<std::string> p = pieces(reader, "incomingPositions", spots, i, 3);
+        IncomingPositionData spot;
+        spot.axis = axisForWord(p[0]);
+        spot.planeIndex = readInteger(p[1]);
+        spot.position = readDecimal(p[2]);
+        spot.text = reader.textElement("incomingPositions", spots, i);
+        spot.keyPath = reader.elementPath("incomingPositions", i);
+        data.positions.push_back(spot);
+    }
+
+    const PropertyList& steps = reader.requireList("incomingSequences");
+    if (steps.empty()) reader.fail("incomingSequences", "no schedule steps");
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        std::vector<std::string> p = pieces(reader, "incomingSequences", steps, i, 4);
+        IncomingStepData step;
+        step.interval = readDecimal(p[0]);
+        step.stepDelay = readDecimal(p[1]);
+        step.count = readInteger(p[2]);
+        step.specialInterval = readDecimal(p[3]);
+        data.sequences.push_back(step);
+    }
+    return data;
+}
+
+FriendlyIncomingsData FriendlyIncomingsData::read(const engine::Files& files, const std::string& folder)
+{
+    FriendlyIncomingsData data;
+    data.file = fileOf(folder);
+    engine::PropertyList list = files.requireList(data.file);
+    DefinitionReader reader(data.file);
+    const std::size_t n = list.size();
+    if (n < 4)
+        engine::fatalDataError(data.file, "",
+                               "expected routes, then the turns, the models and their runway ids");
+
+    std::vector<int> runways = readIntegerList(reader.textElement("", list, n - 1));
+    std::vector<std::string> models = splitWords(reader.textElement("", list, n - 2));
+    if (models.empty()) failElement(reader, "", n - 2, "no friendly models");
+    if (runways.size() < models.size())
+        failElement(reader, "", n - 1, "fewer runway ids than friendly models");
+    for (std::size_t i = 0; i < models.size(); ++i)
+        data.models.push_back({models[i], runways[i]});
+
+    data.turns = readIntegerList(reader.textElement("", list, n - 3));
+    if (data.turns.empty()) failElement(reader, "", n - 3, "no friendly turns");
+
+    data.routes = readRoutes(reader, list, n - 3);
+    return data;
+}
+
+EnemyIncomingsData EnemyIncomingsData::read(const engine::Files& files, const std::string& folder)
+{
+    EnemyIncomingsData data;
+    data.file = fileOf(folder);
+    engine::PropertyList list = files.requireList(data.file);
+    DefinitionReader reader(data.file);
+    const std::size_t n = list.size();
+    if (n < 3) engine::fatalDataError(data.file, "", "expected routes, then the turns and the models");
+
+    data.planeIds = splitWords(reader.textElement("", list, n - 1));
+    if (data.planeIds.empty()) failElement(reader, "", n - 1, "no enemy models");
+    data.turns = readIntegerList(reader.textElement("", list, n - 2));
+    if (data.turns.empty()) failElement(reader, "", n - 2, "no enemy turns");
+
+    data.routes = readRoutes(reader, list, n - 2);
+    return data;
+}
