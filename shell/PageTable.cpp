@@ -1,25 +1,31 @@
 #include "shell/PageTable.h"
 
+#include "pages/AboutPage.h"
 #include "pages/AchievementsPage.h"
+#include "pages/CreditsPage.h"
+#include "pages/ExitPage.h"
+#include "pages/LanguagePage.h"
 #include "pages/LevelSelection.h"
+#include "pages/MorePage.h"
 #include "pages/StartPage.h"
 #include "pages/StatsPage.h"
+#include "pages/Tutorial.h"
 
 const SceneControl::PageTable& PageTable::pages()
 {
-    // Indexed by SceneName. Pages still to be written have no factory and build nothing.
+    // Indexed by SceneName; a number without a page has no factory and builds nothing.
     static const SceneControl::PageTable table = {
         &LevelSelection::createLevelSelectionScene, // SCENE_LEVEL_SELECTION
-        nullptr,                                     // SCENE_TUTORIAL
+        &Tutorial::createTutorialScene,              // SCENE_TUTORIAL
         &StartPage::createStartPageScene,            // SCENE_START
-        nullptr,                                     // SCENE_EXIT
+        &ExitPage::createExitScene,                  // SCENE_EXIT
         &AchievementsPage::createAchievementsScene,  // SCENE_ACHIEVEMENTS
         nullptr,                                     // 5: no page
-        nullptr,                                     // SCENE_MORE
-        nullptr,                                     // SCENE_LANGUAGE
+        &MorePage::createMoreScene,                  // SCENE_MORE
+        &LanguagePage::createLanguageScene,          // SCENE_LANGUAGE
         &StatsPage::createStatsScene,                // SCENE_STATS
-        nullptr,                                     // SCENE_CREDITS
-        nullptr,                                     // SCENE_ABOUT
+        &CreditsPage::createCreditsScene,            // SCENE_CREDITS
+        &AboutPage::createAboutScene,                // SCENE_ABOUT
     };
     return table;
 }

@@ -2,22 +2,30 @@
 
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
+#include "app/FormatString.h"
 #include "app/SoundNames.h"
 #include "app/TextKeys.h"
+#include "data/GameObjType.h"
+#include "data/LevelCatalogue.h"
+#include "data/LevelFileData.h"
+#include "data/TextFields.h"
+#include "data/TrafficData.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Device.h"
 #include "objects/GameController.h"
-#include "data/LevelCatalogue.h"
-#include "data/GameObjType.h"
-#include "data/LevelFileData.h"
-#include "data/TrafficData.h"
+#include "pages/CreditsPage.h"
 #include "pages/LevelSelectionIcon.h"
+#include "pages/MenuLinks.h"
+#include "pages/MorePage.h"
+#include "pages/Tutorial.h"
 
 #include <cstdio>
 #include <functional>
 #include <utility>
 
 using engine::Files;
+using engine::PropertyList;
 using engine::PropertyMap;
 using engine::PropertyValue;
 
@@ -163,6 +171,123 @@ void DataChecker::checkDensity(const std::string& density)
         engine::plist::Result<PropertyValue> achievements = files.readPropertyValue("achievements.xml");
         ++filesRead_;
         if (!achievements) report(density + "/achievements.xml", "", achievements.reason);
+    }
+    checkMenus(files, density);
+}
+
+void DataChecker::checkMenus(const Files& files, const std::string& density)
+{
+    // Texts the menus' files name, checked in all three languages at the end.
+    struct NamedText {
+        std::string section, key, file, field;
+    };
+    std::vector<NamedText> texts;
+    auto list = [&](const char* name) -> PropertyList {
+        engine::plist::Result<PropertyValue> read = files.readPropertyValue(name);
+        ++filesRead_;
+        if (!read) {
+            report(density + "/" + name, "", files.exists(name) ? read.reason : "the file is missing");
+            return {};
+        }
+        if (read.value.getType() != PropertyValue::Type::List) {
+            report(density + "/" + name, "", "is not an array");
+            return {};
+        }
+        return read.value.asList();
+    };
+    auto field = [](const PropertyValue& entry, const char* key) {
+        return entry.getType() == PropertyValue::Type::Map ? engine::lookup(entry.asMap(), key).asString()
+                                                           : std::string();
+    };
+
+    Sheets tutorialSheet;
+    loadSheet(files, density, Tutorial::TUTORIAL_SHEET, tutorialSheet);
+    const std::string tutorialFile = density + "/" + Tutorial::FILE;
+    PropertyList pages = list(Tutorial::FILE);
+    if (pages.empty() && files.exists(Tutorial::FILE)) report(tutorialFile, "", "has no pages");
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string page = "page " + std::to_string(i + 1);
+        std::string copy = field(pages[i], "copy");
+        if (copy.empty())
+            report(tutorialFile, page + ".copy", "is missing");
+        else
+            texts.push_back({"tutorial-page", copy, tutorialFile, page + ".copy"});
+        if (std::string title = field(pages[i], "title"); !title.empty())
+            texts.push_back({"tutorial-page", title, tutorialFile, page + ".title"});
+        std::vector<std::string> img = splitWords(field(pages[i], "img"));
+        if (img.size() < 5) {
+            report(tutorialFile, page + ".img", "needs five fields: frame,LEFT|CENTER,-,dx,dy");
+        } else {
+            expectFrame(tutorialSheet, formatString(img[0], int(i + 1)), tutorialFile, page + ".img");
+        }
+        std::vector<std::string> bg = splitWords(field(pages[i], "bg"));
+        if (bg.empty() || bg[0].empty()) {
+            report(tutorialFile, page + ".bg", "is missing");
+            continue;
+        }
+        expectFile(files, "textures/" + bg[0] + ".png", tutorialFile, page + ".bg");
+        if (bg.size() > 1 && bg[1] == "yes") {
+            expectFrame(tutorialSheet, Tutorial::LEFT_EFFECT_FRAME, tutorialFile, page + ".bg");
+            expectFrame(tutorialSheet, Tutorial::RIGHT_EFFECT_FRAME, tutorialFile, page + ".bg");
+        }
+    }
+    texts.push_back({"tutorial-page", "page-of", tutorialFile, "page-of"});
+
+    Sheets icons;
+    loadSheet(files, density, CreditsPage::ICONS_SHEET, icons);
+    const std::string creditsFile = density + "/" + CreditsPage::FILE;
+    PropertyList blocks = list(CreditsPage::FILE);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const std::string block = "block " + std::to_string(i + 1);
+        if (std::string icon = field(blocks[i], "icon"); !icon.empty())
+            expectFrame(icons, icon, creditsFile, block + ".icon");
+        for (const char* key : {"title", "names"}) {
+            std::string name = field(blocks[i], key);
+            if (name.empty())
+                report(creditsFile, block + "." + key, "is missing");
+            else
+                texts.push_back({"credits-page", name, creditsFile, block + "." + key});
+        }
+    }
+
+    Sheets more;
+    loadSheet(files, density, MorePage::MORE_SHEET, more);
+    const std::string linksFile = density + "/" + MenuLinks::FILE;
+    engine::plist::Result<PropertyMap> links = files.readPropertyMap(MenuLinks::FILE);
+    ++filesRead_;
+    if (!links) {
+        report(linksFile, "", files.exists(MenuLinks::FILE) ? links.reason : "the file is missing");
+    } else {
+        for (const char* key : {"site", "privacy"}) {
+            std::string url = engine::lookup(links.value, key).asString();
+            if (!url.empty() && !engine::Device::isOpenableURL(url))
+                report(linksFile, key, "\"" + url + "\" is not an https or mailto address");
+        }
+        const PropertyValue& social = engine::lookup(links.value, "social");
+        const PropertyList none;
+        const PropertyList& entries = social.getType() == PropertyValue::Type::List ? social.asList() : none;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string entry = "social " + std::to_string(i + 1);
+            if (field(entries[i], "id").empty()) report(linksFile, entry + ".id", "is missing");
+            expectFrame(more, field(entries[i], "icon"), linksFile, entry + ".icon");
+            std::string url = field(entries[i], "url");
+            if (!url.empty() && !engine::Device::isOpenableURL(url))
+                report(linksFile, entry + ".url", "\"" + url + "\" is not an https or mailto address");
+        }
+    }
+
+    for (const char* language : LANGUAGES) {
+        const std::string name = std::string("languages/") + language + ".xml";
+        engine::plist::Result<PropertyMap> read = files.readPropertyMap(name);
+        if (!read) continue; // reported with the level texts
+        for (const NamedText& text : texts) {
+            ++references_;
+            const PropertyValue& section = engine::lookup(read.value, text.section);
+            if (section.getType() != PropertyValue::Type::Map || !section.asMap().count(text.key))
+                report(text.file, text.field,
+                       "the text " + text.section + "." + text.key + " is missing in " + density + "/" +
+                           name);
+        }
     }
 }
 

@@ -17,7 +17,10 @@ class Files;
 // friendly traffic of a level that has it names models, runways and routes that fit together,
 // every sprite frame the
 // definitions and levels name exists in the sheets the game loads for them, textures and
-// sounds exist, and every text key the catalogue implies is in all three languages.
+// sounds exist, and every text key the catalogue implies is in all three languages. The menus'
+// files are followed the same way: the tutorial's pages (picture frames, background textures,
+// texts), the credits blocks (icons, texts) and the links (icons, addresses the URL opener
+// takes).
 //
 // A problem is reported as "file: key: reason" with the file relative to the asset root
 // (density folder first). The game's readers end the process on a fatal data error; the
@@ -66,6 +69,8 @@ private:
                     const Sheets& gameSheets, const Models& models);
     void checkLanguages(const engine::Files& files, const std::string& density,
                         const std::vector<std::string>& keys);
+    // The menus' data files: the tutorial's pages, the credits blocks and the links.
+    void checkMenus(const engine::Files& files, const std::string& density);
     // Reads a sheet's frame names into `into`; a missing or broken sheet or texture is a problem.
     void loadSheet(const engine::Files& files, const std::string& density, const std::string& sheet,
                    Sheets& into);

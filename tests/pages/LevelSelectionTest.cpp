@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/ui/Menu.h"
 #include "game/Game.h"
+#include "pages/MorePage.h"
 #include "pages/StartPage.h"
 
 #include <gtest/gtest.h>
@@ -270,7 +271,7 @@ TEST_F(LevelSelectionTest, a_dot_scrolls_its_level_to_the_centre)
     EXPECT_FLOAT_EQ(page->getIcon(4)->getScale(), LevelSelection::REST_SCALE);
 }
 
-TEST_F(LevelSelectionTest, the_back_button_and_key_go_to_the_start_page)
+TEST_F(LevelSelectionTest, the_back_button_and_key_go_to_the_start_page_and_the_menu_key_to_the_settings)
 {
     open(0);
     engine::MenuItem* back = page->getBackItem();
@@ -282,7 +283,11 @@ TEST_F(LevelSelectionTest, the_back_button_and_key_go_to_the_start_page)
     SceneControl::gotoScene(SCENE_LEVEL_SELECTION);
     finishFade();
     ASSERT_NE(pageOnStage<LevelSelection>(), nullptr);
-    keyTap(engine::KeyCode::KEY_MENU); // the more page does not exist yet: nothing happens
+    keyTap(engine::KeyCode::KEY_MENU);
+    finishFade();
+    EXPECT_NE(pageOnStage<MorePage>(), nullptr);
+
+    SceneControl::gotoScene(SCENE_LEVEL_SELECTION);
     finishFade();
     ASSERT_NE(pageOnStage<LevelSelection>(), nullptr);
     keyTap(engine::KeyCode::KEY_BACK);

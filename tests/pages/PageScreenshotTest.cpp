@@ -8,8 +8,13 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Image.h"
+#include "pages/CreditsPage.h"
+#include "pages/ExitPage.h"
+#include "pages/LanguagePage.h"
 #include "pages/LevelSelection.h"
+#include "pages/MorePage.h"
 #include "pages/StartPage.h"
+#include "pages/Tutorial.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +74,14 @@ protected:
         frames(3);
         fakeTicks += CLOCKS_PER_SEC / 10;
         platform->touchEnded(1, p);
+    }
+
+    // Taps the middle of an item of the page on stage.
+    void tapItem(const engine::MenuItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        engine::Rect r = item->rect();
+        tapScreen(item->getParent()->convertToWorldSpace({r.getMidX(), r.getMidY()}));
     }
 
     // Saves the latest frame and reads it back.
@@ -132,6 +145,51 @@ TEST_F(PageScreenshotTest, the_start_page_and_the_level_selection)
     ASSERT_EQ(selection.getWidth(), WIDTH);
     // The centred card covers the middle of the screen, where the play button was.
     EXPECT_GT(changedShare(start, selection, 468, 220, 668, 420), 0.5);
+}
+
+TEST_F(PageScreenshotTest, the_menu_pages)
+{
+    const int fade = 45;
+    frames(10);
+    StartPage* start = pageOnStage<StartPage>();
+    ASSERT_NE(start, nullptr);
+    tapItem(start->getMoreItem());
+    frames(fade);
+    MorePage* more = pageOnStage<MorePage>();
+    ASSERT_NE(more, nullptr);
+    engine::Image settings = shoot("settings-page.png");
+    // The panel's rows and switches are drawn over the water.
+    EXPECT_GT(brightShare(settings, 300, 150, 836, 450), 0.02);
+
+    tapItem(more->getLanguageItem());
+    frames(fade);
+    ASSERT_NE(pageOnStage<LanguagePage>(), nullptr);
+    shoot("language-page.png");
+    tapItem(pageOnStage<LanguagePage>()->getEntryItem(0));
+    frames(fade);
+
+    tapItem(pageOnStage<MorePage>()->getTutorialItem());
+    frames(fade);
+    ASSERT_NE(pageOnStage<Tutorial>(), nullptr);
+    shoot("tutorial-page.png");
+    keyTap(engine::KeyCode::KEY_BACK);
+    frames(fade);
+
+    tapItem(pageOnStage<MorePage>()->getCreditsItem());
+    // Long enough for the first blocks to have risen to the middle of the screen.
+    frames(fade + 150);
+    ASSERT_NE(pageOnStage<CreditsPage>(), nullptr);
+    shoot("credits-page.png");
+    keyTap(engine::KeyCode::KEY_BACK);
+    frames(fade);
+    keyTap(engine::KeyCode::KEY_BACK);
+    frames(fade);
+
+    tapItem(pageOnStage<StartPage>()->getExitItem());
+    frames(fade);
+    ASSERT_NE(pageOnStage<ExitPage>(), nullptr);
+    engine::Image exit = shoot("exit-page.png");
+    EXPECT_GT(brightShare(exit, 368, 200, 768, 330), 0.02);
 }
 
 } // namespace

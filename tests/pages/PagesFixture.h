@@ -6,7 +6,18 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
 #include "objects/PathControl.h"
+#include "pages/AboutPage.h"
+#include "pages/CreditsPage.h"
+#include "pages/ExitPage.h"
+#include "pages/LanguagePage.h"
+#include "pages/LevelSelection.h"
+#include "pages/MorePage.h"
+#include "pages/StartPage.h"
+#include "pages/Tutorial.h"
+#include "pages/AchievementsPage.h"
+#include "pages/StatsPage.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +53,34 @@ protected:
         engine::Scene* scene = director->getRunningScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+
+    // The name of the page on stage; -1 for none, or for a scene that is not a page.
+    int sceneOnStage() const
+    {
+        if (pageOnStage<LevelSelection>()) return SCENE_LEVEL_SELECTION;
+        if (pageOnStage<Tutorial>()) return SCENE_TUTORIAL;
+        if (pageOnStage<StartPage>()) return SCENE_START;
+        if (pageOnStage<ExitPage>()) return SCENE_EXIT;
+        if (pageOnStage<AchievementsPage>()) return SCENE_ACHIEVEMENTS;
+        if (pageOnStage<MorePage>()) return SCENE_MORE;
+        if (pageOnStage<LanguagePage>()) return SCENE_LANGUAGE;
+        if (pageOnStage<StatsPage>()) return SCENE_STATS;
+        if (pageOnStage<CreditsPage>()) return SCENE_CREDITS;
+        if (pageOnStage<AboutPage>()) return SCENE_ABOUT;
+        return -1;
+    }
+
+    // Where a node's position lies on the screen; tapping there presses it.
+    static engine::Vec2 worldPosition(const engine::Node* node)
+    {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // Taps the middle of an item, whatever its anchor.
+    void press(const engine::MenuItem* item)
+    {
+        engine::Rect r = item->rect();
+        tap(item->getParent()->convertToWorldSpace({r.getMidX(), r.getMidY()}));
     }
 
     void down(engine::Vec2 p, int id = 1) { dispatcher->dispatchTouchBegan(id, p); }

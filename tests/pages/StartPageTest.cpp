@@ -28,13 +28,6 @@ protected:
         ASSERT_NE(page, nullptr);
     }
 
-    static Vec2 worldPosition(const engine::Node* node)
-    {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-
-    void press(engine::MenuItem* item) { tap(worldPosition(item)); }
-
     // The flight's curve in design units, from where its aircraft was made.
     static Vec2 curvePoint(const StartPage::Flight& flight, const Airplane& plane, float t,
                            engine::Size visible)
@@ -169,11 +162,8 @@ TEST_P(StartPageButtonTest, asks_for_its_page)
         keyTap(c.key);
     }
     finishFade();
-    // Pages still to be written build nothing and the start page stays.
-    if (SceneControl::getPageFactory(c.target))
-        EXPECT_EQ(pageOnStage<StartPage>(), nullptr);
-    else
-        EXPECT_EQ(pageOnStage<StartPage>(), page);
+    EXPECT_EQ(pageOnStage<StartPage>(), nullptr);
+    EXPECT_EQ(sceneOnStage(), c.target);
     // Not even the back key ends the app from here: the exit page asks first.
     EXPECT_FALSE(director->isEnding());
 }

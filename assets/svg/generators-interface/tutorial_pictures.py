@@ -14,6 +14,7 @@ the player is meant to copy. The words are the game's (localised texts around th
 
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -79,118 +80,175 @@ def framed(width, height, title, body, ground="#6fbf55", overlay=""):
 '''
 
 
+SVG_ROOT = os.path.join(HERE, "..")
+_embedded = [0]
+
+
+def game_art(path, x, y, angle=0.0, s=1.0, tint=None, opacity=1.0):
+    """One of the game's own frames (assets/svg/<path>.svg) centred at (x, y), turned clockwise by
+    angle degrees and scaled by s; tint multiplies its colours as the game tints aircraft by the
+    colour of their runway. Ids are made unique so several copies can share a picture."""
+    _embedded[0] += 1
+    prefix = f"art{_embedded[0]}-"
+    with open(os.path.join(SVG_ROOT, path + ".svg"), encoding="utf-8") as f:
+        art = f.read()
+    art = re.sub(r"<\?xml[^>]*\?>", "", art)
+    art = re.sub(r"<!--.*?-->", "", art, flags=re.S)
+    art = re.sub(r"<title>.*?</title>", "", art, flags=re.S)
+    art = re.sub(r'\bid="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', art)
+    art = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", art)
+    art = re.sub(r'href="#([^"]+)"', lambda m: f'href="#{prefix}{m.group(1)}"', art)
+    width = float(re.search(r'<svg[^>]*\bwidth="([\d.]+)"', art).group(1))
+    height = float(re.search(r'<svg[^>]*\bheight="([\d.]+)"', art).group(1))
+    tint_filter = ""
+    filter_ref = ""
+    if tint:
+        r, g, b = (int(tint[i:i + 2], 16) / 255 for i in (1, 3, 5))
+        tint_filter = (f'<filter id="{prefix}tint" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" '
+                       f'values="{r:.3f} 0 0 0 0  0 {g:.3f} 0 0 0  0 0 {b:.3f} 0 0  0 0 0 1 0"/></filter>')
+        filter_ref = f' filter="url(#{prefix}tint)"'
+    return (f'<g transform="translate({x} {y}) rotate({angle}) scale({s}) translate({-width / 2} {-height / 2})" '
+            f'opacity="{opacity}">{tint_filter}<g{filter_ref}>{art}</g></g>')
+
+
+# The game's runway colours, as the aircraft that need them are tinted.
+TINT = {"red": "#ff8080", "yellow": "#ffe066", "turquoise": "#66e8e0", "blue": "#7fb0ff", "green": "#8ce68c",
+        "orange": "#ffb066"}
+
+
+def strip(x, y, angle, colour, short=False, lights="on"):
+    """A runway as the game draws it: asphalt under the game's own light frame of that colour
+    (approach lights at the -x end, where aircraft come in; +x is the landing roll)."""
+    length, width = (214, 30) if short else (304, 34)
+    name = f"runway-short-{colour}-{lights}" if short else f"runway-{colour}-{lights}"
+    return (f'<g transform="translate({x} {y}) rotate({angle})">'
+            f'<rect x="{-length / 2 + 22}" y="{-width / 2}" width="{length - 22}" height="{width}" rx="4" fill="#4e535a"/>'
+            f'<rect x="{-length / 2 + 22}" y="{-width / 2}" width="{length - 22}" height="{width}" rx="4" fill="none" '
+            f'stroke="#d9dde2" stroke-width="1.5" opacity="0.5"/></g>'
+            + game_art(f"sprites/{name}", x, y, angle))
+
+
+def pad(x, y, colour, s=1.0):
+    return (f'<circle cx="{x}" cy="{y}" r="{34 * s}" fill="#6b7077"/>'
+            f'<circle cx="{x}" cy="{y}" r="{34 * s}" fill="none" stroke="#d9dde2" stroke-width="2" opacity="0.6"/>'
+            + game_art(f"sprites/helipad-{colour}-on", x, y, 0, s))
+
+
+def drawn(d, ident="", colour="#ffffff"):
+    return (f'<path id="drawn-path{ident}" d="{d}" fill="none" stroke="{colour}" stroke-width="5" '
+            f'stroke-linecap="round" stroke-dasharray="2 11"/>')
+
+
+def cross(x, y, r=16):
+    return (f'<g id="refused" transform="translate({x} {y})"><circle r="{r + 6}" fill="#ffffff" opacity="0.85"/>'
+            f'<path d="M {-r / 2} {-r / 2} L {r / 2} {r / 2} M {r / 2} {-r / 2} L {-r / 2} {r / 2}" stroke="#e0322c" '
+            f'stroke-width="6" stroke-linecap="round"/></g>')
+
+
+def tick(x, y, r=16):
+    return (f'<g id="accepted" transform="translate({x} {y})"><circle r="{r + 6}" fill="#ffffff" opacity="0.85"/>'
+            f'<path d="M {-r / 2} 0 L {-r / 8} {r / 2} L {r / 2} {-r / 2}" fill="none" stroke="#2f9e44" '
+            f'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/></g>')
+
+
+WATER = "#2f7f9a"
+GRASS = "#6fae4f"
+
+
 def page_draw_path():
-    return framed(600, 300, "Tutorial 1: touch an aircraft and draw its path to a runway of its colour.", f'''
-    <path id="sea" d="M 0 0 L 210 0 C 180 90 230 180 160 300 L 0 300 Z" fill="#3aa0d8"/>
-    {trees([(560, 40, 14), (530, 260, 12), (570, 230, 10), (250, 30, 10)])}
-    {runway(430, 180, 230, -18, width=26, marker="#ff8a1c", ident="-orange")}
-    {runway(400, 70, 170, 8, width=22, marker="#3fa7ff", ident="-blue")}
-    <path id="drawn-path" d="M 126 120 C 190 110 220 200 280 220 C 310 230 320 222 334 212" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-dasharray="2 11"/>
-    {airliner(110, 122, 0, 1.7, stripe="#ff8a1c", ident="-orange")}
-    {airliner(520, 110, 200, 1.3, stripe="#3fa7ff", ident="-blue")}
-    {ripple(334, 212)}
-    ''', overlay=hand(334, 212, -40, 1.15))
+    # The harbour's own airport: its red runway is landed on from the west.
+    return framed(600, 300, "Tutorial 1: touch an aircraft and draw its path; it follows the line.", f"""
+    {game_art("levels/harbour/land", 520, 150, 0, 0.75)}
+    {game_art("levels/harbour/airport-harbour", 420, 150)}
+    {game_art("sprites/runway-red-on", 420, 150 - 40)}
+    {game_art("levels/harbour/boat-1", 150, 250, -20)}
+    {drawn("M 112 92 C 170 100 190 150 230 140 C 270 130 290 110 332 110")}
+    {game_art("sprites/B737", 84, 86, 12, 1.15, tint=TINT["red"])}
+    {ripple(332, 110)}
+    """, ground=WATER, overlay=hand(332, 110, -40, 1.1))
+
+
+def page_colours():
+    return framed(600, 300, "Tutorial 2: each aircraft is tinted in the colour of its runway.", f"""
+    {strip(400, 80, 0, "turquoise")}
+    {strip(410, 220, 0, "yellow", short=True)}
+    {drawn("M 96 120 C 150 100 200 80 262 80", "-turquoise")}
+    {drawn("M 110 222 C 170 240 240 222 316 220", "-yellow")}
+    {game_art("sprites/A330", 70, 128, -15, 1.0, tint=TINT["turquoise"])}
+    {game_art("sprites/ATR-72", 86, 218, 15, 1.0, tint=TINT["yellow"])}
+    {tick(560, 80)}{tick(560, 220)}
+    """, ground=GRASS)
+
+
+def page_threshold():
+    return framed(600, 300, "Tutorial 3: planes land from the threshold end, where the approach lights are.", f"""
+    {strip(330, 150, 0, "red")}
+    {drawn("M 110 220 C 130 170 150 150 190 150", "-good")}
+    {game_art("sprites/CRJ-200", 96, 236, -60, 1.1, tint=TINT["red"])}
+    {tick(150, 100)}
+    {drawn("M 540 64 C 530 100 515 130 470 150", "-wrong", colour="#ffd0d0")}
+    {game_art("sprites/CRJ-200", 548, 52, 115, 1.0, tint=TINT["red"])}
+    {cross(520, 70)}
+    """, ground=GRASS)
 
 
 def page_helicopter():
-    return framed(600, 300, "Tutorial 2: helicopters land on the helipad of their colour.", f'''
-    <rect id="apron" x="300" y="40" width="250" height="210" rx="20" fill="#8a8e8f"/>
-    {helipad(380, 110, 34, marker="#ffcf3a", ident="-yellow")}
-    {helipad(480, 190, 34, marker="#3fcf6a", ident="-green")}
-    {trees([(60, 250, 14), (90, 270, 10), (250, 40, 12), (40, 40, 10)])}
-    <path id="drawn-path" d="M 150 150 C 220 120 300 100 380 110" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-dasharray="2 11"/>
-    {helicopter(130, 160, -20, 2.0, body="#ffcf3a", ident="-yellow")}
-    {ripple(380, 110)}
-    ''', overlay=hand(380, 110, -40, 1.15))
+    return framed(600, 300, "Tutorial 4: helicopters land on the helipad of their colour, from any side.", f"""
+    <rect id="apron" x="330" y="40" width="220" height="220" rx="24" fill="#8a8e8f"/>
+    {pad(400, 110, "yellow")}
+    {pad(480, 200, "green")}
+    {drawn("M 150 160 C 220 140 300 110 370 110", "-yellow")}
+    {drawn("M 150 250 C 260 260 400 250 460 214", "-green")}
+    {game_art("sprites/Seaking", 122, 168, -15, 1.6, tint=TINT["yellow"])}
+    {game_art("sprites/rotor-seaking", 128, 166, 0, 1.6)}
+    {game_art("sprites/Bell-206", 120, 248, 5, 1.6, tint=TINT["green"])}
+    {game_art("sprites/rotor-bell", 126, 249, 0, 1.6)}
+    {ripple(370, 110)}
+    """, ground=GRASS, overlay=hand(370, 110, -40, 1.05))
 
 
 def page_keep_apart():
-    return framed(600, 300, "Tutorial 3: aircraft that come too close flash a warning; if they touch, the game is over.", f'''
-    <path id="sea" d="M 0 220 C 150 190 350 260 600 210 L 600 300 L 0 300 Z" fill="#3aa0d8"/>
-    {warning_ring(230, 130, 62)}
-    {warning_ring(330, 150, 62)}
-    {airliner(230, 130, 15, 1.6, ident="-east")}
-    {airliner(330, 150, 195, 1.6, stripe="#3fa7ff", ident="-west")}
-    <g id="crash-star" transform="translate(480 90)">
-      <path d="M 0 -34 L 10 -12 L 34 -16 L 16 0 L 34 16 L 10 12 L 0 34 L -10 12 L -34 16 L -16 0 L -34 -16 L -10 -12 Z" fill="#ff8a1c" stroke="#a8320c" stroke-width="3" stroke-linejoin="round"/>
-      <circle r="12" fill="#ffe45a"/>
-    </g>
-    ''', ground="#7fbf5a")
+    return framed(600, 300, "Tutorial 5: aircraft that come too close warn; if they touch, the game is over.", f"""
+    {game_art("sprites/planeWarning", 250, 140, 0, 2.2, tint="#ff4040")}
+    {game_art("sprites/planeWarning", 350, 160, 0, 2.2, tint="#ff4040")}
+    {drawn("M 90 100 C 150 110 200 125 222 133", "-east")}
+    {drawn("M 520 200 C 460 190 410 175 380 168", "-west")}
+    {game_art("sprites/B737", 250, 140, 15, 1.2, tint=TINT["blue"])}
+    {game_art("sprites/B747", 350, 160, 195, 1.2, tint=TINT["orange"])}
+    """, ground=WATER)
 
 
 def page_speed():
-    cx, cy = 84, 232
-    return framed(600, 300, "Tutorial 4: tap the lower left corner to fly at double speed, tap twice to keep it.", f'''
-    <path id="sea" d="M 340 0 L 600 0 L 600 300 L 420 300 C 380 200 420 100 340 0 Z" fill="#3aa0d8"/>
-    {runway(230, 80, 220, -6, width=24, marker="#ff8a1c", ident="-main")}
-    <path id="speed-trail" d="M 380 180 L 470 168 M 392 196 L 466 186" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.7"/>
-    {airliner(500, 170, -8, 1.5, ident="-fast")}
-    <rect id="corner-area" x="0" y="180" width="190" height="120" fill="#0b2444" opacity="0.22"/>
-    <g id="speed-glyph" transform="translate({cx} {cy})" fill="#ffffff" stroke="{NAVY}" stroke-width="5" stroke-linejoin="round">
-      <path d="M -44 -26 L 0 0 L -44 26 Z"/><path d="M 0 -26 L 44 0 L 0 26 Z"/>
+    cx, cy = 86, 236
+    return framed(600, 300, "Tutorial 6: the lower left corner doubles the speed, the lower right pauses.", f"""
+    {strip(400, 90, 0, "red")}
+    <path id="speed-trail" d="M 200 150 L 280 140 M 212 166 L 276 158" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.7"/>
+    {game_art("sprites/F-18", 330, 140, -8, 1.4, tint=TINT["red"])}
+    <rect id="speed-corner" x="0" y="176" width="180" height="124" fill="#0b2444" opacity="0.25"/>
+    {game_art("speed-interface/speed-interface-fast-forward", cx, cy, 0, 0.5)}
+    <rect id="pause-corner" x="480" y="196" width="120" height="104" fill="#0b2444" opacity="0.25"/>
+    <g id="pause-glyph" transform="translate(548 246)" fill="#ffffff" stroke="{NAVY}" stroke-width="4">
+      <rect x="-20" y="-24" width="14" height="48" rx="4"/><rect x="6" y="-24" width="14" height="48" rx="4"/>
     </g>
     {ripple(cx + 6, cy, "-tap")}
-    <g id="double-tap-marks" stroke="#ffffff" stroke-width="4" stroke-linecap="round">
-      <path d="M 118 196 L 130 184 M 128 210 L 146 204"/>
-    </g>
-    ''', overlay=hand(cx + 6, cy, -40, 1.05))
+    """, ground=GRASS, overlay=hand(cx + 6, cy, -40, 1.0))
 
 
 def page_weather():
-    spiral = " ".join(f"{'M' if i == 0 else 'L'} {470 + (4 + i * 1.1) * math.cos(i * 0.45):.1f} {150 + (4 + i * 1.1) * math.sin(i * 0.45) * 0.8:.1f}"
-                      for i in range(48))
-    return framed(600, 300, "Tutorial 5: clouds slow aircraft down and tornadoes throw them off their paths.", f'''
-    <path id="sea" d="M 0 0 L 600 0 L 600 70 C 400 100 200 40 0 90 Z" fill="#3aa0d8"/>
-    {cloud(170, 150, 2.6, opacity=0.92, ident="-slow")}
-    {airliner(120, 160, 0, 1.4, ident="-in-cloud")}
-    <g id="tornado" opacity="0.9">
-      <ellipse cx="470" cy="150" rx="70" ry="56" fill="#9aa8b8" opacity="0.35"/>
-      <path d="{spiral}" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>
+    return framed(600, 300, "Tutorial 7: clouds slow aircraft, tornadoes spin them off, obstacles are fatal.", f"""
+    {game_art("levels/mountains/mountain-1", 520, 230, 0, 0.8)}
+    {game_art("sprites/B737", 130, 130, 10, 1.0, tint=TINT["green"])}
+    {game_art("sprites/cloud-02", 150, 120, 0, 1.1, opacity=0.85)}
+    {game_art("sprites/tornado", 400, 110, 0, 0.9)}
+    {drawn("M 230 240 C 300 250 360 240 420 200", "-thrown")}
+    {game_art("sprites/Cessna-orange", 200, 236, 0, 1.3, tint=TINT["yellow"])}
+    <g id="low-fuel" transform="translate(200 196)">
+      <rect x="-30" y="-17" width="60" height="32" rx="16" fill="#0b2444" opacity="0.75"/>
+      <path d="M -18 -9 L -6 -9 L -1 -4 L -1 10 L -18 10 Z" fill="#ff3b3b" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>
+      <circle cx="14" cy="0" r="10" fill="none" stroke="#ffffff" stroke-width="2.5" opacity="0.5"/>
+      <path d="M 14 -10 A 10 10 0 0 1 24 0" fill="none" stroke="#ff3b3b" stroke-width="3.5" stroke-linecap="round"/>
     </g>
-    <path id="thrown-path" d="M 380 240 C 420 220 440 200 450 180" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="2 10"/>
-    {airliner(372, 246, 150, 1.3, stripe="#3fa7ff", ident="-spun")}
-    ''', ground="#7fbf5a")
-
-
-def page_fuel():
-    return framed(600, 300, "Tutorial 6: aircraft low on fuel show their seconds left; land them first.", f'''
-    {runway(400, 200, 260, -10, width=26, marker="#3fcf6a", ident="-green")}
-    {trees([(60, 260, 14), (100, 40, 12), (540, 60, 12), (560, 270, 10)])}
-    <path id="drawn-path" d="M 200 110 C 260 130 260 200 290 214" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-dasharray="2 11"/>
-    {airliner(180, 106, 15, 1.6, stripe="#3fcf6a", ident="-thirsty")}
-    <g id="fuel-label" transform="translate(180 52)">
-      <rect x="-50" y="-20" width="100" height="38" rx="19" fill="#0b2444" opacity="0.75"/>
-      <path d="M -30 -10 C -26 -4 -22 0 -22 4 C -22 9 -26 11 -30 11 C -34 11 -38 9 -38 4 C -38 0 -34 -4 -30 -10 Z" fill="#ff3b3b" stroke="#ffffff" stroke-width="2"/>
-      <g fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-linejoin="round">
-        <path d="M -10 -8 L 0 -8 L -6 0 C 0 0 4 2 4 6 C 4 12 -6 12 -10 8"/>
-        <path d="M 22 -8 C 14 -8 12 -2 12 3 C 12 9 15 11 19 11 C 24 11 26 8 26 4 C 26 0 23 -2 19 -2 C 16 -2 13 0 12 3"/>
-      </g>
-    </g>
-    ''', ground="#8cc864")
-
-
-def page_missions():
-    return framed(600, 300, "Tutorial 7: special missions: air combat, fire fighting and an alien invasion.", f'''
-    <rect id="combat-ground" x="0" y="0" width="200" height="300" fill="#9db56a"/>
-    <rect id="fire-ground" x="200" y="0" width="200" height="300" fill="#3b7a37"/>
-    <rect id="alien-ground" x="400" y="0" width="200" height="300" fill="#6a5a8a"/>
-    <path id="dividers" d="M 200 0 L 200 300 M 400 0 L 400 300" stroke="#fffaf0" stroke-width="6"/>
-    <path id="missile-trail" d="M 50 210 C 80 170 110 140 140 110" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.8"/>
-    {jet(60, 220, -60, 1.5, ident="-friendly")}
-    {jet(150, 90, 120, 1.3, body="#e8b0a8", accent="#d23a2a", ident="-enemy")}
-    {trees([(230, 40, 12), (370, 60, 13), (250, 250, 12), (360, 250, 14), (220, 150, 10), (380, 160, 10)], greens=("#2f6e31", "#4fa544"))}
-    {flame(300, 200, 2.0, ident="-blaze")}
-    <path id="water-drop" d="M 250 120 C 280 140 300 160 320 190" stroke="#8fd3ff" stroke-width="9" stroke-linecap="round" stroke-dasharray="3 10"/>
-    {airliner(240, 110, 40, 1.4, body="#ffcf3a", stripe="#e53b2a", ident="-water-bomber")}
-    <g id="saucer" transform="translate(500 140)">
-      <circle r="62" fill="#9bff8a" opacity="0.18"/>
-      <circle r="50" fill="#aab4c0" stroke="#3c4450" stroke-width="3"/>
-      <circle r="38" fill="none" stroke="#7c8794" stroke-width="2.5"/>
-      <circle r="19" fill="#9bff8a" stroke="#2c7a3a" stroke-width="2.5"/>
-      <g fill="#ffe45a" stroke="#b8860b" stroke-width="1.2">{"".join(f'<circle cx="{44 * math.cos(a):.1f}" cy="{44 * math.sin(a):.1f}" r="4"/>' for a in [i * math.pi / 4 for i in range(8)])}</g>
-    </g>
-    {jet(540, 250, -130, 1.1, ident="-defender")}
-    ''')
+    """, ground=GRASS)
 
 
 def first_time():
@@ -204,7 +262,7 @@ def first_time():
     ''', overlay=hand(290, 194, -40, 1.1))
 
 
-PAGES = [page_draw_path, page_helicopter, page_keep_apart, page_speed, page_weather, page_fuel, page_missions]
+PAGES = [page_draw_path, page_colours, page_threshold, page_helicopter, page_keep_apart, page_speed, page_weather]
 
 
 def main():

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/AppLayer.h"
+#include "engine/base/Ref.h"
+#include "pages/MenuLinks.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class Scene;
+class Sprite;
+} // namespace engine
+
+// The settings page ("more" in the menus): on a panel over the water, the language line
+// (opening the language page) and three on/off switches — weather effects, music, sound
+// effects — each shown by the one of its two buttons that names the current setting; below the
+// panel the about, credits and tutorial buttons; on the panel's lower band the social links.
+//
+// The switches write through at once: sound effects and music through AppSound ("soundOn",
+// "musicOn"), weather effects as the stored "weatherFx", which the next level opened reads.
+// The social links come from the links file (MenuLinks): only those that can be followed are
+// shown, centred in the band, and each opens through the platform's URL opener.
+//
+// Units: design units, y up; the panel is centred at C = (W ÷ 2, H ÷ 2 − 20). Keys: back
+// returns to the start page, the menu key does nothing here. Ownership: the scene holds the
+// page, the page its nodes. Sheets: holds "sprites.plist", "interface/more/more-page.plist" and
+// "game-interface/game-interface.plist" while it lives; loads "appMessage.plist".
+class MorePage final : public AppLayer {
+public:
+    static constexpr const char* MORE_SHEET = "interface/more/more-page.plist";
+    static constexpr const char* SWITCH_SHEET = "game-interface/game-interface.plist";
+    static constexpr int TITLE_FONT_SIZE = 50;
+    static constexpr int ROW_FONT_SIZE = 24;
+    static constexpr float CENTRE_DROP = 20;
+    static constexpr float ROW_SPACING = 70;
+    // Row labels start this far in from the panel's left edge; the switches sit this far in
+    // from its right edge; the first row this far below its top.
+    static constexpr float ROW_LEFT_INSET = 40;
+    static constexpr float ROW_RIGHT_INSET = 100;
+    static constexpr float FIRST_ROW_DROP = 60;
+    static constexpr float BUTTON_GAP = 30;
+    static constexpr float BUTTONS_Y = 50;
+    static constexpr float LINKS_Y = 170;
+    static constexpr float LINK_SPACING = 90;
+
+    static engine::RefPtr<engine::Scene> createMoreScene();
+    // Constructed and started; null when the layer cannot be set up.
+    static engine::RefPtr<MorePage> createMorePage();
+
+    void start();
+    // One button of each switch visible, by the current settings.
+    void updateSwitches();
+
+    // --- handlers; each plays "btn-press" (the switches after changing, so that turning the
+    // sound on is heard) ---------------------------------------------------------------------
+    void backBtnPress();
+    void changeLanguage();
+    void aboutBtnPress();
+    void creditsBtnPress();
+    void tutorialBtnPress();
+    void soundFxSwitch();
+    void musicSwitch();
+    void weatherFxSwitch();
+    // Opens the link and reports ("SETTINGS", "LINK", its id, 0).
+    void linkPress(const MenuLinks::SocialLink& link);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The language line as shown ("Language: English").
+    std::string getLanguageLine() const;
+    engine::MenuItem* getLanguageItem() const { return languageItem; }
+    engine::MenuItem* getLanguageArrow() const { return languageArrow; }
+    engine::MenuItem* getWeatherRow() const { return weatherRow; }
+    engine::MenuItem* getMusicRow() const { return musicRow; }
+    engine::MenuItem* getSoundRow() const { return soundRow; }
+    engine::MenuItem* getAboutItem() const { return aboutItem; }
+    engine::MenuItem* getCreditsItem() const { return creditsItem; }
+    engine::MenuItem* getTutorialItem() const { return tutorialItem; }
+    engine::MenuItem* getBackItem() const { return backItem; }
+    // The link buttons shown, left to right, and the links they open.
+    const std::vector<engine::MenuItem*>& getLinkItems() const { return linkItems; }
+    const std::vector<MenuLinks::SocialLink>& getLinks() const { return links; }
+
+    engine::MenuItemSprite* soundOnButton = nullptr;
+    engine::MenuItemSprite* soundOffButton = nullptr;
+    engine::MenuItemSprite* musicOnButton = nullptr;
+    engine::MenuItemSprite* musicOffButton = nullptr;
+    engine::MenuItemSprite* weatherOnButton = nullptr;
+    engine::MenuItemSprite* weatherOffButton = nullptr;
+
+    // Public for the create helpers; use createMorePage().
+    MorePage();
+    ~MorePage() override;
+
+private:
+    engine::MenuItem* languageItem = nullptr;
+    engine::MenuItem* languageArrow = nullptr;
+    engine::MenuItem* weatherRow = nullptr;
+    engine::MenuItem* musicRow = nullptr;
+    engine::MenuItem* soundRow = nullptr;
+    engine::MenuItem* aboutItem = nullptr;
+    engine::MenuItem* creditsItem = nullptr;
+    engine::MenuItem* tutorialItem = nullptr;
+    engine::MenuItem* backItem = nullptr;
+    std::vector<engine::MenuItem*> linkItems;
+    std::vector<MenuLinks::SocialLink> links;
+};
