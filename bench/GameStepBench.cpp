@@ -27,9 +27,9 @@
 // (objects the index returns per query, index runs only), warnings (aircraft showing a
 // proximity warning at the end), on_paths (aircraft still following a path at the end).
 #include "app/AppData.h"
-#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "data/Collision.h"
+#include "data/LevelCatalogue.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
@@ -38,10 +38,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
-#include "data/LevelCatalogue.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
 #include "objects/QuadTree.h"
+#include "shell/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
 

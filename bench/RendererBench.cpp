@@ -72,8 +72,8 @@ int depthBits()
 wexmoor::test::GLTestContext& context()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static const bool attributes = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-                                   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits()) == 0;
+    static const bool attributes =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits()) == 0;
     (void)attributes;
     static wexmoor::test::GLTestContext gl(WIDTH, HEIGHT);
     static const bool unthrottled = gl.ok() && SDL_GL_SetSwapInterval(0) == 0;
@@ -93,7 +93,8 @@ std::vector<RefPtr<SpriteFrame>> makeAtlas()
     Image image(SIDE, SIDE);
     std::vector<Rect> rects;
     for (int cell = 0; cell < COLUMNS * COLUMNS; ++cell) {
-        int cx = BORDER + EXTRUDE + (cell % COLUMNS) * PITCH, cy = BORDER + EXTRUDE + (cell / COLUMNS) * PITCH;
+        int cx = BORDER + EXTRUDE + (cell % COLUMNS) * PITCH,
+            cy = BORDER + EXTRUDE + (cell / COLUMNS) * PITCH;
         Color3B tint(uint8_t(60 + cell * 3), uint8_t(255 - cell * 3), uint8_t(128 + (cell % 5) * 25));
         for (int y = -EXTRUDE; y < FRAME + EXTRUDE; ++y)
             for (int x = -EXTRUDE; x < FRAME + EXTRUDE; ++x) {
@@ -106,7 +107,8 @@ std::vector<RefPtr<SpriteFrame>> makeAtlas()
     }
     RefPtr<Texture> texture = Texture::createWithImage(std::move(image));
     std::vector<RefPtr<SpriteFrame>> frames;
-    for (const Rect& rect : rects) frames.push_back(SpriteFrame::create(texture, rect));
+    for (const Rect& rect : rects)
+        frames.push_back(SpriteFrame::create(texture, rect));
     return frames;
 }
 
@@ -154,13 +156,14 @@ void drawFrame(Renderer& renderer, Swarm& swarm)
 // Warms the renderer up (first uploads, buffers at full size), then counts what a few
 // warm frames allocate, outside the timed loop so the benchmark library's own
 // allocations stay out of it.
-template <class Frame>
-double warmAllocationsPerFrame(Frame&& frame)
+template <class Frame> double warmAllocationsPerFrame(Frame&& frame)
 {
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     constexpr int FRAMES = 5;
     size_t before = wexmoor::test::allocationCount;
-    for (int i = 0; i < FRAMES; ++i) frame();
+    for (int i = 0; i < FRAMES; ++i)
+        frame();
     return double(wexmoor::test::allocationCount - before) / FRAMES;
 }
 
@@ -190,12 +193,18 @@ void BM_SpritesOffscreenGL(benchmark::State& state)
     double allocationsPerFrame = warmAllocationsPerFrame(frame);
     gl.renderer().finish();
     auto start = Clock::now();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     gl.renderer().finish();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     setCounters(state, gl.renderer(), allocationsPerFrame, count, seconds);
 }
-BENCHMARK(BM_SpritesOffscreenGL)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesOffscreenGL)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SpritesSubmitOnly(benchmark::State& state)
 {
@@ -205,7 +214,8 @@ void BM_SpritesSubmitOnly(benchmark::State& state)
     auto frame = [&] { drawFrame(counting, swarm); };
     double allocationsPerFrame = warmAllocationsPerFrame(frame);
     auto start = Clock::now();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     setCounters(state, counting, allocationsPerFrame, count, seconds);
 }
@@ -269,7 +279,8 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
     const std::string sprites = std::to_string(count);
     std::vector<std::string> args = {path, "--renderer", "opengles2", "--geometry", geometry, sprites};
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     // Our environment (whatever sets up the rasteriser's threads holds for both), with
@@ -279,7 +290,8 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
         if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0) env.emplace_back(*e);
     env.emplace_back("SDL_VIDEODRIVER=offscreen");
     std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
+    for (std::string& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -396,7 +408,8 @@ void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
         if (testsprite2.empty()) theirSearch.record(std::nullopt);
         while (!ourSearch.done() || !theirSearch.done()) {
             if (!ourSearch.done()) ourSearch.record(ourFps(gl, ourSearch.nextCount(), 4));
-            if (!theirSearch.done()) theirSearch.record(testsprite2Fps(testsprite2, theirSearch.nextCount(), error));
+            if (!theirSearch.done())
+                theirSearch.record(testsprite2Fps(testsprite2, theirSearch.nextCount(), error));
         }
         ours = ourSearch.result();
         theirs = theirSearch.result();
@@ -405,16 +418,18 @@ void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
     if (theirs) state.counters["testsprite2_sprites_at_60fps"] = *theirs;
     if (ours && theirs) state.counters["ratio"] = *ours / *theirs;
     if (testsprite2.empty())
-        state.SetLabel("testsprite2 not found (Debian package libsdl2-tests, or WEXMOOR_TESTSPRITE2): no ratio");
+        state.SetLabel(
+            "testsprite2 not found (Debian package libsdl2-tests, or WEXMOOR_TESTSPRITE2): no ratio");
     else if (!theirs)
         state.SetLabel("testsprite2 not measured: " + error);
     else
         state.SetLabel("goal: ratio >= 2");
-    std::printf("sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f (depth buffer of %d bits), testsprite2 %s, "
-                "ratio %s\n",
-                WIDTH, HEIGHT, ours.value_or(0), depthBits(),
-                theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
-                ours && theirs ? std::to_string(*ours / *theirs).c_str() : "none");
+    std::printf(
+        "sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f (depth buffer of %d bits), testsprite2 %s, "
+        "ratio %s\n",
+        WIDTH, HEIGHT, ours.value_or(0), depthBits(),
+        theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
+        ours && theirs ? std::to_string(*ours / *theirs).c_str() : "none");
 }
 BENCHMARK(BM_SpritesAt60fpsVersusTestsprite2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -31,7 +31,8 @@ void BM_DirectorStep(benchmark::State& state)
             Sequence::create({MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(-10, 0))})));
     }
     director->step(1.f / 60);
-    for (auto _ : state) director->step(1.f / 60);
+    for (auto _ : state)
+        director->step(1.f / 60);
     state.counters["nodes"] = count;
     director->reset();
 }

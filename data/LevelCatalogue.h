@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/base/PropertyValue.h"
+#include "data/CatalogueEntryData.h"
 #include "data/Level.h"
 #include "data/LevelRecord.h"
-#include "data/CatalogueEntryData.h"
+#include "engine/base/PropertyValue.h"
 
 #include <optional>
 #include <string>

@@ -2,13 +2,13 @@
 // `--demo` runs the engine's demo page instead, which shows the engine's pieces without
 // any of the game.
 
-#include "shell/AppDelegate.h"
 #include "desktop/DemoApp.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/base/ProgramIdentity.h"
 #include "engine/io/Files.h"
 #include "engine/platform/LaunchOptionParser.h"
 #include "game/Game.h"
+#include "shell/AppDelegate.h"
 #include "tools/Autoplay.h"
 #include "tools/DataChecker.h"
 #include "tools/ReplaySession.h"
@@ -23,16 +23,22 @@ int main(int argc, char** argv)
     parser.addGameOption({"--demo", "", "show the engine's demo page instead of the game", {}});
     parser.addGameOption({Game::LEVEL_OPTION, "N", "open level N of the level catalogue directly",
                           engine::LaunchOptionParser::integerIn(1, 999)});
-    parser.addGameOption({Autoplay::OPTION, "", "let the bot play the level (--level, default 1) and print a summary", {}});
+    parser.addGameOption(
+        {Autoplay::OPTION, "", "let the bot play the level (--level, default 1) and print a summary", {}});
     parser.addGameOption({Autoplay::SECONDS_OPTION, "S", "seconds of game time the bot plays (default 120)",
                           engine::LaunchOptionParser::integerIn(1, 86400)});
-    parser.addGameOption({DataChecker::OPTION, "", "check every data file of both density folders and exit (2: problems)", {}});
-    auto fileName = [](const std::string& v) { return v.empty() ? std::string("wants a file name") : std::string(); };
+    parser.addGameOption({DataChecker::OPTION,
+                          "",
+                          "check every data file of both density folders and exit (2: problems)",
+                          {}});
+    auto fileName = [](const std::string& v) {
+        return v.empty() ? std::string("wants a file name") : std::string();
+    };
     parser.addGameOption({ReplaySession::RECORD_OPTION, "FILE",
                           "record the seed, frame times and every input of the session into FILE", fileName});
-    parser.addGameOption({ReplaySession::REPLAY_OPTION, "FILE",
-                          "play a recorded session back (its own seed, level and input) and print how it ended",
-                          fileName});
+    parser.addGameOption(
+        {ReplaySession::REPLAY_OPTION, "FILE",
+         "play a recorded session back (its own seed, level and input) and print how it ended", fileName});
     engine::LaunchOptionParser::Result parsed = parser.parse(argc, argv);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         if (parsed.isError())
@@ -42,7 +48,8 @@ int main(int argc, char** argv)
         return parsed.exitStatus;
     }
     for (const char* option : {ReplaySession::RECORD_OPTION, ReplaySession::REPLAY_OPTION}) {
-        if (parsed.options.has(option) && (parsed.options.has(DataChecker::OPTION) || parsed.options.has("--demo"))) {
+        if (parsed.options.has(option) &&
+            (parsed.options.has(DataChecker::OPTION) || parsed.options.has("--demo"))) {
             engine::diagnostic("%s cannot go with --demo or --check-data (wexmoor --help lists the options)",
                                option);
             return engine::LaunchOptionParser::EXIT_USAGE;
@@ -72,7 +79,8 @@ int main(int argc, char** argv)
         options = Autoplay::prepare(options);
         std::optional<std::string> seconds = options.value(Autoplay::SECONDS_OPTION);
         bot = std::make_unique<Autoplay>(std::stoi(*options.value(Game::LEVEL_OPTION)), *options.seed,
-                                         seconds ? float(std::stoi(*seconds)) : float(Autoplay::DEFAULT_SECONDS));
+                                         seconds ? float(std::stoi(*seconds))
+                                                 : float(Autoplay::DEFAULT_SECONDS));
         bot->attach();
     }
     std::unique_ptr<ReplaySession> recording;

@@ -7,13 +7,13 @@
 #include "app/SoundNames.h"
 #include "app/StoredKeys.h"
 #include "data/Collision.h"
+#include "data/LevelCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "data/LevelCatalogue.h"
 #include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
@@ -168,15 +168,24 @@ void Game::forgetRunning()
 engine::Node* Game::getLayer(LayerRole role) const
 {
     switch (role) {
-    case LayerRole::TORNADOES: return tornadoLayer;
-    case LayerRole::COLLISION_WARNINGS: return collisionWarningLayer;
-    case LayerRole::AIRCRAFT: return aircraftLayer;
-    case LayerRole::MISSILES: return missileLayer;
-    case LayerRole::FIRES: return fireLayer;
-    case LayerRole::CLOUDS: return cloudLayer;
-    case LayerRole::UPPER_EXPLOSIONS: return upperExplosionLayer;
-    case LayerRole::WARNINGS: return warningLayer;
-    case LayerRole::LANDING_LABELS: return landingLabelLayer;
+    case LayerRole::TORNADOES:
+        return tornadoLayer;
+    case LayerRole::COLLISION_WARNINGS:
+        return collisionWarningLayer;
+    case LayerRole::AIRCRAFT:
+        return aircraftLayer;
+    case LayerRole::MISSILES:
+        return missileLayer;
+    case LayerRole::FIRES:
+        return fireLayer;
+    case LayerRole::CLOUDS:
+        return cloudLayer;
+    case LayerRole::UPPER_EXPLOSIONS:
+        return upperExplosionLayer;
+    case LayerRole::WARNINGS:
+        return warningLayer;
+    case LayerRole::LANDING_LABELS:
+        return landingLabelLayer;
     }
     return nullptr;
 }

@@ -2,20 +2,20 @@
 
 #include "app/AppLayer.h"
 #include "app/SceneName.h"
+#include "data/Level.h"
 #include "data/LevelFileData.h"
+#include "data/LevelRecord.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
-#include "objects/GameController.h"
 #include "game/InstantReplay.h"
 #include "interface/GameSession.h"
-#include "data/Level.h"
 #include "objects/AnimationBuilder.h"
+#include "objects/GameController.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
 #include "objects/Playfield.h"
-#include "data/LevelRecord.h"
 
 #include <map>
 #include <memory>

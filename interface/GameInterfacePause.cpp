@@ -173,7 +173,8 @@ void GameInterfacePause::resumePress()
     if (!scene) return;
     // Resuming removes this overlay: it stays alive until the call returns.
     RefPtr<GameInterfacePause> self(this);
-    if (auto* game = dynamic_cast<GameSession*>(scene->getChildByTag(GameSession::GAME_TAG))) game->resumeGame();
+    if (auto* game = dynamic_cast<GameSession*>(scene->getChildByTag(GameSession::GAME_TAG)))
+        game->resumeGame();
 }
 
 void GameInterfacePause::soundFxOff()

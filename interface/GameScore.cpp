@@ -6,10 +6,10 @@
 #include "app/InterfaceUtils.h"
 #include "app/StoredKeys.h"
 #include "app/TextKeys.h"
+#include "data/LevelCatalogue.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "interface/GameSession.h"
-#include "data/LevelCatalogue.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/Level.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "data/Level.h"
 
 #include <string>
 #include <vector>

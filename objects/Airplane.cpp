@@ -6,12 +6,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "objects/Playfield.h"
 #include "objects/CollisionWarningAnimation.h"
 #include "objects/EngineExhaust.h"
 #include "objects/LabelIndicator.h"
 #include "objects/PathControl.h"
 #include "objects/PlaneLights.h"
+#include "objects/Playfield.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
 

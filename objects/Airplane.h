@@ -3,8 +3,8 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "objects/GameController.h"
 #include "objects/AnimationBuilder.h"
+#include "objects/GameController.h"
 #include "objects/GameObject.h"
 
 #include <vector>

@@ -3,8 +3,8 @@
 #include "app/AppData.h"
 #include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
-#include "objects/Playfield.h"
 #include "objects/Airplane.h"
+#include "objects/Playfield.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "app/AppData.h"
 #include "engine/scene/Director.h"
-#include "objects/Playfield.h"
 #include "objects/PathControl.h"
+#include "objects/Playfield.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
 

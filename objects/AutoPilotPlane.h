@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "objects/GameController.h"
 #include "objects/Airplane.h"
+#include "objects/GameController.h"
 
 // An aircraft that flies a route of its own instead of one the player draws: friendly
 // traffic in the classic levels, and both sides' traffic in the combat modes. When it is

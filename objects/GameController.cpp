@@ -3,8 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
-#include "objects/Playfield.h"
 #include "objects/IncomingTraffic.h"
+#include "objects/Playfield.h"
 
 #include <cmath>
 #include <cstddef>
@@ -34,8 +34,7 @@ Axis GameController::getAxis(const std::string& word)
     return axisForWord(word);
 }
 
-GameController::GameController(const LevelRecord& data)
-    : GameController(data, engine::Files::getInstance())
+GameController::GameController(const LevelRecord& data) : GameController(data, engine::Files::getInstance())
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/Level.h"
 #include "data/LevelFileData.h"
+#include "data/LevelRecord.h"
 #include "data/TrafficData.h"
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
-#include "data/Level.h"
 #include "objects/Player.h"
-#include "data/LevelRecord.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "objects/GameDraw.h"
 
 #include "app/AppData.h"
-#include "objects/Playfield.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
+#include "objects/Playfield.h"
 
 using engine::AffineTransform;
 using engine::RefPtr;
@@ -60,7 +60,8 @@ void GameDraw::drawContinuousPaths()
         const PathControl::PathPoint& lastSegment = path.getPoints()[count - 2];
         Vec2 center = Vec2(last.x, last.y) + Vec2(lastSegment.dirX, lastSegment.dirY) * outerDotRadius;
         auto color = Playfield::RUNWAY_COLOR.find(aircraft->runwayId);
-        engine::Color3B inner = color != Playfield::RUNWAY_COLOR.end() ? color->second : engine::Color3B::BLACK;
+        engine::Color3B inner =
+            color != Playfield::RUNWAY_COLOR.end() ? color->second : engine::Color3B::BLACK;
         dotNode->drawDot(center, outerDotRadius, OUTER_DOT_COLOR);
         dotNode->drawDot(center, innerDotRadius, engine::Color4F(inner, 1));
     }

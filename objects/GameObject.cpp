@@ -120,9 +120,9 @@ void GameObject::updateRotation(float dt)
     float diff = float(Geometrics::wrapAngle(targetAngle - angle));
     // The spring pulls by the angle still to turn, the damping keeps only a fraction of the
     // velocity each frame; both per frame, so the feel of the turn is tied to the step.
-    angularVelocity =
-        float((diff * (dt * forwardAngleSpring * Playfield::PLANES_SPEED_FAKTOR * speedFactor) + angularVelocity) *
-              forwardAngleDamping);
+    angularVelocity = float(
+        (diff * (dt * forwardAngleSpring * Playfield::PLANES_SPEED_FAKTOR * speedFactor) + angularVelocity) *
+        forwardAngleDamping);
     rotate(angularVelocity);
 }
 

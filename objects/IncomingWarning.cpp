@@ -6,9 +6,9 @@
 #include "engine/base/Random.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
-#include "objects/Playfield.h"
-#include "objects/IncomingTraffic.h"
 #include "objects/Airplane.h"
+#include "objects/IncomingTraffic.h"
+#include "objects/Playfield.h"
 #include "objects/Runway.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "app/AppData.h"
 #include "engine/render/StripBuilder.h"
 #include "engine/render/TextureCache.h"
-#include "objects/Playfield.h"
 #include "objects/GameObject.h"
 #include "objects/PathControl.h"
+#include "objects/Playfield.h"
 
 #include <cassert>
 

@@ -76,7 +76,8 @@ public:
     virtual bool areWeaponsEnabled() const = 0;
     // The landing hand-over of a path reaching `point`: true when an airport gave the
     // aircraft a runway.
-    virtual bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point) = 0;
+    virtual bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path,
+                                      PathControl::Point point) = 0;
     // A cloud of a random kind at (x, y), each a coordinate or a placement code of Cloud.
     virtual void addCloud(float x, float y) = 0;
     // A tornado has vanished.

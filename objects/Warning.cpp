@@ -3,8 +3,8 @@
 #include "app/InterfaceUtils.h"
 #include "data/Geometrics.h"
 #include "engine/render/Label.h"
-#include "objects/Playfield.h"
 #include "objects/IncomingTraffic.h"
+#include "objects/Playfield.h"
 
 #include <algorithm>
 #include <cmath>

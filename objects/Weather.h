@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/SoundNames.h"
-#include "engine/base/PropertyValue.h"
 #include "data/LevelFileData.h"
+#include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -9,6 +9,7 @@
 #include "app/SoundNames.h"
 #include "app/StoredKeys.h"
 #include "app/TextKeys.h"
+#include "data/LevelCatalogue.h"
 #include "engine/actions/Scale.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/Game.h"
-#include "data/LevelCatalogue.h"
 #include "pages/PageSprite.h"
 
 #include <algorithm>

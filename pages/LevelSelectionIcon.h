@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/TextKeys.h"
+#include "data/LevelRecord.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "data/LevelRecord.h"
 
 #include <string>
 #include <vector>

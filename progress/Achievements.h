@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Level.h"
 #include "data/GameObjType.h"
+#include "data/Level.h"
 #include "progress/GameStatistics.h"
 
 #include <array>

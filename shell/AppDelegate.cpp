@@ -4,11 +4,11 @@
 #include "app/AppLayer.h"
 #include "app/AppSound.h"
 #include "app/SceneControl.h"
-#include "shell/PageTable.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "shell/PageTable.h"
 
 #include <cstdlib>
 #include <optional>

@@ -65,8 +65,8 @@ private:
     void checkDensity(const std::string& density);
     void checkDefinitions(const engine::Files& files, const std::string& density, const Sheets& gameSheets,
                           Models& models);
-    void checkLevel(const engine::Files& files, const std::string& density, const std::string& folder, int number,
-                    const Sheets& gameSheets, const Models& models);
+    void checkLevel(const engine::Files& files, const std::string& density, const std::string& folder,
+                    int number, const Sheets& gameSheets, const Models& models);
     void checkLanguages(const engine::Files& files, const std::string& density,
                         const std::vector<std::string>& keys);
     // The menus' data files: the tutorial's pages, the credits blocks and the links.

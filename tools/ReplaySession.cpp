@@ -2,7 +2,6 @@
 
 #include "app/AppData.h"
 #include "engine/base/Diagnostics.h"
-#include "shell/AppDelegate.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Random.h"
 #include "engine/io/Store.h"
@@ -13,6 +12,7 @@
 #include "game/Game.h"
 #include "interface/GameScore.h"
 #include "progress/GameStatistics.h"
+#include "shell/AppDelegate.h"
 
 #include <cerrno>
 #include <charconv>

@@ -30,11 +30,7 @@ public:
     virtual RefPtr<Action> clone() const = 0;
 
     // clone() with the concrete type, for composites that hold typed children.
-    template <class T>
-    RefPtr<T> cloneAs() const
-    {
-        return refCast<T>(clone());
-    }
+    template <class T> RefPtr<T> cloneAs() const { return refCast<T>(clone()); }
 
     Node* getTarget() const { return target_; }
     // The node the action was started on, kept after stop() for the manager's books.

@@ -10,10 +10,13 @@ RefPtr<ActionFloat> ActionFloat::create(float duration, float from, float to, Se
 void ActionFloat::update(float t)
 {
     if (!setter_) return;
-    Setter setter = setter_;  // the call may end the last reference to this action
+    Setter setter = setter_; // the call may end the last reference to this action
     setter(t == 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
-RefPtr<Action> ActionFloat::clone() const { return create(duration_, from_, to_, setter_); }
+RefPtr<Action> ActionFloat::clone() const
+{
+    return create(duration_, from_, to_, setter_);
+}
 
 } // namespace engine

@@ -17,23 +17,62 @@ void ActionInstant::step(float dt)
     update(1);
 }
 
-RefPtr<Show> Show::create() { return makeRef<Show>(); }
-void Show::update(float) { target_->setVisible(true); }
-RefPtr<Action> Show::clone() const { return create(); }
+RefPtr<Show> Show::create()
+{
+    return makeRef<Show>();
+}
+void Show::update(float)
+{
+    target_->setVisible(true);
+}
+RefPtr<Action> Show::clone() const
+{
+    return create();
+}
 
-RefPtr<Hide> Hide::create() { return makeRef<Hide>(); }
-void Hide::update(float) { target_->setVisible(false); }
-RefPtr<Action> Hide::clone() const { return create(); }
+RefPtr<Hide> Hide::create()
+{
+    return makeRef<Hide>();
+}
+void Hide::update(float)
+{
+    target_->setVisible(false);
+}
+RefPtr<Action> Hide::clone() const
+{
+    return create();
+}
 
-RefPtr<ToggleVisibility> ToggleVisibility::create() { return makeRef<ToggleVisibility>(); }
-void ToggleVisibility::update(float) { target_->setVisible(!target_->isVisible()); }
-RefPtr<Action> ToggleVisibility::clone() const { return create(); }
+RefPtr<ToggleVisibility> ToggleVisibility::create()
+{
+    return makeRef<ToggleVisibility>();
+}
+void ToggleVisibility::update(float)
+{
+    target_->setVisible(!target_->isVisible());
+}
+RefPtr<Action> ToggleVisibility::clone() const
+{
+    return create();
+}
 
-RefPtr<Place> Place::create(Vec2 position) { return makeRef<Place>(position); }
-void Place::update(float) { target_->setPosition(position_); }
-RefPtr<Action> Place::clone() const { return create(position_); }
+RefPtr<Place> Place::create(Vec2 position)
+{
+    return makeRef<Place>(position);
+}
+void Place::update(float)
+{
+    target_->setPosition(position_);
+}
+RefPtr<Action> Place::clone() const
+{
+    return create(position_);
+}
 
-RefPtr<RemoveSelf> RemoveSelf::create() { return makeRef<RemoveSelf>(); }
+RefPtr<RemoveSelf> RemoveSelf::create()
+{
+    return makeRef<RemoveSelf>();
+}
 
 void RemoveSelf::update(float)
 {
@@ -41,6 +80,9 @@ void RemoveSelf::update(float)
     target_->removeFromParent(true);
 }
 
-RefPtr<Action> RemoveSelf::clone() const { return create(); }
+RefPtr<Action> RemoveSelf::clone() const
+{
+    return create();
+}
 
 } // namespace engine

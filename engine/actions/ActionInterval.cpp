@@ -21,8 +21,14 @@ void ActionInterval::step(float dt)
     update(float(elapsed_ / duration_));
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration) { return makeRef<DelayTime>(duration); }
+RefPtr<DelayTime> DelayTime::create(float duration)
+{
+    return makeRef<DelayTime>(duration);
+}
 
-RefPtr<Action> DelayTime::clone() const { return create(duration_); }
+RefPtr<Action> DelayTime::clone() const
+{
+    return create(duration_);
+}
 
 } // namespace engine

@@ -10,19 +10,22 @@ namespace engine {
 struct ActionManager::Slot {
     RefPtr<Action> action;
     bool removed = false;
-    bool started = false;  // an action added during a step waits for the next one
+    bool started = false; // an action added during a step waits for the next one
 };
 
 struct ActionManager::TargetEntry {
     Node* target = nullptr;
     std::vector<Slot> slots;
-    size_t live = 0;    // slots not removed
-    bool dead = false;  // no live slot left: skipped, dropped after the step
+    size_t live = 0;   // slots not removed
+    bool dead = false; // no live slot left: skipped, dropped after the step
 };
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
 
 ActionManager::TargetEntry* ActionManager::find(const Node* target) const
 {
@@ -55,7 +58,7 @@ void ActionManager::removeSlot(TargetEntry* entry, size_t index, std::vector<Ref
     Slot& slot = entry->slots[index];
     if (slot.removed) return;
     slot.removed = true;
-    RefPtr<Action> action = slot.action;  // `slot` may move if stop() adds actions
+    RefPtr<Action> action = slot.action; // `slot` may move if stop() adds actions
     if (--entry->live == 0) {
         entry->dead = true;
         auto it = byTarget_.find(entry->target);
@@ -108,7 +111,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     std::vector<RefPtr<Action>> released;
     pausedTargets_.erase(target);
     if (TargetEntry* entry = find(target)) {
-        for (size_t i = 0; i < entry->slots.size() && !entry->dead; ++i) removeSlot(entry, i, released);
+        for (size_t i = 0; i < entry->slots.size() && !entry->dead; ++i)
+            removeSlot(entry, i, released);
     }
     if (!updating_) purgeEmpty(released);
 }
@@ -119,7 +123,8 @@ void ActionManager::removeAllActions()
     // Indices: a stop() may add entries; those are removed too.
     for (size_t i = 0; i < targets_.size(); ++i) {
         TargetEntry* entry = targets_[i];
-        for (size_t j = 0; j < entry->slots.size() && !entry->dead; ++j) removeSlot(entry, j, released);
+        for (size_t j = 0; j < entry->slots.size() && !entry->dead; ++j)
+            removeSlot(entry, j, released);
     }
     pausedTargets_.clear();
     if (!updating_) purgeEmpty(released);
@@ -139,11 +144,20 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return entry ? entry->live : 0;
 }
 
-void ActionManager::pauseTarget(Node* target) { pausedTargets_.insert(target); }
+void ActionManager::pauseTarget(Node* target)
+{
+    pausedTargets_.insert(target);
+}
 
-void ActionManager::resumeTarget(Node* target) { pausedTargets_.erase(target); }
+void ActionManager::resumeTarget(Node* target)
+{
+    pausedTargets_.erase(target);
+}
 
-bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) != 0; }
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    return pausedTargets_.count(target) != 0;
+}
 
 void ActionManager::update(float dt)
 {

@@ -14,7 +14,10 @@ constexpr float FRAME_EPSILON = 1e-4f;
 
 } // namespace
 
-RefPtr<Animate> Animate::create(Animation* animation) { return animation ? makeRef<Animate>(animation) : nullptr; }
+RefPtr<Animate> Animate::create(Animation* animation)
+{
+    return animation ? makeRef<Animate>(animation) : nullptr;
+}
 
 Animate::Animate(Animation* animation) : ActionInterval(animation->getDuration()), animation_(animation) {}
 
@@ -53,6 +56,9 @@ void Animate::stop()
     ActionInterval::stop();
 }
 
-RefPtr<Action> Animate::clone() const { return create(animation_); }
+RefPtr<Action> Animate::clone() const
+{
+    return create(animation_);
+}
 
 } // namespace engine

@@ -5,13 +5,17 @@
 
 namespace engine {
 
-RefPtr<Animation> Animation::create() { return makeRef<Animation>(); }
+RefPtr<Animation> Animation::create()
+{
+    return makeRef<Animation>();
+}
 
 RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
                                                     float delayPerFrame, unsigned loops)
 {
     RefPtr<Animation> animation = create();
-    for (const auto& frame : frames) animation->addSpriteFrame(frame);
+    for (const auto& frame : frames)
+        animation->addSpriteFrame(frame);
     animation->setDelayPerUnit(delayPerFrame);
     animation->setLoops(loops);
     return animation;

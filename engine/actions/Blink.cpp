@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RefPtr<Blink> Blink::create(float duration, int times) { return makeRef<Blink>(duration, times); }
+RefPtr<Blink> Blink::create(float duration, int times)
+{
+    return makeRef<Blink>(duration, times);
+}
 
 void Blink::startWithTarget(Node* target)
 {
@@ -27,6 +30,9 @@ void Blink::stop()
     ActionInterval::stop();
 }
 
-RefPtr<Action> Blink::clone() const { return create(duration_, times_); }
+RefPtr<Action> Blink::clone() const
+{
+    return create(duration_, times_);
+}
 
 } // namespace engine

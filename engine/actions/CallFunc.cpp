@@ -22,6 +22,9 @@ void CallFunc::update(float)
     function();
 }
 
-RefPtr<Action> CallFunc::clone() const { return create(function_); }
+RefPtr<Action> CallFunc::clone() const
+{
+    return create(function_);
+}
 
 } // namespace engine

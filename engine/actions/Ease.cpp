@@ -13,9 +13,15 @@ constexpr float BACK = 1.70158f;
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 } // namespace
 
-float in(float t, float rate) { return std::pow(t, rate); }
+float in(float t, float rate)
+{
+    return std::pow(t, rate);
+}
 
-float out(float t, float rate) { return std::pow(t, 1.f / rate); }
+float out(float t, float rate)
+{
+    return std::pow(t, 1.f / rate);
+}
 
 float inOut(float t, float rate)
 {
@@ -24,7 +30,10 @@ float inOut(float t, float rate)
     return 1.f - 0.5f * std::pow(2.f - t, rate);
 }
 
-float backIn(float t) { return t * t * ((BACK + 1) * t - BACK); }
+float backIn(float t)
+{
+    return t * t * ((BACK + 1) * t - BACK);
+}
 
 float backOut(float t)
 {
@@ -40,15 +49,30 @@ float backInOut(float t)
     return 0.5f * (t * t * ((BACK_IN_OUT + 1) * t + BACK_IN_OUT) + 2);
 }
 
-float sineIn(float t) { return 1.f - std::cos(t * PI * 0.5f); }
+float sineIn(float t)
+{
+    return 1.f - std::cos(t * PI * 0.5f);
+}
 
-float sineOut(float t) { return std::sin(t * PI * 0.5f); }
+float sineOut(float t)
+{
+    return std::sin(t * PI * 0.5f);
+}
 
-float sineInOut(float t) { return -0.5f * (std::cos(PI * t) - 1.f); }
+float sineInOut(float t)
+{
+    return -0.5f * (std::cos(PI * t) - 1.f);
+}
 
-float exponentialIn(float t) { return t <= 0 ? 0 : std::pow(2.f, 10.f * (t - 1)); }
+float exponentialIn(float t)
+{
+    return t <= 0 ? 0 : std::pow(2.f, 10.f * (t - 1));
+}
 
-float exponentialOut(float t) { return t >= 1 ? 1 : 1.f - std::pow(2.f, -10.f * t); }
+float exponentialOut(float t)
+{
+    return t >= 1 ? 1 : 1.f - std::pow(2.f, -10.f * t);
+}
 
 float exponentialInOut(float t)
 {
@@ -60,7 +84,8 @@ float exponentialInOut(float t)
 
 } // namespace easing
 
-ActionEase::ActionEase(RefPtr<ActionInterval> inner) : ActionInterval(inner->getDuration()), inner_(std::move(inner))
+ActionEase::ActionEase(RefPtr<ActionInterval> inner)
+    : ActionInterval(inner->getDuration()), inner_(std::move(inner))
 {
 }
 
@@ -70,7 +95,10 @@ void ActionEase::startWithTarget(Node* target)
     inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(t <= 0 || t >= 1 ? t : ease(t)); }
+void ActionEase::update(float t)
+{
+    inner_->update(t <= 0 || t >= 1 ? t : ease(t));
+}
 
 void ActionEase::stop()
 {

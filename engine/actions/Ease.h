@@ -7,11 +7,11 @@ namespace engine {
 // Easing curves: progress t in [0, 1] → eased progress, 0 → 0 and 1 → 1. The back
 // curves overshoot (below 0 or above 1 in between); the others stay within [0, 1].
 namespace easing {
-float in(float t, float rate);     // t^rate
-float out(float t, float rate);    // t^(1/rate)
-float inOut(float t, float rate);  // t^rate in the first half, mirrored in the second
-float backIn(float t);             // pulls back a little, then goes
-float backOut(float t);            // goes past the end a little, then settles
+float in(float t, float rate);    // t^rate
+float out(float t, float rate);   // t^(1/rate)
+float inOut(float t, float rate); // t^rate in the first half, mirrored in the second
+float backIn(float t);            // pulls back a little, then goes
+float backOut(float t);           // goes past the end a little, then settles
 float backInOut(float t);
 float sineIn(float t);
 float sineOut(float t);
@@ -40,8 +40,7 @@ protected:
 };
 
 // An easing by a fixed curve: EaseBackInOut::create(MoveBy::create(1, {100, 0})).
-template <float (*Curve)(float)>
-class EaseCurve final : public ActionEase {
+template <float (*Curve)(float)> class EaseCurve final : public ActionEase {
 public:
     static RefPtr<EaseCurve> create(RefPtr<ActionInterval> inner)
     {
@@ -57,8 +56,7 @@ protected:
 
 // An easing by a power curve with a rate: EaseOut::create(FadeTo::create(b, 160), b).
 // A rate of 1 is linear; the rate may be below 1 (a gentler start for EaseIn).
-template <float (*Curve)(float, float)>
-class EaseRateCurve final : public ActionEase {
+template <float (*Curve)(float, float)> class EaseRateCurve final : public ActionEase {
 public:
     static RefPtr<EaseRateCurve> create(RefPtr<ActionInterval> inner, float rate)
     {

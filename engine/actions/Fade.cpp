@@ -7,7 +7,10 @@
 
 namespace engine {
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity)
+{
+    return makeRef<FadeTo>(duration, opacity);
+}
 
 void FadeTo::startWithTarget(Node* target)
 {
@@ -22,12 +25,27 @@ void FadeTo::update(float t)
     target_->setOpacity(uint8_t(std::clamp(std::lround(v), 0L, 255L)));
 }
 
-RefPtr<Action> FadeTo::clone() const { return create(getDuration(), end_); }
+RefPtr<Action> FadeTo::clone() const
+{
+    return create(getDuration(), end_);
+}
 
-RefPtr<FadeIn> FadeIn::create(float duration) { return makeRef<FadeIn>(duration); }
-RefPtr<Action> FadeIn::clone() const { return create(getDuration()); }
+RefPtr<FadeIn> FadeIn::create(float duration)
+{
+    return makeRef<FadeIn>(duration);
+}
+RefPtr<Action> FadeIn::clone() const
+{
+    return create(getDuration());
+}
 
-RefPtr<FadeOut> FadeOut::create(float duration) { return makeRef<FadeOut>(duration); }
-RefPtr<Action> FadeOut::clone() const { return create(getDuration()); }
+RefPtr<FadeOut> FadeOut::create(float duration)
+{
+    return makeRef<FadeOut>(duration);
+}
+RefPtr<Action> FadeOut::clone() const
+{
+    return create(getDuration());
+}
 
 } // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 offset) { return makeRef<MoveBy>(duration, offset); }
+RefPtr<MoveBy> MoveBy::create(float duration, Vec2 offset)
+{
+    return makeRef<MoveBy>(duration, offset);
+}
 
 void MoveBy::startWithTarget(Node* target)
 {
@@ -21,9 +24,15 @@ void MoveBy::update(float t)
     previous_ = wanted;
 }
 
-RefPtr<Action> MoveBy::clone() const { return create(duration_, offset_); }
+RefPtr<Action> MoveBy::clone() const
+{
+    return create(duration_, offset_);
+}
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) { return makeRef<MoveTo>(duration, position); }
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position)
+{
+    return makeRef<MoveTo>(duration, position);
+}
 
 void MoveTo::startWithTarget(Node* target)
 {
@@ -36,6 +45,9 @@ void MoveTo::update(float t)
     target_->setPosition(t == 1 ? end_ : start_ + (end_ - start_) * t);
 }
 
-RefPtr<Action> MoveTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> MoveTo::clone() const
+{
+    return create(duration_, end_);
+}
 
 } // namespace engine

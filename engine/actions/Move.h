@@ -21,7 +21,7 @@ public:
 private:
     Vec2 offset_;
     Vec2 start_;
-    Vec2 previous_;  // where this action last put the node
+    Vec2 previous_; // where this action last put the node
 };
 
 // Moves the node in a straight line from where it is when the action runs to a

@@ -33,7 +33,7 @@ void Repeat::update(float t)
     uint32_t generation = runGeneration();
     double length = inner_->getDuration();
     bool finishAll = t >= 1 || length <= 0;
-    double progress = double(t) * times_;  // in iterations
+    double progress = double(t) * times_; // in iterations
     while (completed_ < times_) {
         // The boundary slack is in seconds, like everywhere else.
         bool ended = finishAll || (progress - (completed_ + 1)) * length >= -TIME_EPSILON;
@@ -63,7 +63,10 @@ void Repeat::stop()
     ActionInterval::stop();
 }
 
-RefPtr<Action> Repeat::clone() const { return create(inner_->cloneAs<FiniteTimeAction>(), times_); }
+RefPtr<Action> Repeat::clone() const
+{
+    return create(inner_->cloneAs<FiniteTimeAction>(), times_);
+}
 
 RefPtr<RepeatForever> RepeatForever::create(RefPtr<ActionInterval> action)
 {
@@ -102,6 +105,9 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-RefPtr<Action> RepeatForever::clone() const { return create(inner_->cloneAs<ActionInterval>()); }
+RefPtr<Action> RepeatForever::clone() const
+{
+    return create(inner_->cloneAs<ActionInterval>());
+}
 
 } // namespace engine

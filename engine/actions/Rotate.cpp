@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RefPtr<RotateBy> RotateBy::create(float duration, float degrees) { return makeRef<RotateBy>(duration, degrees); }
+RefPtr<RotateBy> RotateBy::create(float duration, float degrees)
+{
+    return makeRef<RotateBy>(duration, degrees);
+}
 
 void RotateBy::startWithTarget(Node* target)
 {
@@ -14,11 +17,20 @@ void RotateBy::startWithTarget(Node* target)
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(start_ + angle_ * t); }
+void RotateBy::update(float t)
+{
+    target_->setRotation(start_ + angle_ * t);
+}
 
-RefPtr<Action> RotateBy::clone() const { return create(duration_, angle_); }
+RefPtr<Action> RotateBy::clone() const
+{
+    return create(duration_, angle_);
+}
 
-RefPtr<RotateTo> RotateTo::create(float duration, float degrees) { return makeRef<RotateTo>(duration, degrees); }
+RefPtr<RotateTo> RotateTo::create(float duration, float degrees)
+{
+    return makeRef<RotateTo>(duration, degrees);
+}
 
 void RotateTo::startWithTarget(Node* target)
 {
@@ -30,8 +42,14 @@ void RotateTo::startWithTarget(Node* target)
     turn_ = turn;
 }
 
-void RotateTo::update(float t) { target_->setRotation(t == 1 ? end_ : start_ + turn_ * t); }
+void RotateTo::update(float t)
+{
+    target_->setRotation(t == 1 ? end_ : start_ + turn_ * t);
+}
 
-RefPtr<Action> RotateTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> RotateTo::clone() const
+{
+    return create(duration_, end_);
+}
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
 private:
     float end_;
     float start_ = 0;
-    float turn_ = 0;  // signed, within [-180, 180]
+    float turn_ = 0; // signed, within [-180, 180]
 };
 
 } // namespace engine

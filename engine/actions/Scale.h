@@ -14,7 +14,10 @@ public:
     void update(float t) override;
     RefPtr<Action> clone() const override;
 
-    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
+    ScaleTo(float duration, float scaleX, float scaleY)
+        : ActionInterval(duration), endX_(scaleX), endY_(scaleY)
+    {
+    }
 
 private:
     float endX_, endY_;

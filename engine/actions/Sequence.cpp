@@ -71,7 +71,8 @@ RefPtr<Action> Sequence::clone() const
 {
     std::vector<RefPtr<FiniteTimeAction>> copies;
     copies.reserve(actions_.size());
-    for (const auto& action : actions_) copies.push_back(action->cloneAs<FiniteTimeAction>());
+    for (const auto& action : actions_)
+        copies.push_back(action->cloneAs<FiniteTimeAction>());
     return create(copies);
 }
 

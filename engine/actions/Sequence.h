@@ -30,8 +30,8 @@ public:
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<double> ends_;  // end time of each part, seconds from the start
-    size_t current_ = 0;        // the first part that has not ended
+    std::vector<double> ends_; // end time of each part, seconds from the start
+    size_t current_ = 0;       // the first part that has not ended
     bool currentStarted_ = false;
 };
 

@@ -71,7 +71,8 @@ RefPtr<Action> Spawn::clone() const
 {
     std::vector<RefPtr<FiniteTimeAction>> copies;
     copies.reserve(parts_.size());
-    for (const auto& part : parts_) copies.push_back(part.action->cloneAs<FiniteTimeAction>());
+    for (const auto& part : parts_)
+        copies.push_back(part.action->cloneAs<FiniteTimeAction>());
     return create(copies);
 }
 

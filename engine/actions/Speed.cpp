@@ -17,7 +17,10 @@ void Speed::startWithTarget(Node* target)
     inner_->startWithTarget(target);
 }
 
-void Speed::step(float dt) { inner_->step(dt * speed_); }
+void Speed::step(float dt)
+{
+    inner_->step(dt * speed_);
+}
 
 void Speed::stop()
 {
@@ -25,6 +28,9 @@ void Speed::stop()
     Action::stop();
 }
 
-RefPtr<Action> Speed::clone() const { return create(inner_->clone(), speed_); }
+RefPtr<Action> Speed::clone() const
+{
+    return create(inner_->clone(), speed_);
+}
 
 } // namespace engine

@@ -22,7 +22,10 @@ void TargetedAction::startWithTarget(Node* target)
     inner_->startWithTarget(forced_.get());
 }
 
-void TargetedAction::update(float t) { inner_->update(t); }
+void TargetedAction::update(float t)
+{
+    inner_->update(t);
+}
 
 void TargetedAction::stop()
 {
@@ -30,6 +33,9 @@ void TargetedAction::stop()
     ActionInterval::stop();
 }
 
-RefPtr<Action> TargetedAction::clone() const { return create(forced_.get(), inner_->cloneAs<FiniteTimeAction>()); }
+RefPtr<Action> TargetedAction::clone() const
+{
+    return create(forced_.get(), inner_->cloneAs<FiniteTimeAction>());
+}
 
 } // namespace engine

@@ -14,7 +14,10 @@ uint8_t mix(uint8_t a, uint8_t b, float t)
 }
 } // namespace
 
-RefPtr<TintTo> TintTo::create(float duration, Color3B color) { return makeRef<TintTo>(duration, color); }
+RefPtr<TintTo> TintTo::create(float duration, Color3B color)
+{
+    return makeRef<TintTo>(duration, color);
+}
 
 RefPtr<TintTo> TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b)
 {
@@ -33,6 +36,9 @@ void TintTo::update(float t)
     target_->setColor(Color3B(mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t)));
 }
 
-RefPtr<Action> TintTo::clone() const { return create(duration_, end_); }
+RefPtr<Action> TintTo::clone() const
+{
+    return create(duration_, end_);
+}
 
 } // namespace engine

@@ -46,60 +46,86 @@ bool PropertyValue::isNumber() const
 bool PropertyValue::asBool() const
 {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(v_);
-    case Type::Int: return std::get<int>(v_) != 0;
-    case Type::Float: return std::get<float>(v_) != 0;
-    case Type::Double: return std::get<double>(v_) != 0;
+    case Type::Bool:
+        return std::get<bool>(v_);
+    case Type::Int:
+        return std::get<int>(v_) != 0;
+    case Type::Float:
+        return std::get<float>(v_) != 0;
+    case Type::Double:
+        return std::get<double>(v_) != 0;
     case Type::String: {
         const auto& s = std::get<std::string>(v_);
         return !(s.empty() || s == "0" || s == "false" || s == "no");
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
 int PropertyValue::asInt() const
 {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Type::Int: return std::get<int>(v_);
-    case Type::Float: return toInt(std::get<float>(v_));
-    case Type::Double: return toInt(std::get<double>(v_));
-    case Type::String: return textToInt(std::get<std::string>(v_));
-    default: return 0;
+    case Type::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Type::Int:
+        return std::get<int>(v_);
+    case Type::Float:
+        return toInt(std::get<float>(v_));
+    case Type::Double:
+        return toInt(std::get<double>(v_));
+    case Type::String:
+        return textToInt(std::get<std::string>(v_));
+    default:
+        return 0;
     }
 }
 
 float PropertyValue::asFloat() const
 {
     switch (getType()) {
-    case Type::Float: return std::get<float>(v_);
-    case Type::String: return float(std::atof(std::get<std::string>(v_).c_str()));
-    default: return float(asDouble());
+    case Type::Float:
+        return std::get<float>(v_);
+    case Type::String:
+        return float(std::atof(std::get<std::string>(v_).c_str()));
+    default:
+        return float(asDouble());
     }
 }
 
 double PropertyValue::asDouble() const
 {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Type::Int: return std::get<int>(v_);
-    case Type::Float: return std::get<float>(v_);
-    case Type::Double: return std::get<double>(v_);
-    case Type::String: return std::atof(std::get<std::string>(v_).c_str());
-    default: return 0;
+    case Type::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Type::Int:
+        return std::get<int>(v_);
+    case Type::Float:
+        return std::get<float>(v_);
+    case Type::Double:
+        return std::get<double>(v_);
+    case Type::String:
+        return std::atof(std::get<std::string>(v_).c_str());
+    default:
+        return 0;
     }
 }
 
 std::string PropertyValue::asString() const
 {
     switch (getType()) {
-    case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-    case Type::Int: return std::to_string(std::get<int>(v_));
-    case Type::Float: return numberText(std::get<float>(v_));
-    case Type::Double: return numberText(std::get<double>(v_));
-    case Type::String: return std::get<std::string>(v_);
-    default: return "";
+    case Type::Bool:
+        return std::get<bool>(v_) ? "true" : "false";
+    case Type::Int:
+        return std::to_string(std::get<int>(v_));
+    case Type::Float:
+        return numberText(std::get<float>(v_));
+    case Type::Double:
+        return numberText(std::get<double>(v_));
+    case Type::String:
+        return std::get<std::string>(v_);
+    default:
+        return "";
     }
 }
 

@@ -9,7 +9,10 @@ namespace {
 uint32_t state[4];
 uint64_t seedValue = 0;
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t splitmix(uint64_t& x)
 {
@@ -40,7 +43,10 @@ void Random::seedFromClock()
     seed(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-uint64_t Random::currentSeed() { return seedValue; }
+uint64_t Random::currentSeed()
+{
+    return seedValue;
+}
 
 Random::State Random::getState()
 {
@@ -71,8 +77,14 @@ uint32_t Random::next32()
     return result;
 }
 
-uint32_t Random::next31() { return next32() >> 1; }
+uint32_t Random::next31()
+{
+    return next32() >> 1;
+}
 
-double Random::uniform() { return next32() * (1.0 / 4294967296.0); }
+double Random::uniform()
+{
+    return next32() * (1.0 / 4294967296.0);
+}
 
 } // namespace engine

@@ -31,17 +31,27 @@ private:
 // Owning pointer to a Ref. Copying retains, destruction releases. Converts from a raw
 // pointer, so `RefPtr<Node> keep(this);` keeps a node alive across a call that may
 // remove it from its parent.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p)
+    {
+        if (p_) p_->retain();
+    }
+    RefPtr(const RefPtr& o) : p_(o.p_)
+    {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    template <class U>
-    RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~RefPtr() { if (p_) p_->release(); }
+    template <class U> RefPtr(const RefPtr<U>& o) : p_(o.get())
+    {
+        if (p_) p_->retain();
+    }
+    ~RefPtr()
+    {
+        if (p_) p_->release();
+    }
 
     RefPtr& operator=(RefPtr o) noexcept
     {
@@ -62,14 +72,12 @@ private:
     T* p_ = nullptr;
 };
 
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args)
+template <class T, class... Args> RefPtr<T> makeRef(Args&&... args)
 {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
 
-template <class T, class U>
-RefPtr<T> refCast(const RefPtr<U>& p)
+template <class T, class U> RefPtr<T> refCast(const RefPtr<U>& p)
 {
     return RefPtr<T>(dynamic_cast<T*>(p.get()));
 }

@@ -23,16 +23,26 @@ namespace {
 GLenum glFactor(BlendFactor f)
 {
     switch (f) {
-    case BlendFactor::ZERO: return GL_ZERO;
-    case BlendFactor::ONE: return GL_ONE;
-    case BlendFactor::SRC_COLOR: return GL_SRC_COLOR;
-    case BlendFactor::ONE_MINUS_SRC_COLOR: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SRC_ALPHA: return GL_SRC_ALPHA;
-    case BlendFactor::ONE_MINUS_SRC_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DST_COLOR: return GL_DST_COLOR;
-    case BlendFactor::ONE_MINUS_DST_COLOR: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::DST_ALPHA: return GL_DST_ALPHA;
-    case BlendFactor::ONE_MINUS_DST_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::ZERO:
+        return GL_ZERO;
+    case BlendFactor::ONE:
+        return GL_ONE;
+    case BlendFactor::SRC_COLOR:
+        return GL_SRC_COLOR;
+    case BlendFactor::ONE_MINUS_SRC_COLOR:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SRC_ALPHA:
+        return GL_SRC_ALPHA;
+    case BlendFactor::ONE_MINUS_SRC_ALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DST_COLOR:
+        return GL_DST_COLOR;
+    case BlendFactor::ONE_MINUS_DST_COLOR:
+        return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DST_ALPHA:
+        return GL_DST_ALPHA;
+    case BlendFactor::ONE_MINUS_DST_ALPHA:
+        return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
@@ -100,12 +110,18 @@ void cutSide(Vertex& a, Vertex& b, float Vec2::*axis, float lo, float hi)
 const char* glErrorName(GLenum e)
 {
     switch (e) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    default: return "unknown GL error";
+    case GL_INVALID_ENUM:
+        return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+        return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+        return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+        return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+        return "GL_OUT_OF_MEMORY";
+    default:
+        return "unknown GL error";
     }
 }
 
@@ -130,8 +146,8 @@ bool GLRenderer::setUp(std::string& error)
     textureOnlyShader_ = Shader::create("position-texture", Shader::POSITION_TEXTURE_COLOR_VERTEX,
                                         TEXTURE_ONLY_FRAGMENT, error);
     if (!textureOnlyShader_) return false;
-    colorShader_ = Shader::create("position-colour", Shader::POSITION_COLOR_VERTEX, Shader::POSITION_COLOR_FRAGMENT,
-                                  error);
+    colorShader_ = Shader::create("position-colour", Shader::POSITION_COLOR_VERTEX,
+                                  Shader::POSITION_COLOR_FRAGMENT, error);
     if (!colorShader_) return false;
 
     generation_ = GLContext::getGeneration();
@@ -274,8 +290,9 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
     }
 }
 
-void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
-                               const uint16_t* indices, size_t indexCount, const Shader* shader)
+void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                               size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                               const Shader* shader)
 {
     if (vertexCount == 0 || indexCount < 3) return;
     if (vertexCount > MAX_VERTICES || indexCount > MAX_INDICES) {
@@ -297,8 +314,8 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
     indexCount_ += indexCount;
 }
 
-void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
-                                   const Shader* shader)
+void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                   size_t count, const Shader* shader)
 {
     if (count < 3) return;
     current_.vertices += unsigned(count);
@@ -417,23 +434,26 @@ size_t GLRenderer::expandQuads()
         float y1 = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
         // A program of its own may move vertices: its quads go out as they came.
         if (key_.shader) {
-            for (int corner : QUAD_CORNERS) *out++ = v[corner];
+            for (int corner : QUAD_CORNERS)
+                *out++ = v[corner];
             continue;
         }
-        if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue;  // shows nothing
+        if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue; // shows nothing
         const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
         if (inside || !cuttable(v)) {
-            for (int corner : QUAD_CORNERS) *out++ = v[corner];
+            for (int corner : QUAD_CORNERS)
+                *out++ = v[corner];
             continue;
         }
         // Upright across an edge: keep the part inside, the texture coordinates cut at
         // the same fractions of each side.
         Vertex c[4] = {v[0], v[1], v[2], v[3]};
-        cutSide(c[0], c[2], &Vec2::x, left, right);  // tl–tr
-        cutSide(c[1], c[3], &Vec2::x, left, right);  // bl–br
-        cutSide(c[0], c[1], &Vec2::y, bottom, top);  // tl–bl
-        cutSide(c[2], c[3], &Vec2::y, bottom, top);  // tr–br
-        for (int corner : QUAD_CORNERS) *out++ = c[corner];
+        cutSide(c[0], c[2], &Vec2::x, left, right); // tl–tr
+        cutSide(c[1], c[3], &Vec2::x, left, right); // bl–br
+        cutSide(c[0], c[1], &Vec2::y, bottom, top); // tl–bl
+        cutSide(c[2], c[3], &Vec2::y, bottom, top); // tr–br
+        for (int corner : QUAD_CORNERS)
+            *out++ = c[corner];
     }
     return size_t(out - expanded_.data());
 }
@@ -446,10 +466,10 @@ void GLRenderer::flush()
         quadForm_ = allWhite_ = true;
         return;
     }
-    const Shader* shader = key_.shader           ? key_.shader
-                           : !key_.texture       ? colorShader_.get()
-                           : allWhite_           ? textureOnlyShader_.get()
-                                                 : textureShader_.get();
+    const Shader* shader = key_.shader     ? key_.shader
+                           : !key_.texture ? colorShader_.get()
+                           : allWhite_     ? textureOnlyShader_.get()
+                                           : textureShader_.get();
     useShader(*shader);
     if (key_.texture) key_.texture->bind();
     applyBlend(key_.blend);
@@ -457,13 +477,15 @@ void GLRenderer::flush()
     if (quadForm_) {
         size_t count = expandQuads();
         if (count > 0)
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), expanded_.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), expanded_.data(),
+                         GL_STREAM_DRAW);
         for (size_t first = 0; first < count; first += QUADS_PER_DRAW * 6) {
             glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(std::min(QUADS_PER_DRAW * 6, count - first)));
             ++current_.drawCommands;
         }
     } else {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
                      GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
@@ -482,11 +504,13 @@ Image GLRenderer::readPixels(bool opaque)
     Image image(viewport[2], viewport[3]);
     if (image.isEmpty()) return image;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, image.getData());
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.getData());
     // GL reads from the bottom row up.
     image.flipVertically();
     if (opaque)
-        for (size_t i = 3; i < image.getByteSize(); i += 4) image.getData()[i] = 255;
+        for (size_t i = 3; i < image.getByteSize(); i += 4)
+            image.getData()[i] = 255;
     return image;
 }
 

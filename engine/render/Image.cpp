@@ -48,7 +48,8 @@ bool Image::load(const std::string& path, std::string* error)
         return false;
     }
     if (rgba->w > MAX_SIDE || rgba->h > MAX_SIDE) {
-        setError(error, "image " + path + " is larger than " + std::to_string(MAX_SIDE) + " pixels on a side");
+        setError(error,
+                 "image " + path + " is larger than " + std::to_string(MAX_SIDE) + " pixels on a side");
         SDL_FreeSurface(rgba);
         return false;
     }
@@ -57,8 +58,8 @@ bool Image::load(const std::string& path, std::string* error)
     pixels_.resize(size_t(width_) * size_t(height_) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[size_t(y) * size_t(width_) * 4], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(width_) * 4);
+        std::memcpy(&pixels_[size_t(y) * size_t(width_) * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(width_) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
@@ -70,8 +71,8 @@ bool Image::savePNG(const std::string& path, std::string* error) const
         setError(error, "cannot save an empty image as " + path);
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
-                                                              32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         setError(error, std::string("cannot wrap image for saving: ") + SDL_GetError());
         return false;
@@ -96,10 +97,12 @@ bool Image::readSize(const std::string& path, int& width, int& height, std::stri
     unsigned char head[24];
     in.read(reinterpret_cast<char*>(head), sizeof head);
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() == sizeof head && std::memcmp(head, SIGNATURE, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+    if (in.gcount() == sizeof head && std::memcmp(head, SIGNATURE, 8) == 0 &&
+        std::memcmp(head + 12, "IHDR", 4) == 0) {
         uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
         if (w == 0 || h == 0 || w > uint32_t(MAX_SIDE) || h > uint32_t(MAX_SIDE)) {
-            setError(error, "image " + path + " has an unusable size " + std::to_string(w) + "x" + std::to_string(h));
+            setError(error, "image " + path + " has an unusable size " + std::to_string(w) + "x" +
+                                std::to_string(h));
             return false;
         }
         width = int(w);
@@ -135,7 +138,8 @@ void Image::fillRect(int x, int y, int w, int h, Color4B c)
     int x0 = std::clamp(x, 0, width_), x1 = std::clamp(x + w, 0, width_);
     int y0 = std::clamp(y, 0, height_), y1 = std::clamp(y + h, 0, height_);
     for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) setPixel(xx, yy, c);
+        for (int xx = x0; xx < x1; ++xx)
+            setPixel(xx, yy, c);
 }
 
 void Image::flipVertically()

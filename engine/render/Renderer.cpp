@@ -25,7 +25,8 @@ void Renderer::countBatch(const BatchKey& key)
     ++current_.drawCalls;
 }
 
-void Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad*, size_t count, const Shader* shader)
+void Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad*, size_t count,
+                         const Shader* shader)
 {
     if (count == 0) return;
     countBatch({texture, blend, shader});
@@ -56,7 +57,10 @@ void Renderer::addCustomCommand(const std::function<void(Renderer&, const Affine
     command(*this, transform);
 }
 
-void Renderer::flush() { countedOpen_ = false; }
+void Renderer::flush()
+{
+    countedOpen_ = false;
+}
 
 void Renderer::pushClipRect(const Rect& world)
 {
@@ -102,12 +106,13 @@ void Renderer::drawTrianglesTransformed(const Texture* texture, BlendFunc blend,
                                         size_t vertexCount, const uint16_t* indices, size_t indexCount,
                                         const AffineTransform& transform, const Shader* shader)
 {
-    drawTriangles(texture, blend, transformed(vertices, vertexCount, transform), vertexCount, indices, indexCount,
-                  shader);
+    drawTriangles(texture, blend, transformed(vertices, vertexCount, transform), vertexCount, indices,
+                  indexCount, shader);
 }
 
 void Renderer::drawTriangleStripTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices,
-                                            size_t count, const AffineTransform& transform, const Shader* shader)
+                                            size_t count, const AffineTransform& transform,
+                                            const Shader* shader)
 {
     drawTriangleStrip(texture, blend, transformed(vertices, count, transform), count, shader);
 }

@@ -28,8 +28,16 @@ struct Quad {
 };
 
 enum class BlendFactor : uint8_t {
-    ZERO, ONE, SRC_COLOR, ONE_MINUS_SRC_COLOR, SRC_ALPHA, ONE_MINUS_SRC_ALPHA,
-    DST_COLOR, ONE_MINUS_DST_COLOR, DST_ALPHA, ONE_MINUS_DST_ALPHA
+    ZERO,
+    ONE,
+    SRC_COLOR,
+    ONE_MINUS_SRC_COLOR,
+    SRC_ALPHA,
+    ONE_MINUS_SRC_ALPHA,
+    DST_COLOR,
+    ONE_MINUS_DST_COLOR,
+    DST_ALPHA,
+    ONE_MINUS_DST_ALPHA
 };
 
 struct BlendFunc {
@@ -39,7 +47,7 @@ struct BlendFunc {
 
     // Textures are not premultiplied: the normal blend is (source alpha, 1 − source alpha).
     static const BlendFunc NORMAL;
-    static const BlendFunc ADDITIVE;  // (source alpha, one)
+    static const BlendFunc ADDITIVE; // (source alpha, one)
     static const BlendFunc PREMULTIPLIED;
     static const BlendFunc OPAQUE;
 };
@@ -81,11 +89,12 @@ public:
     virtual void drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                            const Shader* shader = nullptr);
     // Indexed triangles (draw node, polygons, particles); indices count from `vertices`.
-    virtual void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
-                               const uint16_t* indices, size_t indexCount, const Shader* shader = nullptr);
+    virtual void drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                               size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                               const Shader* shader = nullptr);
     // A triangle strip (trails, streaks); batched by turning it into triangles.
-    virtual void drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
-                                   const Shader* shader = nullptr);
+    virtual void drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                   size_t count, const Shader* shader = nullptr);
     // Flushes the batch, then runs `command` at once with the node's world transform;
     // the command draws through this renderer (or its own GL calls in the GL backend,
     // after calling flush()).
@@ -110,11 +119,12 @@ public:
     // space uses: labels, draw nodes, trails under a custom command).
     void drawQuadsTransformed(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                               const AffineTransform& transform, const Shader* shader = nullptr);
-    void drawTrianglesTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t vertexCount,
-                                  const uint16_t* indices, size_t indexCount, const AffineTransform& transform,
-                                  const Shader* shader = nullptr);
-    void drawTriangleStripTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices, size_t count,
-                                      const AffineTransform& transform, const Shader* shader = nullptr);
+    void drawTrianglesTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                  size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                                  const AffineTransform& transform, const Shader* shader = nullptr);
+    void drawTriangleStripTransformed(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                      size_t count, const AffineTransform& transform,
+                                      const Shader* shader = nullptr);
 
     // The colour beginFrame clears to (the GL renderer; the base only keeps it).
     void setClearColor(Color4F color) { clearColor_ = color; }

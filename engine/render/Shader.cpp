@@ -104,8 +104,8 @@ GLuint compile(GLenum stage, const char* source, const std::string& name, std::s
 
 } // namespace
 
-std::unique_ptr<Shader> Shader::create(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                                       std::string& error)
+std::unique_ptr<Shader> Shader::create(const std::string& name, const char* vertexSource,
+                                       const char* fragmentSource, std::string& error)
 {
     if (!GLContext::isAvailable()) {
         error = "shader " + name + ": no GL context";
@@ -154,9 +154,13 @@ std::unique_ptr<Shader> Shader::create(const std::string& name, const char* vert
 
 Shader::~Shader()
 {
-    if (program_ && GLContext::isAvailable() && generation_ == GLContext::getGeneration()) glDeleteProgram(program_);
+    if (program_ && GLContext::isAvailable() && generation_ == GLContext::getGeneration())
+        glDeleteProgram(program_);
 }
 
-int Shader::getUniformLocation(const char* name) const { return glGetUniformLocation(program_, name); }
+int Shader::getUniformLocation(const char* name) const
+{
+    return glGetUniformLocation(program_, name);
+}
 
 } // namespace engine

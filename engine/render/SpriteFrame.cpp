@@ -37,8 +37,14 @@ Rect SpriteFrame::getRect() const
     return {rect_.origin / s, rect_.size / s};
 }
 
-Vec2 SpriteFrame::getOffset() const { return offset_ / contentScale(); }
+Vec2 SpriteFrame::getOffset() const
+{
+    return offset_ / contentScale();
+}
 
-Size SpriteFrame::getOriginalSize() const { return originalSize_ / contentScale(); }
+Size SpriteFrame::getOriginalSize() const
+{
+    return originalSize_ / contentScale();
+}
 
 } // namespace engine

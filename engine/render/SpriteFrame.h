@@ -22,8 +22,8 @@ namespace engine {
 // Holds its texture (RefPtr); the frame cache and the sprites showing it hold the frame.
 class SpriteFrame : public Ref {
 public:
-    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, bool rotated, Vec2 offsetInPixels,
-                                      Size originalSizeInPixels);
+    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, bool rotated,
+                                      Vec2 offsetInPixels, Size originalSizeInPixels);
     // An untrimmed, upright picture.
     static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels);
 

@@ -65,23 +65,28 @@ SpriteFrameCache& SpriteFrameCache::getInstance()
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet)
 {
-    if (auto error = tryAddSpriteFramesWithFile(sheet)) fatalDataError(error->file, error->key, error->reason);
+    if (auto error = tryAddSpriteFramesWithFile(sheet))
+        fatalDataError(error->file, error->key, error->reason);
 }
 
-std::optional<SpriteFrameCache::LoadError> SpriteFrameCache::tryAddSpriteFramesWithFile(const std::string& sheet)
+std::optional<SpriteFrameCache::LoadError>
+SpriteFrameCache::tryAddSpriteFramesWithFile(const std::string& sheet)
 {
     if (isSpriteFramesWithFileLoaded(sheet)) return std::nullopt;
     auto read = Files::getInstance().readPropertyMap(sheet);
     if (!read) return LoadError{read.file.empty() ? sheet : read.file, "", read.reason};
     const PropertyMap& index = read.value;
-    auto fail = [&](std::string key, std::string reason) { return LoadError{sheet, std::move(key), std::move(reason)}; };
+    auto fail = [&](std::string key, std::string reason) {
+        return LoadError{sheet, std::move(key), std::move(reason)};
+    };
 
     const PropertyValue& textureValue = lookup(index, "texture");
     if (textureValue.getType() != PropertyValue::Type::String || textureValue.asString().empty())
         return fail("texture", textureValue.isNull() ? "is missing" : "is not a file name");
     // The texture sits beside its index.
     size_t slash = sheet.rfind('/');
-    std::string textureName = (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + textureValue.asString();
+    std::string textureName =
+        (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + textureValue.asString();
 
     FrameReader top(index, "");
     int indexWidth = top.integer("width");
@@ -103,13 +108,15 @@ std::optional<SpriteFrameCache::LoadError> SpriteFrameCache::tryAddSpriteFramesW
         return fail(std::move(key), std::move(reason));
     };
     if (texture->getPixelsWide() != indexWidth || texture->getPixelsHigh() != indexHeight)
-        return failWithTexture("width", "the index says " + std::to_string(indexWidth) + "x" + std::to_string(indexHeight) +
-                                 " but " + textureName + " is " + std::to_string(texture->getPixelsWide()) + "x" +
-                                 std::to_string(texture->getPixelsHigh()) + " pixels");
+        return failWithTexture("width", "the index says " + std::to_string(indexWidth) + "x" +
+                                            std::to_string(indexHeight) + " but " + textureName + " is " +
+                                            std::to_string(texture->getPixelsWide()) + "x" +
+                                            std::to_string(texture->getPixelsHigh()) + " pixels");
 
     for (const auto& [name, value] : framesValue.asMap()) {
         std::string prefix = "frames." + name + ".";
-        if (value.getType() != PropertyValue::Type::Map) return failWithTexture("frames." + name, "is not a dict");
+        if (value.getType() != PropertyValue::Type::Map)
+            return failWithTexture("frames." + name, "is not a dict");
         FrameReader r(value.asMap(), prefix);
         int x = r.integer("x"), y = r.integer("y"), w = r.integer("w"), h = r.integer("h");
         bool rotated = r.boolean("rotated");
@@ -127,8 +134,9 @@ std::optional<SpriteFrameCache::LoadError> SpriteFrameCache::tryAddSpriteFramesW
                 r.fail("sourceW", "the untrimmed size is smaller than the trimmed one");
         }
         if (r.problem) return failWithTexture(r.problem->first, r.problem->second);
-        loadedFrames.emplace_back(name, SpriteFrame::create(texture, Rect(float(x), float(y), float(w), float(h)), rotated,
-                                                      Vec2(offsetX, offsetY), Size(float(sourceW), float(sourceH))));
+        loadedFrames.emplace_back(
+            name, SpriteFrame::create(texture, Rect(float(x), float(y), float(w), float(h)), rotated,
+                                      Vec2(offsetX, offsetY), Size(float(sourceW), float(sourceH))));
     }
 
     Sheet& entry = sheets_[sheet];
@@ -158,7 +166,10 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame) frames_[name] = Entry{frame, ""};
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    frames_.erase(name);
+}
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
 {
@@ -169,10 +180,12 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 void SpriteFrameCache::removeAllSpriteFrames()
 {
     std::vector<std::string> textures;
-    for (auto& [name, sheet] : sheets_) textures.push_back(sheet.texture);
+    for (auto& [name, sheet] : sheets_)
+        textures.push_back(sheet.texture);
     frames_.clear();
     sheets_.clear();
-    for (auto& texture : textures) TextureCache::getInstance().removeTextureForKeyIfUnused(texture);
+    for (auto& texture : textures)
+        TextureCache::getInstance().removeTextureForKeyIfUnused(texture);
 }
 
 } // namespace engine

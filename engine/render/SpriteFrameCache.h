@@ -59,10 +59,10 @@ public:
 private:
     struct Entry {
         RefPtr<SpriteFrame> frame;
-        std::string sheet;  // empty for frames added one by one
+        std::string sheet; // empty for frames added one by one
     };
     struct Sheet {
-        std::string texture;  // asset name in the texture cache
+        std::string texture; // asset name in the texture cache
         std::vector<std::string> frames;
     };
 

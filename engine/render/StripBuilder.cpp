@@ -7,10 +7,12 @@ namespace {
 // Shorter segments count as repeated points: their direction is noise.
 constexpr float MIN_SEGMENT_SQUARED = 1e-8f;
 
-Vec2 leftNormal(Vec2 d) { return {-d.y, d.x}; }
+Vec2 leftNormal(Vec2 d)
+{
+    return {-d.y, d.x};
+}
 
-template <class Store>
-void buildStrip(const Vec2* points, size_t count, float width, Store store)
+template <class Store> void buildStrip(const Vec2* points, size_t count, float width, Store store)
 {
     if (count == 0) return;
     float half = width * 0.5f;
@@ -39,11 +41,12 @@ void buildStrip(const Vec2* points, size_t count, float width, Store store)
         Vec2 miter = n1 + n2;
         Vec2 push;
         if (miter.lengthSquared() < 1e-6f) {
-            push = n1 * half;  // doubles back
+            push = n1 * half; // doubles back
         } else {
             miter = miter.normalized();
             float cosine = miter.dot(n1);
-            float length = cosine * StripBuilder::MITER_LIMIT > 1 ? half / cosine : half * StripBuilder::MITER_LIMIT;
+            float length =
+                cosine * StripBuilder::MITER_LIMIT > 1 ? half / cosine : half * StripBuilder::MITER_LIMIT;
             push = miter * length;
         }
         store(2 * i, points[i] + push);

@@ -18,7 +18,10 @@ namespace {
 unsigned boundName = 0;
 uint32_t boundGeneration = 0;
 
-bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int v)
+{
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 bool hasNpotSupport()
 {
@@ -80,8 +83,14 @@ void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba)
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
 }
 
-GLint glFilter(Texture::Filter f) { return f == Texture::Filter::LINEAR ? GL_LINEAR : GL_NEAREST; }
-GLint glWrap(Texture::Wrap w) { return w == Texture::Wrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+GLint glFilter(Texture::Filter f)
+{
+    return f == Texture::Filter::LINEAR ? GL_LINEAR : GL_NEAREST;
+}
+GLint glWrap(Texture::Wrap w)
+{
+    return w == Texture::Wrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
 
 } // namespace
 
@@ -155,7 +164,8 @@ void Texture::setTexParameters(const Parameters& parameters)
     parameters_ = parameters;
     parametersDirty_ = true;
     bool repeats = parameters.wrapS == Wrap::REPEAT || parameters.wrapT == Wrap::REPEAT;
-    if (repeats && GLContext::isAvailable() && !(isPowerOfTwo(width_) && isPowerOfTwo(height_)) && !hasNpotSupport())
+    if (repeats && GLContext::isAvailable() && !(isPowerOfTwo(width_) && isPowerOfTwo(height_)) &&
+        !hasNpotSupport())
         diagnostic("texture %s is %dx%d: repeat wrap needs power-of-two sides on this GPU", path_.c_str(),
                    width_, height_);
 }
@@ -178,11 +188,12 @@ void Texture::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba)
 {
     assert(path_.empty() && "file textures keep no pixels to change");
     assert(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= width_ && y + h <= height_);
-    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_ || image_.isEmpty()) return;
+    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_ || image_.isEmpty())
+        return;
     for (int row = 0; row < h; ++row)
         std::memcpy(image_.getData() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4,
                     rgba + size_t(row) * size_t(w) * 4, size_t(w) * 4);
-    if (!hasCurrentName()) return;  // uploaded whole on first use
+    if (!hasCurrentName()) return; // uploaded whole on first use
     bind();
     uploadPixels(false, x, y, w, h, rgba);
 }
@@ -238,8 +249,14 @@ void Texture::bind() const
     if (parametersDirty_) applyParameters();
 }
 
-unsigned Texture::getGLName() const { return hasCurrentName() ? name_ : 0; }
+unsigned Texture::getGLName() const
+{
+    return hasCurrentName() ? name_ : 0;
+}
 
-void Texture::invalidateBindingCache() { boundName = 0; }
+void Texture::invalidateBindingCache()
+{
+    boundName = 0;
+}
 
 } // namespace engine

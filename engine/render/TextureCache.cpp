@@ -53,7 +53,10 @@ void TextureCache::removeTexture(Texture* texture)
         it = it->second.get() == texture ? textures_.erase(it) : std::next(it);
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    textures_.erase(name);
+}
 
 void TextureCache::removeTextureForKeyIfUnused(const std::string& name)
 {
@@ -67,6 +70,9 @@ void TextureCache::removeUnusedTextures()
         it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures()
+{
+    textures_.clear();
+}
 
 } // namespace engine

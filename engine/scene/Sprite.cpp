@@ -26,9 +26,15 @@ SpriteFrame* findFrame(const std::string& name)
 
 } // namespace
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite()
+{
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
-RefPtr<Sprite> Sprite::create() { return createWith<Sprite>(); }
+RefPtr<Sprite> Sprite::create()
+{
+    return createWith<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& textureFile)
 {
@@ -66,7 +72,10 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName)
     return sprite && sprite->initWithSpriteFrameName(frameName) ? sprite : nullptr;
 }
 
-bool Sprite::init() { return Node::init(); }
+bool Sprite::init()
+{
+    return Node::init();
+}
 
 bool Sprite::initWithTexture(Texture* texture)
 {
@@ -91,7 +100,10 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
     return true;
 }
 
-bool Sprite::initWithSpriteFrameName(const std::string& frameName) { return initWithSpriteFrame(findFrame(frameName)); }
+bool Sprite::initWithSpriteFrameName(const std::string& frameName)
+{
+    return initWithSpriteFrame(findFrame(frameName));
+}
 
 bool Sprite::initWithFile(const std::string& textureFile)
 {
@@ -143,9 +155,15 @@ void Sprite::setTexture(Texture* texture)
     geometryDirty_ = true;
 }
 
-void Sprite::setTexture(const std::string& textureFile) { setTexture(TextureCache::getInstance().addImage(textureFile)); }
+void Sprite::setTexture(const std::string& textureFile)
+{
+    setTexture(TextureCache::getInstance().addImage(textureFile));
+}
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect)
+{
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize)
 {
@@ -161,7 +179,10 @@ Rect Sprite::getTextureRect() const
     return {rectInPixels_.origin / s, rectInPixels_.size / s};
 }
 
-Vec2 Sprite::getOffsetPosition() const { return offsetInPixels_ / contentScale(); }
+Vec2 Sprite::getOffsetPosition() const
+{
+    return offsetInPixels_ / contentScale();
+}
 
 void Sprite::setFlippedX(bool flipped)
 {

@@ -178,7 +178,7 @@ TEST_F(SceneControlTest, a_later_scene_fades_in_and_lifts_the_pause)
 TEST_F(SceneControlTest, the_start_page_becomes_the_current_layer)
 {
     ASSERT_NE(SceneControl::getPageFactory(SCENE_START), nullptr);
-    AppData::getInstance()->loadData();  // the start page flies real aircraft
+    AppData::getInstance()->loadData(); // the start page flies real aircraft
     SceneControl::gotoScene(SCENE_START);
     Scene* scene = director->getRunningScene();
     ASSERT_NE(scene, nullptr);

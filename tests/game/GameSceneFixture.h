@@ -4,19 +4,19 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
+#include "data/LevelCatalogue.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
-#include "data/LevelCatalogue.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
 #include "progress/GameStatistics.h"
+#include "shell/PageTable.h"
 #include "support/DirectorFixture.h"
 #include "support/LinkedContentRoot.h"
-#include "shell/PageTable.h"
 
 #include <algorithm>
 #include <cmath>

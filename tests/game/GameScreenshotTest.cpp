@@ -3,7 +3,6 @@
 // for a person to look at; the README's picture of a game in play is taken from there.
 
 #include "app/AppData.h"
-#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/base/Random.h"
@@ -14,6 +13,7 @@
 #include "objects/Airplane.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
+#include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>

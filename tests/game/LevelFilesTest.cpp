@@ -1,6 +1,6 @@
-#include "objects/GameController.h"
 #include "game/GameSceneFixture.h"
 #include "objects/Airport.h"
+#include "objects/GameController.h"
 #include "objects/Runway.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "app/AppData.h"
-#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
+#include "data/LevelCatalogue.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/LaunchOptionParser.h"
 #include "game/Game.h"
-#include "data/LevelCatalogue.h"
+#include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "InterfaceFixture.h"
 #include "OverlayLookup.h"
 #include "app/StoredKeys.h"
-#include "engine/scene/ColorLayer.h"
 #include "data/LevelCatalogue.h"
+#include "engine/scene/ColorLayer.h"
 
 #include <gtest/gtest.h>
 

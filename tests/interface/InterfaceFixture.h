@@ -16,9 +16,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/Game.h"
+#include "shell/PageTable.h"
 #include "support/DirectorFixture.h"
 #include "support/LinkedContentRoot.h"
-#include "shell/PageTable.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,7 +5,6 @@
 
 #include "OverlayLookup.h"
 #include "app/AppData.h"
-#include "shell/AppDelegate.h"
 #include "app/ShellFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/platform/Device.h"
@@ -16,6 +15,7 @@
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverInterface.h"
 #include "progress/GameStatistics.h"
+#include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>

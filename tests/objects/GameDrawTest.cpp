@@ -1,10 +1,10 @@
 #include "objects/GameDraw.h"
 #include "support/LevelRecords.h"
 
+#include "app/AppData.h"
 #include "engine/io/Files.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
-#include "app/AppData.h"
 #include "game/Game.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"

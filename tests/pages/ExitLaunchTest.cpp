@@ -2,7 +2,6 @@
 // start page's exit button, then "yes". The run must end by itself with exit status 0, and the
 // store file must still hold what was stored before and open cleanly afterwards.
 
-#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/io/Store.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/MenuItem.h"
 #include "pages/ExitPage.h"
 #include "pages/StartPage.h"
+#include "shell/AppDelegate.h"
 #include "support/DirectorFixture.h"
 #include "support/HeadlessAppConfig.h"
 

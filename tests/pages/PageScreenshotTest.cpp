@@ -3,7 +3,6 @@
 // taken from there.
 
 #include "PagesFixture.h"
-#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -15,6 +14,7 @@
 #include "pages/MorePage.h"
 #include "pages/StartPage.h"
 #include "pages/Tutorial.h"
+#include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>

@@ -9,15 +9,15 @@
 #include "engine/ui/MenuItem.h"
 #include "objects/PathControl.h"
 #include "pages/AboutPage.h"
+#include "pages/AchievementsPage.h"
 #include "pages/CreditsPage.h"
 #include "pages/ExitPage.h"
 #include "pages/LanguagePage.h"
 #include "pages/LevelSelection.h"
 #include "pages/MorePage.h"
 #include "pages/StartPage.h"
-#include "pages/Tutorial.h"
-#include "pages/AchievementsPage.h"
 #include "pages/StatsPage.h"
+#include "pages/Tutorial.h"
 
 #include <string>
 #include <vector>

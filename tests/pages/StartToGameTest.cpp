@@ -2,7 +2,6 @@
 // platform with the game's own delegate, one fixed step per frame, fingers in design units.
 
 #include "PagesFixture.h"
-#include "shell/AppDelegate.h"
 #include "app/AppLanguage.h"
 #include "app/FormatString.h"
 #include "app/StoredKeys.h"
@@ -22,6 +21,7 @@
 #include "pages/LevelSelection.h"
 #include "pages/StartPage.h"
 #include "progress/GameStatistics.h"
+#include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "app/AppData.h"
 #include "app/StoredKeys.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
 #include "objects/Airplane.h"
 #include "objects/Rotor.h"
-#include "engine/scene/Scene.h"
 #include "progress/ProgressFixture.h"
 #include "support/RecordingGame.h"
 
@@ -21,7 +21,10 @@ namespace {
 class ReportingGame : public test::RecordingGame {
 public:
     using RecordingGame::RecordingGame;
-    void aircraftTimeReport(GameObject* aircraft) override { Achievements::getInstance()->objTimeReport(aircraft); }
+    void aircraftTimeReport(GameObject* aircraft) override
+    {
+        Achievements::getInstance()->objTimeReport(aircraft);
+    }
 };
 
 class AchievementsFlightTimeTest : public test::ProgressFixture {};

@@ -1,9 +1,9 @@
 #include "shell/AppDelegate.h"
 
-#include "app/ShellFixture.h"
 #include "app/AppData.h"
 #include "app/AppLayer.h"
 #include "app/AppSound.h"
+#include "app/ShellFixture.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"

@@ -112,7 +112,8 @@ private:
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        window_ = SDL_CreateWindow("wexmoor test", 0, 0, width_, height_, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window_ =
+            SDL_CreateWindow("wexmoor test", 0, 0, width_, height_, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) {
             error_ = std::string("window: ") + SDL_GetError();
             return false;
@@ -181,9 +182,10 @@ inline ImageDifference compareWithReference(const engine::Image& actual, const s
         return {false, error + " (frame kept as " + keepActual(nullptr) +
                            "; run with WEXMOOR_UPDATE_REFERENCES=1 to make it the reference)"};
     if (reference.getWidth() != actual.getWidth() || reference.getHeight() != actual.getHeight())
-        return {false, "size " + std::to_string(actual.getWidth()) + "x" + std::to_string(actual.getHeight()) +
-                           " differs from the reference's " + std::to_string(reference.getWidth()) + "x" +
-                           std::to_string(reference.getHeight()) + " (frame kept as " + keepActual(nullptr) + ")"};
+        return {false,
+                "size " + std::to_string(actual.getWidth()) + "x" + std::to_string(actual.getHeight()) +
+                    " differs from the reference's " + std::to_string(reference.getWidth()) + "x" +
+                    std::to_string(reference.getHeight()) + " (frame kept as " + keepActual(nullptr) + ")"};
 
     engine::Image diff(actual.getWidth(), actual.getHeight(), {0, 0, 0, 255});
     size_t differing = 0;
@@ -191,7 +193,8 @@ inline ImageDifference compareWithReference(const engine::Image& actual, const s
     for (int y = 0; y < actual.getHeight(); ++y)
         for (int x = 0; x < actual.getWidth(); ++x) {
             engine::Color4B a = actual.getPixel(x, y), r = reference.getPixel(x, y);
-            int d = std::max({std::abs(a.r - r.r), std::abs(a.g - r.g), std::abs(a.b - r.b), std::abs(a.a - r.a)});
+            int d = std::max(
+                {std::abs(a.r - r.r), std::abs(a.g - r.g), std::abs(a.b - r.b), std::abs(a.a - r.a)});
             worst = std::max(worst, d);
             if (d > tolerance) {
                 ++differing;
@@ -200,8 +203,9 @@ inline ImageDifference compareWithReference(const engine::Image& actual, const s
         }
     double fraction = double(differing) / double(size_t(actual.getWidth()) * size_t(actual.getHeight()));
     if (fraction <= maxDifferingFraction) return {true, ""};
-    return {false, std::to_string(differing) + " pixels differ from " + referencePath + " (largest channel step " +
-                       std::to_string(worst) + "); frame kept as " + keepActual(&diff)};
+    return {false, std::to_string(differing) + " pixels differ from " + referencePath +
+                       " (largest channel step " + std::to_string(worst) + "); frame kept as " +
+                       keepActual(&diff)};
 }
 
 } // namespace wexmoor::test

@@ -54,12 +54,18 @@ public:
     engine::Node* getLayer(LayerRole role) const override
     {
         switch (role) {
-        case LayerRole::TORNADOES: return tornadoLayerNode.get();
-        case LayerRole::AIRCRAFT: return aircraftLayer.get();
-        case LayerRole::COLLISION_WARNINGS: return collisionWarningLayerNode.get();
-        case LayerRole::LANDING_LABELS: return landingLabelLayerNode.get();
-        case LayerRole::CLOUDS: return cloudLayer;
-        default: return nullptr;
+        case LayerRole::TORNADOES:
+            return tornadoLayerNode.get();
+        case LayerRole::AIRCRAFT:
+            return aircraftLayer.get();
+        case LayerRole::COLLISION_WARNINGS:
+            return collisionWarningLayerNode.get();
+        case LayerRole::LANDING_LABELS:
+            return landingLabelLayerNode.get();
+        case LayerRole::CLOUDS:
+            return cloudLayer;
+        default:
+            return nullptr;
         }
     }
     GameObject* findObjectWithId(long objectId) override
@@ -94,13 +100,17 @@ public:
     void aircraftTimeReport(GameObject* aircraft) override { timeReports.push_back(aircraft); }
 
     // The traffic's calls: the recorder of the traffic tests (TrafficGame) keeps them.
-    void addIncomingPlane(const GameController::IncomingData&, int, const GameController::IncomingExtras&) override {}
-    void addIncomingAutoPilotPlane(const std::string&, const GameController::AutoPlaneIncomingPoints&, Player) override
+    void addIncomingPlane(const GameController::IncomingData&, int,
+                          const GameController::IncomingExtras&) override
+    {
+    }
+    void addIncomingAutoPilotPlane(const std::string&, const GameController::AutoPlaneIncomingPoints&,
+                                   Player) override
     {
     }
     void addPlane(const GameObject::IncomingObjectData&, const GameController::IncomingExtras&) override {}
-    void addAutoPilotPlane(const GameObject::IncomingObjectData&, const GameController::AutoPlaneIncomingPoints&,
-                           Axis) override
+    void addAutoPilotPlane(const GameObject::IncomingObjectData&,
+                           const GameController::AutoPlaneIncomingPoints&, Axis) override
     {
     }
     // The first match within the last airport that has one, as in the scene.

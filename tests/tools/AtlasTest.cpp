@@ -40,8 +40,7 @@ struct Sheet {
     const Frame* find(const std::string& name) const
     {
         for (const Frame& f : frames)
-            if (f.name == name)
-                return &f;
+            if (f.name == name) return &f;
         return nullptr;
     }
 };
@@ -50,8 +49,7 @@ struct Sheet {
 ::testing::AssertionResult readSheet(const fs::path& path, Sheet& sheet)
 {
     auto read = plist::readMap(path.string());
-    if (!read)
-        return ::testing::AssertionFailure() << read.error();
+    if (!read) return ::testing::AssertionFailure() << read.error();
     const PropertyMap& root = read.value;
     auto typed = [](const PropertyMap& m, const char* key, Type type) {
         auto it = m.find(key);
@@ -64,8 +62,7 @@ struct Sheet {
     sheet.width = root.at("width").asInt();
     sheet.height = root.at("height").asInt();
     for (const auto& [name, value] : root.at("frames").asMap()) {
-        if (value.getType() != Type::Map)
-            return ::testing::AssertionFailure() << name << " is not a dict";
+        if (value.getType() != Type::Map) return ::testing::AssertionFailure() << name << " is not a dict";
         const PropertyMap& f = value.asMap();
         for (const char* key : {"x", "y", "w", "h", "sourceW", "sourceH"})
             if (!typed(f, key, Type::Int))
@@ -77,7 +74,8 @@ struct Sheet {
             return ::testing::AssertionFailure() << name << ": keys are not the documented nine";
         sheet.frames.push_back({name, f.at("x").asInt(), f.at("y").asInt(), f.at("w").asInt(),
                                 f.at("h").asInt(), f.at("rotated").asBool(), f.at("offsetX").asDouble(),
-                                f.at("offsetY").asDouble(), f.at("sourceW").asInt(), f.at("sourceH").asInt()});
+                                f.at("offsetY").asDouble(), f.at("sourceW").asInt(),
+                                f.at("sourceH").asInt()});
     }
     return ::testing::AssertionSuccess();
 }
@@ -220,8 +218,7 @@ TEST(AtlasTest, the_same_sources_give_byte_identical_output)
     for (const char* density : DENSITIES) {
         fs::path first = fixtureRoot("first", density);
         for (const auto& entry : fs::recursive_directory_iterator(first)) {
-            if (!entry.is_regular_file())
-                continue;
+            if (!entry.is_regular_file()) continue;
             fs::path second = fixtureRoot("second", density) / fs::relative(entry.path(), first);
             ASSERT_TRUE(fs::exists(second)) << second;
             EXPECT_EQ(content_test::readBytes(entry.path()), content_test::readBytes(second)) << second;
@@ -241,8 +238,10 @@ TEST(AtlasTest, textures_have_exact_sizes_and_opaque_edges)
         int size;
     };
     const Case cases[] = {
-        {"xxhdpi", "fixture-textures/checker.png", 64}, {"hdpi", "fixture-textures/checker.png", 32},
-        {"xxhdpi", "fixture-textures/noise.png", 32},   {"hdpi", "fixture-textures/noise.png", 16},
+        {"xxhdpi", "fixture-textures/checker.png", 64},
+        {"hdpi", "fixture-textures/checker.png", 32},
+        {"xxhdpi", "fixture-textures/noise.png", 32},
+        {"hdpi", "fixture-textures/noise.png", 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.density) + " " + c.file);

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool reported(const std::vector<DataChecker::Problem>& problems, const std::string& file, const std::string& key,
-              const std::string& reasonPart)
+bool reported(const std::vector<DataChecker::Problem>& problems, const std::string& file,
+              const std::string& key, const std::string& reasonPart)
 {
     return std::any_of(problems.begin(), problems.end(), [&](const DataChecker::Problem& p) {
         return p.file == file && p.key == key && p.reason.find(reasonPart) != std::string::npos;
@@ -46,7 +46,8 @@ TEST(DataCheckerTest, BuiltContentHasNoProblems)
 
 TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
 {
-    const fs::path root = fs::temp_directory_path() / ("wexmoor-data-checker-test-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("wexmoor-data-checker-test-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     for (const char* density : content_test::DENSITIES)
@@ -72,7 +73,8 @@ TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
     EXPECT_TRUE(reported(problems, "hdpi/levels/harbour/incomings.xml", "planes", "Zeppelin-9")) << lines;
     EXPECT_TRUE(reported(problems, "hdpi/levels/harbour/incomings.xml", "runways", "runway 7")) << lines;
     EXPECT_TRUE(reported(problems, "hdpi/sounds", "plane-landed", "sounds/plane-landed.ogg")) << lines;
-    EXPECT_TRUE(reported(problems, "xxhdpi/levels/harbour/level.xml", "objects[3].img", "windmill-x")) << lines;
+    EXPECT_TRUE(reported(problems, "xxhdpi/levels/harbour/level.xml", "objects[3].img", "windmill-x"))
+        << lines;
     // Only the faults put in: the untouched files still check clean.
     EXPECT_EQ(problems.size(), 4u) << lines;
     fs::remove_all(root);
@@ -80,7 +82,8 @@ TEST(DataCheckerTest, BrokenCopyReportsEachFaultWithFileAndKey)
 
 TEST(DataCheckerTest, FriendlyTrafficIsFollowedToItsModelsAndRunways)
 {
-    const fs::path root = fs::temp_directory_path() / ("wexmoor-data-checker-friendly-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("wexmoor-data-checker-friendly-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     for (const char* density : content_test::DENSITIES)

@@ -61,8 +61,8 @@ class RecordedSessionsTest : public testing::TestWithParam<const char*> {};
 TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
 {
     const std::string name = GetParam();
-    const fs::path store = fs::temp_directory_path() /
-                           ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name + ".db");
+    const fs::path store =
+        fs::temp_directory_path() / ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name + ".db");
     fs::remove(store);
     const std::string command = (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
                                 " --no-gl --mute --replay " + fixture(name + ".replay").string() +

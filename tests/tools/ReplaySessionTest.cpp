@@ -2,7 +2,6 @@
 
 #include "tools/ReplaySession.h"
 
-#include "shell/AppDelegate.h"
 #include "app/StoredKeys.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Files.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 #include "game/Game.h"
+#include "shell/AppDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -31,20 +31,21 @@ struct Section {
 std::vector<Section> readManifest()
 {
     std::vector<Section> sections;
-    std::istringstream in(content_test::readBytes(fs::path(WEXMOOR_SOURCE_DIR) / "assets/required-content.txt"));
+    std::istringstream in(
+        content_test::readBytes(fs::path(WEXMOOR_SOURCE_DIR) / "assets/required-content.txt"));
     std::string line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
             line.pop_back();
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         if (line.front() == '[' && line.back() == ']') {
             std::string header = line.substr(1, line.size() - 2);
             auto colon = header.find(':');
             Section s;
             s.name = header.substr(0, colon);
-            s.source = colon == std::string::npos ? "" : header.substr(header.find_first_not_of(' ', colon + 1));
+            s.source =
+                colon == std::string::npos ? "" : header.substr(header.find_first_not_of(' ', colon + 1));
             sections.push_back(s);
         } else if (!sections.empty()) {
             sections.back().files.push_back(line);
@@ -66,21 +67,18 @@ bool startsWith(const std::string& bytes, std::string_view magic)
 // Empty when the file is what its name says it is; otherwise why not.
 std::string checkFile(const fs::path& path)
 {
-    if (!fs::is_regular_file(path))
-        return "missing";
-    if (fs::file_size(path) == 0)
-        return "empty";
+    if (!fs::is_regular_file(path)) return "missing";
+    if (fs::file_size(path) == 0) return "empty";
     std::string ext = path.extension().string();
     std::string head = content_test::readBytes(path).substr(0, 16);
     if (ext == ".plist") {
         auto index = plist::readMap(path.string());
-        if (!index)
-            return index.error();
+        if (!index) return index.error();
         auto texture = index.value.find("texture");
-        if (texture == index.value.end() || !fs::is_regular_file(path.parent_path() / texture->second.asString()))
+        if (texture == index.value.end() ||
+            !fs::is_regular_file(path.parent_path() / texture->second.asString()))
             return "its texture is missing";
-        if (index.value.find("frames") == index.value.end())
-            return "not a sprite-sheet index (no frames)";
+        if (index.value.find("frames") == index.value.end()) return "not a sprite-sheet index (no frames)";
     } else if (ext == ".png" && !startsWith(head, "\x89PNG\r\n\x1a\n")) {
         return "not a PNG";
     } else if (ext == ".ogg" && !startsWith(head, "OggS")) {
@@ -92,8 +90,7 @@ std::string checkFile(const fs::path& path)
         return "not a TrueType font";
     } else if (ext == ".xml") {
         auto data = plist::readFile(path.string());
-        if (!data)
-            return data.error();
+        if (!data) return data.error();
     }
     return "";
 }
@@ -102,8 +99,7 @@ std::string checkFile(const fs::path& path)
 std::string checkFrames(const fs::path& sheet, const std::vector<std::string>& frames)
 {
     auto index = plist::readMap(sheet.string());
-    if (!index)
-        return index.error();
+    if (!index) return index.error();
     const engine::PropertyValue& held = engine::lookup(index.value, "frames");
     std::string missing;
     for (const std::string& frame : frames)
@@ -130,21 +126,18 @@ TEST(RequiredContentTest, every_named_file_is_built_into_both_densities)
             std::string sheet = section.name.substr(framesOf.size());
             for (const char* density : DENSITIES) {
                 std::string why = checkFrames(contentRoot(density) / sheet, section.files);
-                if (!why.empty())
-                    problems += std::string("\n  ") + density + "/" + sheet + ": " + why;
+                if (!why.empty()) problems += std::string("\n  ") + density + "/" + sheet + ": " + why;
             }
             continue;
         }
         for (const char* density : DENSITIES)
             for (const std::string& file : section.files) {
                 std::string why = checkFile(contentRoot(density) / file);
-                if (!why.empty())
-                    problems += std::string("\n  ") + density + "/" + file + ": " + why;
+                if (!why.empty()) problems += std::string("\n  ") + density + "/" + file + ": " + why;
             }
     }
     EXPECT_TRUE(problems.empty()) << "content missing or broken:" << problems;
-    if (!skipped.empty())
-        GTEST_SKIP() << "no sources yet for:" << skipped;
+    if (!skipped.empty()) GTEST_SKIP() << "no sources yet for:" << skipped;
 }
 
 // The symbols the game prints as text, and the letters of its German and Spanish texts.
@@ -153,8 +146,8 @@ TEST(RequiredContentTest, the_font_has_the_game_symbols_and_its_languages_letter
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     const char32_t needed[] = {
         U'∆', U'ƒ', U'•', U'≈', U'≥', U'√', U'¬', U'ø', U'«', U'»', U'∑', U'∏', U'≫', // symbols
-        U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü',                               // German
-        U'ñ', U'Ñ', U'á', U'é', U'í', U'ó', U'ú', U'¿', U'¡',                   // Spanish
+        U'ä', U'ö', U'ü', U'ß', U'Ä', U'Ö', U'Ü',                                     // German
+        U'ñ', U'Ñ', U'á', U'é', U'í', U'ó', U'ú', U'¿', U'¡',                         // Spanish
         U'0', U'9', U'%', U':', U'!', U'?',
     };
     for (const char* density : DENSITIES) {

@@ -45,7 +45,7 @@ TEST_F(ActionInstantTest, call_func_fires_exactly_once_per_run)
     node->runAction(call);
     steps(3);
     EXPECT_EQ(calls, 1);
-    node->runAction(call);  // an action may run again once it has ended
+    node->runAction(call); // an action may run again once it has ended
     steps(1);
     EXPECT_EQ(calls, 2);
     node->runAction(call->clone());
@@ -60,7 +60,8 @@ TEST_F(ActionInstantTest, remove_self_removes_and_cleans_up_and_the_node_lives_t
     {
         auto probe = Probe::create(&destroyed);
         scene_->addChild(probe);
-        probe->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+        probe->runAction(Sequence::create(
+            {DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
     }
     steps(5);
     EXPECT_EQ(destroyed, 0);
@@ -68,7 +69,7 @@ TEST_F(ActionInstantTest, remove_self_removes_and_cleans_up_and_the_node_lives_t
     steps(1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
-    EXPECT_EQ(after, 0);  // removal cleaned the node up, the rest of the sequence with it
+    EXPECT_EQ(after, 0); // removal cleaned the node up, the rest of the sequence with it
 }
 
 } // namespace engine::testing

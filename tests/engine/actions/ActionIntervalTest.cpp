@@ -13,7 +13,7 @@ TEST_F(ActionIntervalTest, one_second_ends_exactly_at_step_sixty)
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     steps(1);
     EXPECT_EQ(node->getPosition(), Vec2(120, -30));
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);  // dropped in the step it ends
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u); // dropped in the step it ends
 }
 
 TEST_F(ActionIntervalTest, first_step_already_counts_its_time)
@@ -59,7 +59,7 @@ TEST_F(ActionIntervalTest, start_values_are_read_when_the_action_runs)
     node->setPosition(10, 0);
     auto move = MoveTo::create(1, {20, 0});
     node->runAction(move);
-    node->setPosition(0, 0);  // too late: the move starts from 10
+    node->setPosition(0, 0); // too late: the move starts from 10
     steps(30);
     EXPECT_FLOAT_EQ(node->getPositionX(), 15);
 }

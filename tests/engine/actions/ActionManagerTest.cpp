@@ -47,7 +47,7 @@ TEST_F(ActionManagerTest, actions_added_during_a_step_start_in_the_next)
     std::string log;
     a->runAction(CallFunc::create([&] {
         a->runAction(note(log, "a"));
-        b->runAction(note(log, "b"));  // b is stepped after a, yet waits too
+        b->runAction(note(log, "b")); // b is stepped after a, yet waits too
     }));
     b->runAction(DelayTime::create(10));
     steps(1);
@@ -99,8 +99,9 @@ TEST_F(ActionManagerTest, stopping_from_a_call_back_stops_the_rest_at_once)
 {
     auto node = addNode();
     std::string log;
-    node->runAction(Sequence::create({note(log, "a"), CallFunc::create([&] { node->stopAllActions(); }), note(log, "b")}));
-    node->runAction(Sequence::create({note(log, "c")}));  // later in the same step: never runs
+    node->runAction(Sequence::create(
+        {note(log, "a"), CallFunc::create([&] { node->stopAllActions(); }), note(log, "b")}));
+    node->runAction(Sequence::create({note(log, "c")})); // later in the same step: never runs
     steps(1);
     EXPECT_EQ(log, "a");
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -135,7 +136,7 @@ TEST_F(ActionManagerTest, a_call_back_may_stop_and_restart_its_own_sequence)
                                  note(log, "b")});
     node->runAction(sequence);
     steps(1);
-    EXPECT_EQ(log, "a");  // the rest of the first run is gone
+    EXPECT_EQ(log, "a"); // the rest of the first run is gone
     steps(1);
     EXPECT_EQ(log, "aab");
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -161,8 +162,8 @@ TEST_F(ActionManagerTest, a_kept_action_runs_again_after_it_ends)
     // The strobe lights keep one double flash and run it for every flash.
     auto strobe = addNode();
     strobe->setOpacity(0);
-    RefPtr<Action> flash =
-        Sequence::create({FadeIn::create(0.125f), FadeOut::create(0.125f), FadeIn::create(0.125f), FadeOut::create(0.125f)});
+    RefPtr<Action> flash = Sequence::create(
+        {FadeIn::create(0.125f), FadeOut::create(0.125f), FadeIn::create(0.125f), FadeOut::create(0.125f)});
     for (int i = 0; i < 3; ++i) {
         strobe->runAction(flash);
         steps(4);
@@ -235,7 +236,7 @@ TEST_F(ActionManagerTest, a_node_destroyed_by_an_earlier_call_back_is_skipped)
     }
     steps(1);
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(log, "");  // a itself was removed with everything else
+    EXPECT_EQ(log, ""); // a itself was removed with everything else
     steps(5);
 }
 

@@ -31,7 +31,8 @@ protected:
     }
     static void steps(int n, float dt = DT)
     {
-        for (int i = 0; i < n; ++i) Director::getInstance()->step(dt);
+        for (int i = 0; i < n; ++i)
+            Director::getInstance()->step(dt);
     }
 
     RefPtr<Scene> scene_;

@@ -28,7 +28,8 @@ protected:
 
     RefPtr<Animation> animation(size_t count, float delay, unsigned loops = 1)
     {
-        return Animation::createWithSpriteFrames({frames_.begin(), frames_.begin() + long(count)}, delay, loops);
+        return Animation::createWithSpriteFrames({frames_.begin(), frames_.begin() + long(count)}, delay,
+                                                 loops);
     }
     // The frame shown, or −1 for the original picture.
     int shown() const
@@ -58,7 +59,7 @@ TEST_F(AnimateTest, shows_each_frame_for_its_delay_once_and_keeps_the_last)
     RefPtr<Animate> animate = Animate::create(animation(3, 0.05f));
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.15f);
     sprite_->runAction(animate);
-    EXPECT_EQ(shown(), 0);  // at once, before the first step
+    EXPECT_EQ(shown(), 0); // at once, before the first step
     // A frame boundary that falls exactly on a step switches in that step.
     EXPECT_EQ(shownPerStep(11), (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
     EXPECT_TRUE(animate->isDone());

@@ -34,7 +34,8 @@ TEST_F(BlinkTest, crash_blink_flashes_five_times_in_three_seconds)
     node->runAction(Blink::create(3, 5));
     std::string seen = visibility(node, 180);
     int appearances = 0;
-    for (size_t i = 1; i < seen.size(); ++i) appearances += seen[i - 1] == '.' && seen[i] == '#';
+    for (size_t i = 1; i < seen.size(); ++i)
+        appearances += seen[i - 1] == '.' && seen[i] == '#';
     EXPECT_EQ(appearances, 5);
     EXPECT_TRUE(node->isVisible());
 }

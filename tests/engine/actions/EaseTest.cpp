@@ -55,7 +55,8 @@ TEST_F(EaseTest, gun_flash_shrinks_to_nothing_then_goes)
 {
     auto flash = addNode();
     flash->setScale(1.3f);
-    flash->runAction(Sequence::create({EaseInOut::create(ScaleBy::create(0.2f, 0), 0.2f), RemoveSelf::create()}));
+    flash->runAction(
+        Sequence::create({EaseInOut::create(ScaleBy::create(0.2f, 0), 0.2f), RemoveSelf::create()}));
     steps(6);
     EXPECT_NEAR(flash->getScale(), 0.65f, 1e-5);
     steps(6);
@@ -83,8 +84,8 @@ TEST_F(EaseTest, an_eased_sequence_runs_its_call_back_once)
 {
     auto node = addNode();
     int calls = 0;
-    node->runAction(EaseSineInOut::create(
-        Sequence::create({MoveBy::create(0.5f, {10, 0}), CallFunc::create([&] { ++calls; }), MoveBy::create(0.5f, {10, 0})})));
+    node->runAction(EaseSineInOut::create(Sequence::create(
+        {MoveBy::create(0.5f, {10, 0}), CallFunc::create([&] { ++calls; }), MoveBy::create(0.5f, {10, 0})})));
     steps(60);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 20);

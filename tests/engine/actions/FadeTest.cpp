@@ -23,7 +23,7 @@ TEST_F(FadeTest, fades_end_on_their_opacity)
         auto node = addNode();
         node->setOpacity(c.from);
         node->runAction(c.fade);
-        steps(12);  // 40 %
+        steps(12); // 40 %
         EXPECT_EQ(node->getOpacity(), c.atFortyPercent);
         steps(18);
         EXPECT_EQ(node->getOpacity(), c.end);

@@ -29,7 +29,8 @@ TEST_F(RepeatTest, a_call_back_at_the_start_of_the_iteration_fires_when_each_ite
 {
     auto node = addNode();
     int calls = 0;
-    node->runAction(Repeat::create(Sequence::create({CallFunc::create([&] { ++calls; }), DelayTime::create(0.1f)}), 3));
+    node->runAction(
+        Repeat::create(Sequence::create({CallFunc::create([&] { ++calls; }), DelayTime::create(0.1f)}), 3));
     steps(1);
     EXPECT_EQ(calls, 1);
     steps(5);
@@ -47,7 +48,8 @@ TEST_F(RepeatTest, one_step_covering_every_iteration_runs_them_all)
     node->runAction(Repeat::create(CallFunc::create([&] { ++calls; }), 4));
     steps(1);
     EXPECT_EQ(calls, 4);
-    node->runAction(Repeat::create(Sequence::create({MoveBy::create(0.01f, {10, 0}), CallFunc::create([&] { ++calls; })}), 3));
+    node->runAction(Repeat::create(
+        Sequence::create({MoveBy::create(0.01f, {10, 0}), CallFunc::create([&] { ++calls; })}), 3));
     steps(1, 1.0f);
     EXPECT_EQ(calls, 7);
     EXPECT_EQ(node->getPositionX(), 30);
@@ -77,7 +79,8 @@ TEST_F(RepeatTest, repeat_forever_keeps_its_rhythm_and_never_ends)
 {
     auto node = addNode();
     int calls = 0;
-    auto forever = RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })}));
+    auto forever = RepeatForever::create(
+        Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })}));
     node->runAction(forever);
     steps(60);
     EXPECT_EQ(calls, 4);
@@ -93,7 +96,8 @@ TEST_F(RepeatTest, repeat_forever_carries_left_over_time_into_the_next_iteration
     int calls = 0;
     // 0.07 s iterations on 1/60 s steps: boundaries fall between steps, yet 60 steps
     // (1 s) hold 14 whole iterations.
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.07f), CallFunc::create([&] { ++calls; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.07f), CallFunc::create([&] { ++calls; })})));
     steps(60);
     EXPECT_EQ(calls, 14);
 }

@@ -30,8 +30,8 @@ TEST_F(RotateTest, rotate_to_takes_the_short_way_and_ends_on_the_angle)
     struct Case {
         float from, to, halfway;
     };
-    for (Case c : {Case{350, 10, 360}, Case{10, 350, 0}, Case{0, 90, 45}, Case{0, 270, -45}, Case{720, 30, 735},
-                   Case{-170, 170, -180}}) {
+    for (Case c : {Case{350, 10, 360}, Case{10, 350, 0}, Case{0, 90, 45}, Case{0, 270, -45},
+                   Case{720, 30, 735}, Case{-170, 170, -180}}) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
         auto node = addNode();
         node->setRotation(c.from);

@@ -51,9 +51,9 @@ TEST_F(SequenceTest, nested_sequences_and_zero_duration_parts)
     auto node = addNode();
     std::string log;
     auto inner = Sequence::create({note(log, '1'), Sequence::create({}), MoveBy::create(0, {1, 0})});
-    auto sequence =
-        Sequence::create({inner, DelayTime::create(0), Sequence::create({DelayTime::create(0.1f), note(log, '2')}),
-                          MoveTo::create(0, {50, 0}), note(log, '3')});
+    auto sequence = Sequence::create({inner, DelayTime::create(0),
+                                      Sequence::create({DelayTime::create(0.1f), note(log, '2')}),
+                                      MoveTo::create(0, {50, 0}), note(log, '3')});
     EXPECT_FLOAT_EQ(sequence->getDuration(), 0.1f);
     node->runAction(sequence);
     steps(1);
@@ -79,8 +79,8 @@ TEST_F(SequenceTest, one_long_step_ends_every_part_in_order)
 {
     auto node = addNode();
     std::string log;
-    node->runAction(Sequence::create({MoveBy::create(0.5f, {10, 0}), note(log, 'a'), MoveBy::create(0.5f, {0, 10}),
-                                      note(log, 'b')}));
+    node->runAction(Sequence::create(
+        {MoveBy::create(0.5f, {10, 0}), note(log, 'a'), MoveBy::create(0.5f, {0, 10}), note(log, 'b')}));
     steps(1, 5.0f);
     EXPECT_EQ(log, "ab");
     EXPECT_EQ(node->getPosition(), Vec2(10, 10));

@@ -10,9 +10,10 @@ TEST_F(SpawnTest, lasts_as_long_as_its_longest_part_and_ends_each_part_on_time)
 {
     auto node = addNode();
     std::string log;
-    auto spawn = Spawn::create({FadeOut::create(0.5f),
-                                Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { log += 's'; })}),
-                                MoveTo::create(1, {60, 0})});
+    auto spawn =
+        Spawn::create({FadeOut::create(0.5f),
+                       Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { log += 's'; })}),
+                       MoveTo::create(1, {60, 0})});
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1);
     node->runAction(spawn);
     steps(15);

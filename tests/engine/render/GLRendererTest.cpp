@@ -49,9 +49,9 @@ RefPtr<Sprite> frameSprite(Node& parent, const std::string& frame, Vec2 position
     if (std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
         std::abs(c.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(c.r) << ", " << int(c.g)
-                                         << ", " << int(c.b) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+           << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 class GLRendererTest : public ::testing::Test {
@@ -122,8 +122,8 @@ TEST_F(GLRendererTest, repeat_wrap_tiles_a_texture_over_a_larger_rectangle)
     ScopedAssetRoot assets(FIXTURES);
     RefPtr<Texture> tile = TextureCache::getInstance().addImage("tile.png");
     ASSERT_TRUE(tile);
-    tile->setTexParameters({Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT,
-                            Texture::Wrap::REPEAT});
+    tile->setTexParameters(
+        {Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT, Texture::Wrap::REPEAT});
 
     RefPtr<Node> root = Node::create();
     // Left half at the texture's size, right half twice as large (as a background at
@@ -145,7 +145,7 @@ TEST_F(GLRendererTest, repeat_wrap_tiles_a_texture_over_a_larger_rectangle)
     EXPECT_TRUE(colorNear(frame, 4, 4, dark));
     EXPECT_TRUE(colorNear(frame, 12, 4, orange));
     EXPECT_TRUE(colorNear(frame, 20, 4, dark));
-    EXPECT_TRUE(colorNear(frame, 4, 44, orange));  // 48 rows: 3 periods, ends on a dark cell row
+    EXPECT_TRUE(colorNear(frame, 4, 44, orange)); // 48 rows: 3 periods, ends on a dark cell row
     for (int y = 2; y < 46; y += 8)
         EXPECT_EQ(frame.getPixel(4, y), frame.getPixel(20, y)) << y;
     // Scaled twice: cells of 16 pixels.
@@ -161,8 +161,8 @@ TEST_F(GLRendererTest, additive_textured_strips_add_up_where_they_cross)
     ScopedAssetRoot assets(FIXTURES);
     RefPtr<Texture> dash = TextureCache::getInstance().addImage("dash.png");
     ASSERT_TRUE(dash);
-    dash->setTexParameters({Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT,
-                            Texture::Wrap::REPEAT});
+    dash->setTexParameters(
+        {Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT, Texture::Wrap::REPEAT});
     gl.renderer().setClearColor({10 / 255.f, 10 / 255.f, 30 / 255.f, 1});
 
     // Two trails: a dashed horizontal one with a bend, and a solid-dash diagonal one;
@@ -221,7 +221,7 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
     for (int i = 0; i < 500; ++i)
         frameSprite(*atlasOnly, frames[i % 5], {float(i % 40) * 4, float(i / 40) * 9}, 0.5f)
             ->setOpacity(uint8_t(100 + i % 100));
-    Renderer counting;  // the headless renderer counts the same calls
+    Renderer counting; // the headless renderer counts the same calls
     for (Renderer* renderer : {static_cast<Renderer*>(&gl.renderer()), &counting}) {
         renderer->beginFrame();
         atlasOnly->visit(*renderer, AffineTransform::identity());
@@ -236,7 +236,8 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
     RefPtr<Node> mixed = Node::create();
     std::vector<RefPtr<Sprite>> sprites;
     for (int i = 0; i < 10; ++i) {
-        RefPtr<Sprite> s = i % 2 ? Sprite::createWithTexture(tile) : Sprite::createWithSpriteFrameName("white");
+        RefPtr<Sprite> s =
+            i % 2 ? Sprite::createWithTexture(tile) : Sprite::createWithSpriteFrameName("white");
         s->setPosition(float(10 + i * 14), 60);
         mixed->addChild(s);
         sprites.push_back(s);
@@ -249,7 +250,8 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
     };
     EXPECT_EQ(drawCalls(gl.renderer()), 10u);
     EXPECT_EQ(drawCalls(counting), 10u);
-    for (int i = 0; i < 10; ++i) sprites[size_t(i)]->setLocalZOrder(i % 2);
+    for (int i = 0; i < 10; ++i)
+        sprites[size_t(i)]->setLocalZOrder(i % 2);
     EXPECT_EQ(drawCalls(gl.renderer()), 2u);
     EXPECT_EQ(drawCalls(counting), 2u);
     sprites[0]->setBlendFunc(BlendFunc::ADDITIVE);
@@ -346,8 +348,10 @@ TEST_F(GLRendererTest, a_batch_larger_than_the_buffer_is_split_without_losing_qu
 Image edgeScene(GLTestContext& gl, Color3B tint, bool prefix)
 {
     RefPtr<Node> root = Node::create();
-    const Vec2 places[] = {{2, 32}, {94, 30}, {48, 1}, {40, 63}, {0, 0}, {96, 64}, {-3, 70}, {130, 30}, {60, 30}};
-    for (Vec2 p : places) frameSprite(*root, "quadrants", p, 1.5f);
+    const Vec2 places[] = {{2, 32},  {94, 30}, {48, 1},   {40, 63}, {0, 0},
+                           {96, 64}, {-3, 70}, {130, 30}, {60, 30}};
+    for (Vec2 p : places)
+        frameSprite(*root, "quadrants", p, 1.5f);
     frameSprite(*root, "wide", {90, 8})->setRotation(30);
     frameSprite(*root, "wide", {8, 52})->setFlippedX(true);
     for (Node* child : std::vector<Node*>(root->getChildren().begin(), root->getChildren().end()))
@@ -401,7 +405,7 @@ TEST_F(GLRendererTest, quads_culled_and_cut_to_the_view_draw_what_they_would_unc
         Image indexed = edgeScene(gl, tint, true);
         EXPECT_LE(difference(quads, indexed, 1).largestStep, 1);
         EXPECT_EQ(stats.drawCalls, 1u);
-        EXPECT_EQ(stats.quads, 11u);  // the one outside is counted, only not drawn
+        EXPECT_EQ(stats.quads, 11u); // the one outside is counted, only not drawn
         EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 1u);
     }
 }
@@ -439,9 +443,11 @@ TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
     SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
     RefPtr<Node> root = Node::create();
     std::vector<RefPtr<Sprite>> sprites;
-    for (int i = 0; i < 500; ++i) sprites.push_back(frameSprite(*root, "quadrants", {float(i % 160), float(i / 5)}));
+    for (int i = 0; i < 500; ++i)
+        sprites.push_back(frameSprite(*root, "quadrants", {float(i % 160), float(i / 5)}));
     auto frame = [&](int n) {
-        for (Sprite* s : {sprites[size_t(n % 500)].get()}) s->setPosition(float(n % 160), 60);  // something moves
+        for (Sprite* s : {sprites[size_t(n % 500)].get()})
+            s->setPosition(float(n % 160), 60); // something moves
         gl.renderer().beginFrame();
         root->visit(gl.renderer(), AffineTransform::identity());
         gl.renderer().endFrame();
@@ -449,7 +455,8 @@ TEST_F(GLRendererTest, a_warm_frame_allocates_nothing)
     frame(0);
     frame(1);
     size_t before = wexmoor::test::allocationCount;
-    for (int n = 2; n < 6; ++n) frame(n);
+    for (int n = 2; n < 6; ++n)
+        frame(n);
     EXPECT_EQ(wexmoor::test::allocationCount - before, 0u);
     // The count is live: making a sprite allocates.
     before = wexmoor::test::allocationCount;

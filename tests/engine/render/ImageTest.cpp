@@ -33,8 +33,8 @@ TEST(ImageTest, saves_and_loads_the_same_pixels_and_reads_a_size_from_the_header
 TEST(ImageTest, a_header_claiming_a_huge_picture_is_refused)
 {
     // A PNG signature and an IHDR chunk claiming 100000 × 1 pixels.
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    1,   0x86, 0xa0, 0, 0, 0, 1, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                    'R',  0,   1,   0x86, 0xa0, 0,    0,    0,    1, 8, 6, 0,  0,   0};
     std::string path = (std::filesystem::temp_directory_path() / "wexmoor-image-huge.png").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
     int w = 0, h = 0;

@@ -38,7 +38,10 @@ public:
         fs::remove_all(path_, ec);
     }
     std::string root() const { return path_.string(); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path_ / name) << text;
+    }
 
 private:
     fs::path path_;
@@ -51,10 +54,13 @@ std::string frameXml(const std::string& name, const std::string& keys)
 
 std::string frameKeys(int x, int y, int w, int h, bool rotated = false, int sourceW = -1, int sourceH = -1)
 {
-    auto i = [](const char* k, int v) { return std::string("<key>") + k + "</key><integer>" + std::to_string(v) + "</integer>"; };
-    return i("x", x) + i("y", y) + i("w", w) + i("h", h) + "<key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-           "<key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>" + i("sourceW", sourceW < 0 ? w : sourceW) +
-           i("sourceH", sourceH < 0 ? h : sourceH);
+    auto i = [](const char* k, int v) {
+        return std::string("<key>") + k + "</key><integer>" + std::to_string(v) + "</integer>";
+    };
+    return i("x", x) + i("y", y) + i("w", w) + i("h", h) + "<key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") +
+           "<key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>" +
+           i("sourceW", sourceW < 0 ? w : sourceW) + i("sourceH", sourceH < 0 ? h : sourceH);
 }
 
 std::string replaced(std::string text, const std::string& what, const std::string& with)
@@ -69,8 +75,9 @@ std::string sheetXml(const std::string& frames, const std::string& texture = "at
                      int height = 64)
 {
     return "<plist version=\"1.0\"><dict><key>texture</key><string>" + texture +
-           "</string><key>width</key><integer>" + std::to_string(width) + "</integer><key>height</key><integer>" +
-           std::to_string(height) + "</integer><key>frames</key><dict>" + frames + "</dict></dict></plist>";
+           "</string><key>width</key><integer>" + std::to_string(width) +
+           "</integer><key>height</key><integer>" + std::to_string(height) +
+           "</integer><key>frames</key><dict>" + frames + "</dict></dict></plist>";
 }
 
 class SpriteFrameCacheTest : public ::testing::Test {
@@ -132,17 +139,21 @@ TEST_F(SpriteFrameCacheTest, a_broken_index_names_the_key_and_adds_nothing)
         {"texture file missing", sheetXml("", "nothing.png"), "texture", "nothing.png"},
         {"size unlike the texture's", sheetXml("", "atlas.png", 128, 64), "width", "64x64"},
         {"frames not a dict",
-         "<plist version=\"1.0\"><dict><key>texture</key><string>atlas.png</string><key>width</key><integer>64"
+         "<plist "
+         "version=\"1.0\"><dict><key>texture</key><string>atlas.png</string><key>width</key><integer>64"
          "</integer><key>height</key><integer>64</integer><key>frames</key><string>x</string></dict></plist>",
          "frames", "not a dict"},
-        {"width as text", sheetXml(frameXml("a", replaced(frameKeys(0, 0, 8, 8), "<key>w</key><integer>8</integer>",
-                                                        "<key>w</key><string>8</string>"))),
+        {"width as text",
+         sheetXml(frameXml("a", replaced(frameKeys(0, 0, 8, 8), "<key>w</key><integer>8</integer>",
+                                         "<key>w</key><string>8</string>"))),
          "frames.a.w", "not an integer"},
         {"missing untrimmed height",
-         sheetXml(frameXml("a", replaced(frameKeys(0, 0, 8, 8), "<key>sourceH</key><integer>8</integer>", ""))),
+         sheetXml(
+             frameXml("a", replaced(frameKeys(0, 0, 8, 8), "<key>sourceH</key><integer>8</integer>", ""))),
          "frames.a.sourceH", "missing"},
         {"outside the texture", sheetXml(frameXml("a", frameKeys(60, 0, 8, 8))), "frames.a.x", "outside"},
-        {"outside once turned", sheetXml(frameXml("a", frameKeys(50, 0, 8, 20, true))), "frames.a.x", "outside"},
+        {"outside once turned", sheetXml(frameXml("a", frameKeys(50, 0, 8, 20, true))), "frames.a.x",
+         "outside"},
         {"empty frame", sheetXml(frameXml("a", frameKeys(0, 0, 0, 8))), "frames.a.w", "empty"},
         {"untrimmed smaller than trimmed", sheetXml(frameXml("a", frameKeys(0, 0, 8, 8, false, 4, 8))),
          "frames.a.sourceW", "smaller"},
@@ -186,10 +197,10 @@ TEST_F(SpriteFrameCacheTest, a_missing_sheet_is_a_fatal_data_error)
 TEST_F(SpriteFrameCacheTest, removing_a_sheet_removes_exactly_the_frames_it_still_provides)
 {
     ScratchRoot scratch;
-    scratch.write("sheets/one.plist",
-                  sheetXml(frameXml("shared", frameKeys(0, 0, 8, 8)) + frameXml("only-one", frameKeys(8, 0, 8, 8))));
-    scratch.write("sheets/two.plist",
-                  sheetXml(frameXml("shared", frameKeys(16, 0, 8, 8)) + frameXml("only-two", frameKeys(24, 0, 8, 8))));
+    scratch.write("sheets/one.plist", sheetXml(frameXml("shared", frameKeys(0, 0, 8, 8)) +
+                                               frameXml("only-one", frameKeys(8, 0, 8, 8))));
+    scratch.write("sheets/two.plist", sheetXml(frameXml("shared", frameKeys(16, 0, 8, 8)) +
+                                               frameXml("only-two", frameKeys(24, 0, 8, 8))));
     ScopedAssetRoot assets(scratch.root());
     ASSERT_FALSE(cache.tryAddSpriteFramesWithFile("sheets/one.plist"));
     ASSERT_FALSE(cache.tryAddSpriteFramesWithFile("sheets/two.plist"));
@@ -216,7 +227,7 @@ TEST_F(SpriteFrameCacheTest, a_removed_sheet_lets_go_of_its_texture_unless_a_spr
     ASSERT_TRUE(sprite);
     cache.removeSpriteFramesFromFile("atlas.plist");
     EXPECT_TRUE(TextureCache::getInstance().getTextureForKey("atlas.png"));
-    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 64);  // still drawable
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 64); // still drawable
 
     sprite.reset();
     TextureCache::getInstance().removeUnusedTextures();

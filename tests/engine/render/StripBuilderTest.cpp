@@ -16,7 +16,10 @@ std::vector<Vec2> strip(const std::vector<Vec2>& points, float width)
 }
 
 // Distance of p from the infinite line through a and b.
-float distanceToLine(Vec2 p, Vec2 a, Vec2 b) { return std::fabs((b - a).cross(p - a)) / (b - a).length(); }
+float distanceToLine(Vec2 p, Vec2 a, Vec2 b)
+{
+    return std::fabs((b - a).cross(p - a)) / (b - a).length();
+}
 
 void expectNear(Vec2 actual, Vec2 expected, const char* what)
 {

@@ -44,7 +44,8 @@ TEST_F(TextureTest, content_size_is_pixels_over_the_content_scale)
 
 TEST_F(TextureTest, a_missing_or_broken_file_gives_no_texture_and_says_why)
 {
-    std::filesystem::path notAnImage = std::filesystem::temp_directory_path() / "wexmoor-texture-not-an-image.png";
+    std::filesystem::path notAnImage =
+        std::filesystem::temp_directory_path() / "wexmoor-texture-not-an-image.png";
     std::ofstream(notAnImage) << "plain text";
     for (std::string path : {FIXTURES + "/no-such.png", notAnImage.string()}) {
         std::string error;
@@ -93,7 +94,7 @@ TEST_F(TextureTest, the_cache_loads_a_name_once_and_drops_only_unused_textures)
     EXPECT_FALSE(cache.getTextureForKey("dash.png"));
     cache.removeTexture(tile);
     EXPECT_EQ(cache.getTextureCount(), 0u);
-    EXPECT_EQ(tile->getPixelsWide(), 16);  // the holder's reference keeps it
+    EXPECT_EQ(tile->getPixelsWide(), 16); // the holder's reference keeps it
 }
 
 } // namespace

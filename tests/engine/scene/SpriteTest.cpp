@@ -28,7 +28,8 @@ public:
                    const Shader* shader) override
     {
         Renderer::drawQuads(texture, blend, quads, count, shader);
-        for (size_t i = 0; i < count; ++i) submitted.push_back({texture, blend, quads[i]});
+        for (size_t i = 0; i < count; ++i)
+            submitted.push_back({texture, blend, quads[i]});
     }
     std::vector<Submission> submitted;
 };
@@ -58,7 +59,7 @@ protected:
     ScopedAssetRoot assets_{FIXTURES};
 };
 
-constexpr float PX = 1.f / 64;  // one pixel of the 64 × 64 fixture atlas in texture coordinates
+constexpr float PX = 1.f / 64; // one pixel of the 64 × 64 fixture atlas in texture coordinates
 
 TEST_F(SpriteTest, a_frame_sprite_has_the_untrimmed_size_and_draws_its_pixels_at_the_offset)
 {
@@ -156,7 +157,7 @@ TEST_F(SpriteTest, the_submitted_quad_follows_the_transform_colour_and_frame)
     expectCorners(first[0].quad, {96, 46}, {104, 54});
     EXPECT_EQ(first[0].blend, BlendFunc::NORMAL);
 
-    root->setPosition(10, 0);  // the parent moves: the cached world quad must follow
+    root->setPosition(10, 0); // the parent moves: the cached world quad must follow
     expectCorners(drawn(*root)[0].quad, {106, 46}, {114, 54});
     sprite->setColor(Color3B::GREEN);
     EXPECT_EQ(drawn(*root)[0].quad.tl.color, Color4B(0, 255, 0, 255));

@@ -29,9 +29,9 @@ RefPtr<Scene> filledScene(Color4B fill)
     if (std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
         std::abs(c.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "centre is (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
-                                         << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "centre is (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << "), expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 class TransitionFadeRenderTest : public test::DirectorFixture {};
@@ -51,11 +51,11 @@ TEST_F(TransitionFadeRenderTest, the_old_scene_darkens_to_black_and_the_new_one_
     // Steps of 1/60 s: the overlay covers the old scene for the first half and uncovers
     // the new one in the second.
     const Point points[] = {
-        {0, {255, 0, 0}},   // asked for, not yet begun: the old scene shows
-        {15, {128, 0, 0}},  // a quarter in: half covered
-        {30, {0, 0, 0}},    // midway: black
-        {45, {0, 0, 128}},  // three quarters: the new scene half uncovered
-        {70, {0, 0, 255}},  // done: the new scene alone
+        {0, {255, 0, 0}},  // asked for, not yet begun: the old scene shows
+        {15, {128, 0, 0}}, // a quarter in: half covered
+        {30, {0, 0, 0}},   // midway: black
+        {45, {0, 0, 128}}, // three quarters: the new scene half uncovered
+        {70, {0, 0, 255}}, // done: the new scene alone
     };
     int done = 0;
     for (const Point& p : points) {
