@@ -7,26 +7,37 @@
 // Each frame ends with a buffer swap, as a game's does, and nothing is read back; the
 // timed loop waits for the rasteriser once at its end, so every frame counted was
 // really drawn while the rasteriser's threads still overlap one frame with the next.
-// The window is 960 × 640 with a swap interval of 0 (the offscreen driver never waits
-// for a display anyway) and, by default, no depth buffer (see depthBits).
+// The window is the game's own surface (GLSurface with AppDelegate::surfaceAttributes():
+// no depth or stencil buffer), 960 × 640, with a swap interval of 0 (the offscreen driver
+// never waits for a display anyway), and the sprites are drawn through the game's
+// renderer from a Scene, as the director draws a frame.
 //
-// Counters: fps (frames per second of wall-clock time), draw_calls per frame (an atlas
+// Counters: fps (frames per second of wall-clock time, the frames all drawn) and
+// ms_per_frame (its inverse: the library's own time per iteration leaves out the frames
+// still being drawn when its clock stops), draw_calls per frame (an atlas
 // is one call per 16384 sprites, the 16-bit index limit), draw_commands (the GL draws
 // those calls took, GLRenderer::QUADS_PER_DRAW quads at most each), sprites, and
 // allocs_per_frame, the C++ allocations of a warm frame, which must be 0.
 //
 // BM_SpritesAt60fpsVersusTestsprite2 measures how many sprites each of our renderer
 // and SDL's own sprite test (testsprite2 from Debian's libsdl2-tests, run as a child
-// process with --renderer opengles2 on the same driver and window size) draws at 60
-// frames per second, and their ratio; the goal is a ratio of at least 2. It takes about
-// a minute; --benchmark_filter=Testsprite2 runs it alone.
+// process on the same driver and window size, once with its GLES2 renderer and once with
+// its software renderer) draws at 60 frames per second, and the ratios; the goals are at
+// least 2× testsprite2's GLES2 renderer and 1.4× the other. Every program's frames are
+// counted once drawn: ours between two glFinish calls, testsprite2's by a present clock
+// preloaded into it that does the same. (The game libraries a developer might pick
+// instead, from Debian's packages, need a display server to open a window at all, so
+// they cannot run on the offscreen driver here.) It takes a few minutes;
+// --benchmark_filter=Testsprite2 runs it alone.
+#include "engine/platform/GLSurface.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "shell/AppDelegate.h"
 #include "tests/support/CountingAllocator.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,25 +71,50 @@ using Clock = std::chrono::steady_clock;
 constexpr int WIDTH = 960;
 constexpr int HEIGHT = 640;
 
-// A 2-D frame needs no depth buffer, and Mesa's software rasteriser keeps its fast
-// rectangle path only without one; WEXMOOR_BENCH_DEPTH_BITS=24 measures the window the
-// game asks for today.
-int depthBits()
-{
-    const char* bits = std::getenv("WEXMOOR_BENCH_DEPTH_BITS");
-    return bits ? std::atoi(bits) : 0;
-}
+// The game's own surface: a hidden window of the offscreen driver made by GLSurface with
+// the attributes the game asks for (AppDelegate::surfaceAttributes(): no depth, no
+// stencil), its GLES2 renderer, and the director's view at one design unit a pixel.
+class GameSurface {
+public:
+    GameSurface()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("SDL video: ") + SDL_GetError();
+            return;
+        }
+        GLSurface::Config config;
+        config.width = WIDTH;
+        config.height = HEIGHT;
+        config.hidden = true;
+        config.resizable = false;
+        surface_ = GLSurface::create(config, AppDelegate::surfaceAttributes(), error_);
+        if (!surface_) return;
+        // The offscreen driver never waits for a display; unthrottled anyway.
+        SDL_GL_SetSwapInterval(0);
+    }
+    bool ok() const { return surface_ != nullptr; }
+    const std::string& error() const { return error_; }
+    GLRenderer& renderer()
+    {
+        // Set every time: another benchmark may have moved the director's view.
+        Director* director = Director::getInstance();
+        director->setFrameSize(Size(WIDTH, HEIGHT));
+        director->setDesignResolutionSize(Size(WIDTH, HEIGHT));
+        director->setContentScaleFactor(1);
+        return surface_->getRenderer();
+    }
+    void swap() { surface_->swap(); }
 
-wexmoor::test::GLTestContext& context()
+private:
+    std::unique_ptr<GLSurface> surface_;
+    std::string error_;
+};
+
+GameSurface& context()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static const bool attributes =
-        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits()) == 0;
-    (void)attributes;
-    static wexmoor::test::GLTestContext gl(WIDTH, HEIGHT);
-    static const bool unthrottled = gl.ok() && SDL_GL_SetSwapInterval(0) == 0;
-    (void)unthrottled;
-    return gl;
+    static GameSurface surface;
+    return surface;
 }
 
 // An atlas of 64 soft discs of 32 × 32 pixels in different colours, alpha falling off
@@ -114,7 +150,7 @@ std::vector<RefPtr<SpriteFrame>> makeAtlas()
 
 // Sprites that drift and bounce off the edges; the same start for every run.
 struct Swarm {
-    RefPtr<Node> root = Node::create();
+    RefPtr<Scene> root = Scene::create();
     std::vector<RefPtr<Sprite>> sprites;
     std::vector<Vec2> velocity;
 
@@ -171,6 +207,8 @@ void setCounters(benchmark::State& state, const Renderer& renderer, double alloc
                  double seconds)
 {
     state.counters["fps"] = double(state.iterations()) / std::max(seconds, 1e-9);
+    state.counters["ms_per_frame"] =
+        seconds * 1e3 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["draw_calls"] = renderer.getLastFrameStats().drawCalls;
     state.counters["sprites"] = count;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
@@ -224,7 +262,7 @@ BENCHMARK(BM_SpritesSubmitOnly)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchma
 // --- side by side with SDL's sprite test ------------------------------------------
 
 // Our frames per second with `count` sprites over about `seconds` of drawing.
-double ourFps(wexmoor::test::GLTestContext& gl, int count, double seconds)
+double ourFps(GameSurface& gl, int count, double seconds)
 {
     Swarm swarm(count);
     for (int i = 0; i < 10; ++i) {
@@ -263,12 +301,15 @@ std::string findTestsprite2()
     return {};
 }
 
-// testsprite2's frames per second with `count` sprites: it draws them on the offscreen
-// driver in a window of our size and prints its rate every five seconds. Its swaps do
-// not wait for the rasteriser, which queues up to 64 frames; the first report counts
-// frames still queued, so the second is taken, and the child is stopped. Null, with
-// the reason in `error`, when it does not start or reports nothing in time.
-std::optional<double> testsprite2Fps(const std::string& path, int count, std::string& error)
+// testsprite2's frames per second with `count` sprites, drawn with `renderer`
+// ("opengles2" or "software") on the offscreen driver in a window of our size. Its own
+// report counts frames submitted (the rasteriser queues them unfinished), so the frames
+// are counted by the present clock preloaded into it (bench/peer/PresentClock.cpp), the
+// way ours are: from one glFinish to another. Its second report is taken (the first may
+// still be warming up), and the child is stopped. Null, with the reason in `error`, when
+// it does not start or reports nothing in time.
+std::optional<double> testsprite2Fps(const std::string& path, const char* renderer, int count,
+                                     std::string& error)
 {
     int out[2];
     if (pipe(out) != 0) {
@@ -277,18 +318,20 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
     }
     const std::string geometry = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT);
     const std::string sprites = std::to_string(count);
-    std::vector<std::string> args = {path, "--renderer", "opengles2", "--geometry", geometry, sprites};
+    std::vector<std::string> args = {path, "--renderer", renderer, "--geometry", geometry, sprites};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
     // Our environment (whatever sets up the rasteriser's threads holds for both), with
-    // the offscreen driver.
+    // the offscreen driver and the present clock.
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "LD_PRELOAD=", 11) != 0)
+            env.emplace_back(*e);
     env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    env.emplace_back(std::string("LD_PRELOAD=") + WEXMOOR_PRESENT_CLOCK);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -323,7 +366,8 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
         text.append(buffer, size_t(n));
         for (size_t end; !fps && (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
             std::string line = text.substr(0, end);
-            size_t at = line.find(" frames per second");
+            if (line.rfind("present-clock:", 0) != 0) continue;
+            size_t at = line.find(" drawn frames per second");
             if (at == std::string::npos || ++reports < 2) continue;
             size_t begin = line.find_last_of(' ', at - 1);
             fps = std::strtod(line.c_str() + (begin == std::string::npos ? 0 : begin + 1), nullptr);
@@ -333,7 +377,7 @@ std::optional<double> testsprite2Fps(const std::string& path, int count, std::st
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!fps) error = path + " printed no frame rate in time";
+    if (!fps) error = path + " --renderer " + renderer + " reported no drawn frame rate in time";
     return fps;
 }
 
@@ -399,37 +443,56 @@ void BM_SpritesAt60fpsVersusTestsprite2(benchmark::State& state)
         return;
     }
     const std::string testsprite2 = findTestsprite2();
-    std::optional<double> ours, theirs;
-    std::string error;
+    struct Peer {
+        const char* renderer;
+        const char* counter;
+        std::optional<double> result;
+        std::string error;
+    };
+    Peer peers[] = {{"opengles2", "testsprite2_gles2", {}, {}}, {"software", "testsprite2_software", {}, {}}};
+    std::optional<double> ours;
     for (auto _ : state) {
-        // Measurements alternate, so both see the machine as it is at the time (other
-        // work on it moves the figures of both).
-        RateSearch ourSearch(60, 20000), theirSearch(60, 15000);
-        if (testsprite2.empty()) theirSearch.record(std::nullopt);
-        while (!ourSearch.done() || !theirSearch.done()) {
+        // Measurements alternate, so all see the machine as it is at the time (other
+        // work on it moves the figures of all).
+        RateSearch ourSearch(60, 20000);
+        std::vector<RateSearch> searches = {RateSearch(60, 15000), RateSearch(60, 3000)};
+        for (RateSearch& search : searches)
+            if (testsprite2.empty()) search.record(std::nullopt);
+        auto pending = [&] {
+            return !ourSearch.done() || std::any_of(searches.begin(), searches.end(),
+                                                    [](const RateSearch& s) { return !s.done(); });
+        };
+        while (pending()) {
             if (!ourSearch.done()) ourSearch.record(ourFps(gl, ourSearch.nextCount(), 4));
-            if (!theirSearch.done())
-                theirSearch.record(testsprite2Fps(testsprite2, theirSearch.nextCount(), error));
+            for (size_t i = 0; i < searches.size(); ++i)
+                if (!searches[i].done())
+                    searches[i].record(testsprite2Fps(testsprite2, peers[i].renderer, searches[i].nextCount(),
+                                                      peers[i].error));
         }
         ours = ourSearch.result();
-        theirs = theirSearch.result();
+        for (size_t i = 0; i < searches.size(); ++i)
+            peers[i].result = searches[i].result();
     }
     if (ours) state.counters["wexmoor_sprites_at_60fps"] = *ours;
-    if (theirs) state.counters["testsprite2_sprites_at_60fps"] = *theirs;
-    if (ours && theirs) state.counters["ratio"] = *ours / *theirs;
-    if (testsprite2.empty())
-        state.SetLabel(
-            "testsprite2 not found (Debian package libsdl2-tests, or WEXMOOR_TESTSPRITE2): no ratio");
-    else if (!theirs)
-        state.SetLabel("testsprite2 not measured: " + error);
-    else
-        state.SetLabel("goal: ratio >= 2");
-    std::printf(
-        "sprites at 60 fps, %dx%d, offscreen driver: wexmoor %.0f (depth buffer of %d bits), testsprite2 %s, "
-        "ratio %s\n",
-        WIDTH, HEIGHT, ours.value_or(0), depthBits(),
-        theirs ? std::to_string(std::lround(*theirs)).c_str() : "not measured",
-        ours && theirs ? std::to_string(*ours / *theirs).c_str() : "none");
+    std::string label = testsprite2.empty()
+                            ? "testsprite2 not found (Debian package libsdl2-tests, or WEXMOOR_TESTSPRITE2)"
+                            : "goal: >= 2x testsprite2 (GLES2), >= 1.4x the other peer";
+    std::printf("sprites at 60 fps, %dx%d, offscreen driver, the game's surface: wexmoor %.0f", WIDTH, HEIGHT,
+                ours.value_or(0));
+    for (const Peer& peer : peers) {
+        if (peer.result) {
+            state.counters[std::string(peer.counter) + "_sprites_at_60fps"] = *peer.result;
+            if (ours) state.counters[std::string("ratio_") + peer.counter] = *ours / *peer.result;
+            std::printf(", testsprite2 %s %.0f (ratio %.2f)", peer.renderer, *peer.result,
+                        ours ? *ours / *peer.result : 0.0);
+        } else {
+            if (!testsprite2.empty())
+                label += "; " + std::string(peer.renderer) + " not measured: " + peer.error;
+            std::printf(", testsprite2 %s not measured", peer.renderer);
+        }
+    }
+    std::printf("\n");
+    state.SetLabel(label);
 }
 BENCHMARK(BM_SpritesAt60fpsVersusTestsprite2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -50,13 +50,23 @@ void AppDelegate::setWallClock(WallClock clock)
         clock_ = [] { return std::time(nullptr); };
 }
 
-void AppDelegate::initGLContextAttributes()
+GLContextAttributes AppDelegate::surfaceAttributes()
 {
+    // Everything is drawn in painter's order with blending: no depth test, no stencil, no
+    // multisampling. A depth or stencil buffer would cost memory and a clear per frame for
+    // nothing, and a software rasteriser fills upright quads on its fast path only
+    // without them.
     GLContextAttributes attributes;
     attributes.redBits = attributes.greenBits = attributes.blueBits = attributes.alphaBits = 8;
-    attributes.depthBits = 24;
-    attributes.stencilBits = 8;
-    setGLContextAttributes(attributes);
+    attributes.depthBits = 0;
+    attributes.stencilBits = 0;
+    attributes.multisamplingCount = 0;
+    return attributes;
+}
+
+void AppDelegate::initGLContextAttributes()
+{
+    setGLContextAttributes(surfaceAttributes());
 }
 
 bool AppDelegate::applicationDidFinishLaunching()

@@ -44,6 +44,10 @@ public:
     // An empty clock reads std::time.
     explicit AppDelegate(WallClock clock = {});
 
+    // The frame buffer the game draws on: 8 bits a channel, no depth, stencil or
+    // multisampling (what initGLContextAttributes asks for; the sprite benchmark uses it too).
+    static engine::GLContextAttributes surfaceAttributes();
+
     void initGLContextAttributes() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<HeadlessPlatform> platform;
 };
 
-TEST_F(AppDelegateTest, the_context_asks_for_colour_depth_and_stencil)
+TEST_F(AppDelegateTest, the_context_asks_for_colour_only)
 {
     app.initGLContextAttributes();
     const engine::GLContextAttributes& attributes = app.getGLContextAttributes();
@@ -87,8 +87,10 @@ TEST_F(AppDelegateTest, the_context_asks_for_colour_depth_and_stencil)
     EXPECT_EQ(attributes.greenBits, 8);
     EXPECT_EQ(attributes.blueBits, 8);
     EXPECT_EQ(attributes.alphaBits, 8);
-    EXPECT_EQ(attributes.depthBits, 24);
-    EXPECT_EQ(attributes.stencilBits, 8);
+    EXPECT_EQ(attributes.depthBits, 0);
+    EXPECT_EQ(attributes.stencilBits, 0);
+    EXPECT_EQ(attributes.multisamplingCount, 0);
+    EXPECT_EQ(attributes, AppDelegate::surfaceAttributes());
 }
 
 struct LaunchCase {
