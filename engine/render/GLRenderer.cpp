@@ -77,6 +77,28 @@ const uint32_t OPAQUE_WHITE = packed(Color4B::WHITE);
 // Triangles (tl, bl, tr) and (tr, bl, br) of each quad.
 constexpr int QUAD_CORNERS[6] = {0, 1, 2, 2, 1, 3};
 
+// A texture coordinate in [0, 1] as a normalised 16-bit integer.
+uint16_t unitShort(float t)
+{
+    return uint16_t(std::lround(t * 65535.f));
+}
+
+GLRenderer::PackedVertex packedVertex(const Vertex& v)
+{
+    return {v.pos.x, v.pos.y, unitShort(v.uv.x), unitShort(v.uv.y), v.color};
+}
+
+// Whether a software rasteriser draws for this context (one that fills upright quads on
+// a fast path of its own, given draws it need not split).
+bool softwareRasteriser()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer = name;
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SwiftShader") != std::string::npos;
+}
+
 // Whether cutting the quad (tl, bl, tr, br) along its sides draws exactly its part
 // inside the cut: it is upright, one colour, and its texture coordinates are affine
 // over it (as a sprite's are), so both triangles interpolate one plane.
@@ -151,11 +173,23 @@ bool GLRenderer::setUp(std::string& error)
     if (!colorShader_) return false;
 
     generation_ = GLContext::getGeneration();
+    softwareRasteriser_ = softwareRasteriser();
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
     vertices_.resize(MAX_VERTICES);
     indices_.resize(MAX_INDICES);
-    expanded_.resize(MAX_VERTICES / 4 * 6);
+    expanded_.resize(MAX_VERTICES);
+    packed_.resize(MAX_VERTICES);
+    // Every quad batch draws with these indices: (tl, bl, tr), (tr, bl, br) of quad after
+    // quad, for as many quads as a batch holds.
+    std::vector<uint16_t> quadIndices(MAX_VERTICES / 4 * 6);
+    for (size_t quad = 0; quad < MAX_VERTICES / 4; ++quad)
+        for (int corner = 0; corner < 6; ++corner)
+            quadIndices[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint16_t)),
+                 quadIndices.data(), GL_STATIC_DRAW);
     invalidateStateCache();
     std::string glError = checkError("setting up the renderer");
     if (!glError.empty()) {
@@ -170,6 +204,7 @@ GLRenderer::~GLRenderer()
     if (GLContext::isAvailable() && generation_ == GLContext::getGeneration()) {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
+        glDeleteBuffers(1, &quadIndexBuffer_);
     }
 }
 
@@ -188,7 +223,9 @@ void GLRenderer::invalidateStateCache()
 {
     currentShader_ = nullptr;
     blendKnown_ = false;
-    buffersBound_ = false;
+    arrayBufferBound_ = false;
+    boundElements_ = 0;
+    layout_ = Layout::UNKNOWN;
     Texture::invalidateBindingCache();
 }
 
@@ -213,7 +250,7 @@ void GLRenderer::beginFrame()
 {
     Renderer::beginFrame();
     vertexCount_ = indexCount_ = 0;
-    quadForm_ = allWhite_ = true;
+    quadForm_ = allWhite_ = unitUVs_ = true;
     updateProjection();
     int w = viewportWidth_, h = viewportHeight_;
     if (w == 0 || h == 0) {
@@ -255,14 +292,17 @@ void GLRenderer::leaveQuadForm()
             indices_[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
 }
 
-void GLRenderer::noteColors(const Vertex* vertices, size_t count)
+void GLRenderer::noteVertices(const Vertex* vertices, size_t count)
 {
-    if (!allWhite_) return;
-    for (size_t i = 0; i < count; ++i)
-        if (packed(vertices[i].color) != OPAQUE_WHITE) {
-            allWhite_ = false;
-            return;
-        }
+    if (!allWhite_ && !unitUVs_) return;
+    bool white = allWhite_, unit = unitUVs_;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        white = white && packed(v.color) == OPAQUE_WHITE;
+        unit = unit && v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1;
+    }
+    allWhite_ = white;
+    unitUVs_ = unit;
 }
 
 void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
@@ -276,7 +316,7 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
         size_t room = std::min((MAX_VERTICES - vertexCount_) / 4, (MAX_INDICES - indexCount_) / 6);
         size_t n = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
-        noteColors(&vertices_[vertexCount_], n * 4);
+        noteVertices(&vertices_[vertexCount_], n * 4);
         if (!quadForm_) {
             uint16_t* out = &indices_[indexCount_];
             for (size_t i = 0; i < n; ++i, out += 6)
@@ -304,7 +344,7 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
     beginBatch({texture, blend, shader}, vertexCount, indexCount);
     leaveQuadForm();
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
-    noteColors(vertices, vertexCount);
+    noteVertices(vertices, vertexCount);
     uint16_t* out = &indices_[indexCount_];
     for (size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount);
@@ -329,7 +369,7 @@ void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, cons
         size_t room = std::min(MAX_VERTICES - vertexCount_, (MAX_INDICES - indexCount_) / 3 + 2);
         size_t n = std::min(count - start, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices + start, n * sizeof(Vertex));
-        noteColors(vertices + start, n);
+        noteVertices(vertices + start, n);
         uint16_t* out = &indices_[indexCount_];
         for (size_t i = 0; i + 2 < n; ++i) {
             auto base = uint16_t(vertexCount_ + i);
@@ -349,9 +389,8 @@ void GLRenderer::addCustomCommand(const std::function<void(Renderer&, const Affi
 {
     flush();
     command(*this, transform);
-    // The command may have drawn with its own GL calls; what it queued here stays
-    // batched and goes out with whatever follows it.
-    invalidateStateCache();
+    // What it queued here stays batched and goes out with whatever follows it. A command
+    // making GL calls of its own drops the state cache itself (invalidateStateCache).
 }
 
 void GLRenderer::applyClip(const Rect* world)
@@ -397,25 +436,50 @@ void GLRenderer::applyBlend(BlendFunc blend)
     blendKnown_ = true;
 }
 
-void GLRenderer::bindBuffers()
+void GLRenderer::bindVertices(Layout layout)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    if (buffersBound_) return;
-    glEnableVertexAttribArray(Shader::POSITION);
-    glEnableVertexAttribArray(Shader::COLOR);
-    glEnableVertexAttribArray(Shader::TEX_COORD);
-    glVertexAttribPointer(Shader::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, pos)));
-    glVertexAttribPointer(Shader::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(Shader::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    buffersBound_ = true;
+    if (!arrayBufferBound_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        arrayBufferBound_ = true;
+    }
+    if (layout == layout_) return;
+    if (layout_ == Layout::UNKNOWN) {
+        glEnableVertexAttribArray(Shader::POSITION);
+        glEnableVertexAttribArray(Shader::COLOR);
+        glEnableVertexAttribArray(Shader::TEX_COORD);
+    }
+    if (layout == Layout::PACKED) {
+        glVertexAttribPointer(Shader::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                              reinterpret_cast<const void*>(offsetof(PackedVertex, x)));
+        glVertexAttribPointer(Shader::TEX_COORD, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(PackedVertex),
+                              reinterpret_cast<const void*>(offsetof(PackedVertex, u)));
+        glVertexAttribPointer(Shader::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                              reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
+    } else {
+        glVertexAttribPointer(Shader::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, pos)));
+        glVertexAttribPointer(Shader::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(Shader::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    }
+    layout_ = layout;
 }
 
-size_t GLRenderer::expandQuads()
+void GLRenderer::bindElements(unsigned buffer)
 {
+    if (boundElements_ == buffer) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    boundElements_ = buffer;
+}
+
+size_t GLRenderer::cullQuads()
+{
+    // A program of its own may move vertices: its quads go out as they came.
+    if (key_.shader) {
+        std::copy_n(vertices_.begin(), vertexCount_, expanded_.begin());
+        return vertexCount_;
+    }
     // The visible area in world units, drawn in by a sliver of a pixel: a vertex right on
     // the edge can round to just outside it in clip space. No pixel centre lies nearer
     // to the edge than half a pixel, so none changes sides.
@@ -432,30 +496,28 @@ size_t GLRenderer::expandQuads()
         float x1 = std::max({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
         float y0 = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
         float y1 = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
-        // A program of its own may move vertices: its quads go out as they came.
-        if (key_.shader) {
-            for (int corner : QUAD_CORNERS)
-                *out++ = v[corner];
-            continue;
-        }
         if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue; // shows nothing
         const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
-        if (inside || !cuttable(v)) {
-            for (int corner : QUAD_CORNERS)
-                *out++ = v[corner];
-            continue;
+        std::copy_n(v, 4, out);
+        // A GPU clips for nothing; the software rasteriser's rectangle path wants every
+        // vertex of a draw inside the viewport. Upright across an edge: keep the part
+        // inside, the texture coordinates cut at the same fractions of each side.
+        if (softwareRasteriser_ && !inside && cuttable(v)) {
+            cutSide(out[0], out[2], &Vec2::x, left, right); // tl–tr
+            cutSide(out[1], out[3], &Vec2::x, left, right); // bl–br
+            cutSide(out[0], out[1], &Vec2::y, bottom, top); // tl–bl
+            cutSide(out[2], out[3], &Vec2::y, bottom, top); // tr–br
         }
-        // Upright across an edge: keep the part inside, the texture coordinates cut at
-        // the same fractions of each side.
-        Vertex c[4] = {v[0], v[1], v[2], v[3]};
-        cutSide(c[0], c[2], &Vec2::x, left, right); // tl–tr
-        cutSide(c[1], c[3], &Vec2::x, left, right); // bl–br
-        cutSide(c[0], c[1], &Vec2::y, bottom, top); // tl–bl
-        cutSide(c[2], c[3], &Vec2::y, bottom, top); // tr–br
-        for (int corner : QUAD_CORNERS)
-            *out++ = c[corner];
+        out += 4;
     }
     return size_t(out - expanded_.data());
+}
+
+const void* GLRenderer::pack(const Vertex* vertices, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        packed_[i] = packedVertex(vertices[i]);
+    return packed_.data();
 }
 
 void GLRenderer::flush()
@@ -463,37 +525,51 @@ void GLRenderer::flush()
     Renderer::flush();
     if (indexCount_ == 0) {
         vertexCount_ = 0;
-        quadForm_ = allWhite_ = true;
+        quadForm_ = allWhite_ = unitUVs_ = true;
         return;
     }
-    const Shader* shader = key_.shader     ? key_.shader
-                           : !key_.texture ? colorShader_.get()
-                           : allWhite_     ? textureOnlyShader_.get()
-                                           : textureShader_.get();
-    useShader(*shader);
-    if (key_.texture) key_.texture->bind();
-    applyBlend(key_.blend);
-    bindBuffers();
+    ++current_.drawCalls;
+    // Quads go out as 4 vertices each with the shared quad indices, culled to the view;
+    // anything else with the indices it came with.
+    const Vertex* source = vertices_.data();
+    size_t count = vertexCount_;
     if (quadForm_) {
-        size_t count = expandQuads();
-        if (count > 0)
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), expanded_.data(),
+        count = cullQuads();
+        source = expanded_.data();
+    }
+    if (count > 0) {
+        const Shader* shader = key_.shader     ? key_.shader
+                               : !key_.texture ? colorShader_.get()
+                               : allWhite_     ? textureOnlyShader_.get()
+                                               : textureShader_.get();
+        useShader(*shader);
+        if (key_.texture) key_.texture->bind();
+        applyBlend(key_.blend);
+        // Texture coordinates within the texture fit 16 bits each: 16 bytes a vertex, not 20.
+        const Layout layout = unitUVs_ ? Layout::PACKED : Layout::WIDE;
+        bindVertices(layout);
+        const void* data = layout == Layout::PACKED ? pack(source, count) : source;
+        const size_t stride = layout == Layout::PACKED ? sizeof(PackedVertex) : sizeof(Vertex);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * stride), data, GL_STREAM_DRAW);
+        if (quadForm_) {
+            bindElements(quadIndexBuffer_);
+            const size_t quads = count / 4;
+            const size_t piece = softwareRasteriser_ ? QUADS_PER_DRAW : quads;
+            for (size_t first = 0; first < quads; first += piece) {
+                glDrawElements(GL_TRIANGLES, GLsizei(std::min(piece, quads - first) * 6), GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(first * 6 * sizeof(uint16_t)));
+                ++current_.drawCommands;
+            }
+        } else {
+            bindElements(indexBuffer_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
                          GL_STREAM_DRAW);
-        for (size_t first = 0; first < count; first += QUADS_PER_DRAW * 6) {
-            glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(std::min(QUADS_PER_DRAW * 6, count - first)));
+            glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
             ++current_.drawCommands;
         }
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
-        ++current_.drawCommands;
     }
-    ++current_.drawCalls;
     vertexCount_ = indexCount_ = 0;
-    quadForm_ = allWhite_ = true;
+    quadForm_ = allWhite_ = unitUVs_ = true;
 }
 
 Image GLRenderer::readPixels(bool opaque)

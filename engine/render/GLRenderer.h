@@ -19,21 +19,28 @@ namespace engine {
 // drawable in pixels. A batch holds at most MAX_VERTICES vertices (16-bit indices),
 // so a larger run goes out as several batches.
 //
-// How a batch goes out: one made of quads only (sprites, labels) is drawn as plain
-// triangles, six vertices a quad, in pieces of at most QUADS_PER_DRAW quads; any other
-// batch is indexed triangles with one glDrawElements. The quad form is what lets a
-// software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
-// machines use) take each upright quad as one rectangle and fill it on its fast linear
-// path (given a frame buffer without depth, BGRA textures and full-precision fragment
-// stages): it only does so for draws it does not split, whose every vertex lies inside
-// the viewport. So the quads of such a batch (drawn with the built-in programs) are
-// culled when wholly outside the visible area and cut to it when upright and across
-// its edge; what shows is the same. A batch whose vertices are all opaque white
-// (untinted sprites) samples its texture without the colour multiply, a no-op there.
+// How a batch goes out: one made of quads only (sprites, labels) is four vertices a
+// quad drawn with one static index buffer that every quad batch shares; any other batch
+// is indexed triangles with the indices it came with. A batch whose texture coordinates
+// all lie within the texture (all but repeating textures) goes out in a vertex of 16
+// bytes (float position, 16-bit texture coordinates, RGBA bytes), others in the 20-byte
+// Vertex as it was submitted. The quads of a batch drawn with the built-in programs are
+// culled when wholly outside the visible area; a batch with nothing left binds nothing.
 //
-// GL state: blending stays on; the program, the blend factors, the bound texture and
-// the vertex layout are cached and set only when they change. A custom command may do
-// its own GL calls (after flush()); the cache is dropped after it returns.
+// A software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
+// machines use) takes each upright quad as one rectangle and fills it on its fast linear
+// path (given a frame buffer without depth, BGRA textures and full-precision fragment
+// stages), but only for draws it does not split, whose every vertex lies inside the
+// viewport. For it alone, quad batches go out in draws of at most QUADS_PER_DRAW quads
+// and upright quads across the edge of the visible area are cut to it (what shows is
+// the same); a GPU gets one draw a batch and the quads as they are. A batch whose
+// vertices are all opaque white (untinted sprites) samples its texture without the
+// colour multiply, which lets that rasteriser copy texels instead of shading them.
+//
+// GL state: blending stays on; the program, the blend factors, the bound texture, the
+// buffers and the vertex layout are cached and set only when they change. A custom
+// command may do its own GL calls (after flush()) and must then drop the cache
+// (invalidateStateCache) before it returns.
 //
 // Made and destroyed while its context is current (GLContext::isAvailable()). The
 // buffers are allocated once at creation: a warm frame allocates nothing.
@@ -46,6 +53,15 @@ public:
     static constexpr size_t QUADS_PER_DRAW = 4096 / 6;
 
     enum class BuiltinShader { POSITION_TEXTURE_COLOR, POSITION_COLOR };
+
+    // A vertex as the GL buffer holds it when the batch's texture coordinates all lie
+    // within the texture: texture coordinates as normalised 16-bit integers.
+    struct PackedVertex {
+        float x, y;
+        uint16_t u, v;
+        Color4B color;
+    };
+    static_assert(sizeof(PackedVertex) == 16);
 
     // Null with the reason in `error` when there is no context or a shader fails.
     static std::unique_ptr<GLRenderer> create(std::string& error);
@@ -100,30 +116,41 @@ private:
     void beginBatch(const BatchKey& key, size_t vertices, size_t indices);
     // The batch stops being quads only: their indices are written out.
     void leaveQuadForm();
-    void noteColors(const Vertex* vertices, size_t count);
-    // The quads of the batch as triangles into expanded_, culled and cut to the visible
-    // area unless the batch has a program of its own; returns the vertex count.
-    size_t expandQuads();
+    // Keeps allWhite_ and unitUVs_ up to date with vertices joining the batch.
+    void noteVertices(const Vertex* vertices, size_t count);
+    // The quads of the batch into expanded_, those wholly outside the visible area left
+    // out and (for a software rasteriser) upright ones across its edge cut to it, unless
+    // the batch has a program of its own; returns the vertex count.
+    size_t cullQuads();
+    // `count` vertices in the packed layout (into packed_).
+    const void* pack(const Vertex* vertices, size_t count);
     void updateProjection();
     void applyBlend(BlendFunc blend);
-    void bindBuffers();
+    enum class Layout { UNKNOWN, PACKED, WIDE };
+    void bindVertices(Layout layout);
+    void bindElements(unsigned buffer);
 
     std::unique_ptr<Shader> textureShader_;
     std::unique_ptr<Shader> textureOnlyShader_;
     std::unique_ptr<Shader> colorShader_;
     unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;     // the indices of a batch that is not all quads
+    unsigned quadIndexBuffer_ = 0; // static: the indices of MAX_VERTICES / 4 quads
     uint32_t generation_ = 0;
+    bool softwareRasteriser_ = false;
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Vertex> expanded_;
+    std::vector<PackedVertex> packed_;
     size_t vertexCount_ = 0;
     // Counted for quads too, though their indices are only written on leaving the
     // quad form.
     size_t indexCount_ = 0;
     bool quadForm_ = true;
     bool allWhite_ = true;
+    // Every texture coordinate of the batch in [0, 1] (none repeats the texture).
+    bool unitUVs_ = true;
     BatchKey key_;
 
     int viewportWidth_ = 0;
@@ -138,7 +165,9 @@ private:
     const Shader* currentShader_ = nullptr;
     BlendFunc currentBlend_;
     bool blendKnown_ = false;
-    bool buffersBound_ = false;
+    bool arrayBufferBound_ = false;
+    unsigned boundElements_ = 0;
+    Layout layout_ = Layout::UNKNOWN;
 };
 
 } // namespace engine
