@@ -27,6 +27,7 @@
 // (objects the index returns per query, index runs only), warnings (aircraft showing a
 // proximity warning at the end), on_paths (aircraft still following a path at the end).
 #include "app/AppData.h"
+#include "app/SceneControl.h"
 #include "app/StoredKeys.h"
 #include "data/Collision.h"
 #include "data/LevelCatalogue.h"
@@ -35,6 +36,7 @@
 #include "engine/io/Store.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
@@ -45,6 +47,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -383,5 +386,39 @@ BENCHMARK(BM_GameCollisionPass)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// Draw calls per frame of the start page and of the level selection, as the app shows
+// them: the page built through the page table and run frame by frame, drawn into the
+// counting renderer, which counts draw calls as the GL renderer makes them. Counters
+// draws_median and draws_max over the frames after the fade in (page:0 the start page,
+// page:1 the level selection); goal: at most 8 median.
+void BM_PageDrawCalls(benchmark::State& state)
+{
+    HarbourApp& app = HarbourApp::get();
+    if (!app.ok()) {
+        state.SkipWithError(app.error().c_str());
+        return;
+    }
+    const bool selection = state.range(0) != 0;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer counting;
+    std::vector<unsigned> draws;
+    for (auto _ : state) {
+        SceneControl::gotoScene(selection ? SCENE_LEVEL_SELECTION : SCENE_START);
+        director->setRenderer(&counting);
+        draws.clear();
+        const int fade = int(SceneControl::FADE_SECONDS * 60) + 3;
+        for (int frame = 0; frame < fade + 300; ++frame) {
+            app.platform().fixedFrame();
+            if (frame >= fade) draws.push_back(counting.getLastFrameStats().drawCalls);
+        }
+        director->setRenderer(nullptr);
+    }
+    std::sort(draws.begin(), draws.end());
+    state.counters["draws_median"] = draws.empty() ? 0 : draws[draws.size() / 2];
+    state.counters["draws_max"] = draws.empty() ? 0 : draws.back();
+    state.SetLabel(selection ? "level selection; goal <= 8 median" : "start page; goal <= 8 median");
+}
+BENCHMARK(BM_PageDrawCalls)->ArgName("page")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -13,6 +13,9 @@
 // --no-gl instead, the game without any graphics. Goal: 150 MB at most. The label is the
 // bot's summary line.
 //
+// BM_DrawCallsInPlay: the draw calls per frame of each playable level as the bot plays it
+// with offscreen GL, from the bot's summary line.
+//
 // Each run gets a store of its own in the temporary folder, removed afterwards, so the
 // player's store is never touched. Without a launcher both benchmarks skip with a message.
 #include <benchmark/benchmark.h>
@@ -168,5 +171,46 @@ void BM_PeakMemoryInPlay(benchmark::State& state)
     state.SetLabel((graphics ? "offscreen GL: " : "no GL: ") + lastLine(played->output));
 }
 BENCHMARK(BM_PeakMemoryInPlay)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Draw calls per frame in play: `wexmoor --headless --autoplay --level N --seconds 30`,
+// the bot's summary read for its "draws median M max X" (the GL renderer's count of the
+// frames drawn in play). Goal: at most 8 median, at most 100 in any frame.
+void BM_DrawCallsInPlay(benchmark::State& state)
+{
+    const std::string launcher = launcherPath();
+    if (!launcherFound(state, launcher)) return;
+    const std::string level = std::to_string(state.range(0));
+    std::optional<ChildRun> played;
+    for (auto _ : state) {
+        played = runLauncher(launcher, {"--headless", "--autoplay", "--level", level, "--seconds", "30"});
+        if (!succeeded(state, *played)) return;
+        state.SetIterationTime(played->seconds);
+    }
+    const std::string summary = lastLine(played->output);
+    unsigned median = 0, most = 0;
+    size_t at = summary.find("draws median ");
+    if (at == std::string::npos ||
+        std::sscanf(summary.c_str() + at, "draws median %u max %u", &median, &most) != 2) {
+        state.SkipWithError(("no draw counts in the bot's summary: " + summary).substr(0, 300).c_str());
+        return;
+    }
+    state.counters["draws_median"] = median;
+    state.counters["draws_max"] = most;
+    state.SetLabel(summary);
+}
+// The playable levels of the catalogue (the mode levels 6, 8 and 10 are still to come).
+BENCHMARK(BM_DrawCallsInPlay)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

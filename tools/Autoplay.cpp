@@ -4,6 +4,7 @@
 #include "data/Collision.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -129,6 +130,10 @@ void Autoplay::step()
         return;
     }
     ++playFrames_;
+    // The frame drawn last was one of play too (the first may still show what came before).
+    if (const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+        renderer && playFrames_ > 1)
+        draws_.push_back(renderer->getLastFrameStats().drawCalls);
     if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
     if (float(playFrames_) / FRAMES_PER_SECOND >= seconds_) {
         finish();
@@ -301,12 +306,19 @@ std::string Autoplay::summary() const
         std::nth_element(steps.begin(), steps.begin() + long(at), steps.end());
         p99 = steps[at];
     }
-    char line[256];
+    char draws[96] = "draws not counted";
+    if (!draws_.empty()) {
+        std::vector<unsigned> sorted = draws_;
+        std::sort(sorted.begin(), sorted.end());
+        std::snprintf(draws, sizeof draws, "draws median %u max %u", sorted[sorted.size() / 2],
+                      sorted.back());
+    }
+    char line[320];
     std::snprintf(line, sizeof line,
                   "autoplay level %d seed %llu: landed %d, crashed %s at %.1f s, frames %llu, step mean %.0f "
-                  "us p99 %.0f us",
+                  "us p99 %.0f us, %s",
                   level_, static_cast<unsigned long long>(seed_), landed_, crashed_ ? "yes" : "no",
                   double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean,
-                  p99);
+                  p99, draws);
     return line;
 }

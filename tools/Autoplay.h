@@ -86,8 +86,12 @@ public:
     int landed() const { return landed_; }
     bool crashed() const { return crashed_; }
     uint64_t frames() const { return frames_; }
-    // "autoplay level N seed K: landed L, crashed yes|no at T s, frames F, step mean M us p99 P us"
+    // "autoplay level N seed K: landed L, crashed yes|no at T s, frames F, step mean M us p99 P us,
+    // draws median D max X": the draw calls of the frames drawn in play ("draws not counted"
+    // when nothing is drawn, as with --no-gl).
     std::string summary() const;
+    // The draw calls of each frame drawn while the game was in play.
+    const std::vector<unsigned>& drawsPerFrame() const { return draws_; }
 
 private:
     enum class Need { LOOSE, CONFLICT, HOLD_ENDING, RETRY };
@@ -131,6 +135,7 @@ private:
     bool crashed_ = false;
     bool done_ = false;
     std::vector<double> stepMicros_;
+    std::vector<unsigned> draws_;
     double lastTick_ = -1;
     std::vector<engine::PlatformEvent> outbox_;
     engine::Platform* hookedTo_ = nullptr; // the platform that hands the outbox over

@@ -97,22 +97,41 @@ def renderer(r):
     for count in (1000, 10000, 50000):
         name = f"BM_SpritesOffscreenGL/{count}"
         fps = r.counter(name, "fps")
-        rows.append([f"{count // 1000}k", fmt(r.time_us(name) and r.time_us(name) / 1e3, 2), fmt(fps),
+        rows.append([f"{count // 1000}k", fmt(r.counter(name, "ms_per_frame"), 2), fmt(fps),
                      fmt(r.counter(name, "draw_calls"), 0),
                      fmt(fps * count / 1e6 if fps else None, 1),
                      fmt(r.time_us(f"BM_SpritesSubmitOnly/{count}") and
                          r.time_us(f"BM_SpritesSubmitOnly/{count}") / 1e3, 2)])
-    ours = r.counter("BM_SpritesAt60fpsVersusTestsprite2", "wexmoor_sprites_at_60fps")
-    theirs = r.counter("BM_SpritesAt60fpsVersusTestsprite2", "testsprite2_sprites_at_60fps")
+    versus = "BM_SpritesAt60fpsVersusTestsprite2"
+    ours = r.counter(versus, "wexmoor_sprites_at_60fps")
     notes = []
     if ours is not None:
-        notes.append(f"Sprites at 60 fps: wexmoor {fmt(ours)}, testsprite2 {fmt(theirs)}, "
-                     f"ratio {fmt(ratio(ours, theirs), 2)} (goal: at least 2).")
+        peers = []
+        for key, name, goal in (("testsprite2_gles2", "testsprite2 (GLES2 renderer)", 2),
+                                ("testsprite2_software", "testsprite2 (software renderer)", 1.4)):
+            theirs = r.counter(versus, f"{key}_sprites_at_60fps")
+            peers.append(f"{name} {fmt(theirs)}, ratio {fmt(ratio(ours, theirs), 2)} (goal: at least {goal})")
+        notes.append(f"Sprites at 60 fps, frames counted once drawn for every program: wexmoor {fmt(ours)}; "
+                     + "; ".join(peers) + ".")
     else:
-        notes.append("The testsprite2 comparison did not run (make bench FULL=1 runs it, about 90 s).")
-    table("Renderer, moving alpha-blended 32 × 32 sprites from one atlas, 960 × 640 offscreen GL",
+        notes.append("The testsprite2 comparison did not run (make bench FULL=1 runs it, a few minutes).")
+    table("Renderer, moving alpha-blended 32 × 32 sprites from one atlas, 960 × 640 offscreen GL, "
+          "the game's surface (no depth, no stencil)",
           ["sprites", "ms per frame", "frames per second", "draw calls", "million sprites per second",
            "submit only, ms"], rows, notes)
+
+
+def draw_calls(r):
+    rows = []
+    for page, name in ((0, "start page"), (1, "level selection")):
+        bench = f"BM_PageDrawCalls/page:{page}"
+        rows.append([name, fmt(r.counter(bench, "draws_median"), 0), fmt(r.counter(bench, "draws_max"), 0),
+                     "≤ 8 median, ≤ 100"])
+    for level in (1, 2, 3, 4, 5, 7, 9, 11):
+        bench = f"BM_DrawCallsInPlay/level:{level}"
+        rows.append([f"level {level}, the bot playing 30 s", fmt(r.counter(bench, "draws_median"), 0),
+                     fmt(r.counter(bench, "draws_max"), 0), "≤ 8 median, ≤ 100"])
+    table("Draw calls per frame", ["what", "median", "max", "goal"], rows)
 
 
 def text_and_paths(r):
@@ -147,11 +166,11 @@ def process(r):
         ["start-up: `wexmoor --headless --frames 1`, launch to exit after the first frame",
          f"{fmt(startup and startup / 1e3, 0)} ms (runs {fmt(low, 0)} to {fmt(high, 0)})", "≤ 400 ms"],
         ["peak resident memory, level 1 played 60 s by the bot, `--headless` (offscreen GL)",
-         f"{fmt(gl, 0)} MB", "≤ 150 MB"],
+         f"{fmt(gl, 0)} MB", "≤ 120 MB"],
         ["the same with `--no-gl`", f"{fmt(nogl, 0)} MB", ""],
         [f"audio output ({driver}): frequency, frames per mixer buffer, buffer period",
          f"{fmt(frequency, 0)} Hz, {fmt(frames, 0)} frames, {fmt(buffer_ms, 2)} ms "
-         f"(measured {fmt(r.counter(audio, 'period_ms'), 2)} ms)", "≤ 512 frames at 48 kHz"],
+         f"(measured {fmt(r.counter(audio, 'period_ms'), 2)} ms)", "256 frames at 48 kHz where the device allows"],
         ["audio: request to the first mixed buffer holding the effect, mean / worst (measured)",
          f"{fmt(to_mix, 1)} / {fmt(to_mix_max, 1)} ms", ""],
         ["audio: latency, one buffer played + one buffer queued (computed)",
@@ -181,6 +200,7 @@ def main():
     print()
     game_step(r)
     renderer(r)
+    draw_calls(r)
     text_and_paths(r)
     process(r)
     if r.errors:
