@@ -2,6 +2,8 @@
 
 #include "objects/GameObject.h"
 
+#include <algorithm>
+
 namespace {
 
 // Blocks of children a tree can need at most: one per node of levels 0 to MAX_LEVEL.
@@ -55,6 +57,8 @@ struct QuadTree::Pool {
     std::vector<Block*> free;
     std::vector<Entry> entries;
     std::vector<GameObject*> flat;
+    // The extent of each object of `flat`, side by side with it.
+    std::vector<Rectangle> flatExtents;
     bool laidOut = false;
 };
 
@@ -194,11 +198,25 @@ void QuadTree::subdivide()
     }
 }
 
+QuadTree::Rectangle QuadTree::extentOf(const GameObject* object)
+{
+    // The box, and the square its circles can reach at any heading, a unit wider all
+    // round: far more than the rounding of placing the circles.
+    const float px = object->getPositionX(), py = object->getPositionY();
+    const Rectangle& b = object->quadTreeBoundingBox;
+    const float reach = object->getCollisionReach() + 1;
+    return {px + std::min(b.minX, -reach), py + std::min(b.minY, -reach), px + std::max(b.maxX, reach),
+            py + std::max(b.maxY, reach)};
+}
+
 void QuadTree::layOut(Pool& p) const
 {
     flatBegin = int32_t(p.flat.size());
-    for (int32_t e = head; e != NONE; e = p.entries[size_t(e)].next)
-        p.flat.push_back(p.entries[size_t(e)].object);
+    for (int32_t e = head; e != NONE; e = p.entries[size_t(e)].next) {
+        GameObject* object = p.entries[size_t(e)].object;
+        p.flat.push_back(object);
+        p.flatExtents.push_back(extentOf(object));
+    }
     flatEnd = int32_t(p.flat.size());
     if (children)
         for (const QuadTree& c : *children)
@@ -210,6 +228,7 @@ void QuadTree::retrieve(const Rectangle& box, std::vector<GameObject*>& out) con
     if (!pool_) return; // nothing was ever filed
     if (!pool_->laidOut) {
         pool_->flat.clear();
+        pool_->flatExtents.clear();
         pool_->root->layOut(*pool_);
         pool_->laidOut = true;
     }
@@ -232,8 +251,13 @@ void QuadTree::collect(const Rectangle& box, std::vector<GameObject*>& out) cons
             c[size_t(i2)].collect(box, out);
         }
     }
-    const std::vector<GameObject*>& flat = pool_->flat;
-    out.insert(out.end(), flat.begin() + flatBegin, flat.begin() + flatEnd);
+    const GameObject* const* objects = pool_->flat.data();
+    const Rectangle* extents = pool_->flatExtents.data();
+    for (int32_t i = flatBegin; i < flatEnd; ++i) {
+        const Rectangle& e = extents[i];
+        if (e.minX <= box.maxX && e.maxX >= box.minX && e.minY <= box.maxY && e.maxY >= box.minY)
+            out.push_back(const_cast<GameObject*>(objects[i]));
+    }
 }
 
 std::vector<GameObject*> QuadTree::getObjects() const

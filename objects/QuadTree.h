@@ -54,9 +54,13 @@ public:
     // whose box fits wholly in the quadrant of its position (looked at from the last filed
     // to the first; the others keep their order).
     void subdivide();
-    // Appends (without clearing `out`) the objects of every node the box may touch: the
-    // children's first, then this node's own in the order they were filed. May include the
-    // asking object itself.
+    // Appends (without clearing `out`) the objects of every node the box may touch whose
+    // extent meets the box: the children's first, then this node's own in the order they
+    // were filed. An object's extent is its bounding box together with the square its
+    // collision circles reach at any heading, a unit wider, as it lay when the list was
+    // last laid out: an object left out cannot touch anything whose circles lie in the
+    // box, and those returned come in the order a plain walk of the nodes gives. May
+    // include the asking object itself.
     void retrieve(const Rectangle& box, std::vector<GameObject*>& out) const;
 
     int getX() const { return x; }
@@ -86,6 +90,8 @@ private:
     void insertEntry(int32_t entry);
     void link(int32_t entry);
     void unlink(int32_t entry);
+    // The extent retrieve compares with the query box.
+    static Rectangle extentOf(const GameObject* object);
     // Lays this node's list and its children's out in the pool's flat array.
     void layOut(Pool& p) const;
     void collect(const Rectangle& box, std::vector<GameObject*>& out) const;

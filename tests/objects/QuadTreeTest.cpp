@@ -115,10 +115,11 @@ TEST_F(QuadTreeTest, children_halve_down_to_level_four_which_never_splits)
     for (int level = 0; level < 4; ++level)
         deepest = deepest->getChildren();
     EXPECT_EQ(deepest->getObjects().size(), crowd.size());
-    EXPECT_EQ(query(9, 9, 11, 11).size(), crowd.size());
+    EXPECT_EQ(query(9, 9, 17, 11).size(), crowd.size());
 }
 
-TEST_F(QuadTreeTest, queries_visit_the_children_the_box_corners_fall_in_then_the_node)
+TEST_F(QuadTreeTest,
+       queries_visit_the_children_the_box_corners_fall_in_then_the_node_keeping_what_meets_the_box)
 {
     tree.init(0, 0, 1136, 640, 0);
     GameObject* q0 = add(100, 100);
@@ -130,15 +131,19 @@ TEST_F(QuadTreeTest, queries_visit_the_children_the_box_corners_fall_in_then_the
         tree.insert(o);
     ASSERT_NE(tree.getChildren(), nullptr);
 
-    EXPECT_EQ(query(700, 50, 1000, 550), (Objects{q1, q3, straddler}));        // corners in 1 and 3
+    // The straddler's box (a unit wider) reaches 517 to 619 across, 269 to 371 up: the
+    // root holds it, and only a box that meets it returns it.
+    EXPECT_EQ(query(700, 50, 1000, 550), (Objects{q1, q3}));                   // corners in 1 and 3
     EXPECT_EQ(query(50, 50, 1000, 550), (Objects{q0, q1, q2, q3, straddler})); // 0 and 3: all four
-    EXPECT_EQ(query(50, 50, 150, 150), (Objects{q0, straddler}));              // one quadrant
-    EXPECT_EQ(query(50, 50, 150, 550), (Objects{q0, q2, straddler}));          // 0 and 2
+    EXPECT_EQ(query(50, 50, 150, 150), (Objects{q0}));                         // one quadrant
+    EXPECT_EQ(query(50, 50, 150, 550), (Objects{q0, q2}));                     // 0 and 2
+    EXPECT_EQ(query(500, 250, 530, 300), (Objects{straddler}));   // quadrant 0, the edge of its box
+    EXPECT_EQ(query(90, 90, 518, 300), (Objects{q0, straddler})); // children first
 
     // The list is appended to, never cleared.
     Objects out{q3};
     tree.retrieve(QuadTree::Rectangle{50, 50, 150, 150}, out);
-    EXPECT_EQ(out, (Objects{q3, q0, straddler}));
+    EXPECT_EQ(out, (Objects{q3, q0}));
 }
 
 TEST_F(QuadTreeTest, a_cleared_tree_returns_nothing_and_rebuilds_the_same)
