@@ -1,5 +1,6 @@
 // How soon an effect sounds after the game asks for it. The mixer is opened as the game
-// opens it (MixerBackend's defaults: 48000 Hz stereo, a buffer of 512 frames asked for) on
+// opens it (MixerBackend's defaults: 48000 Hz stereo, a buffer of 256 frames asked for, 512 where
+// the device refuses it) on
 // the driver SDL_AUDIODRIVER names; when it is unset, SDL's default device, and when that
 // cannot be opened, SDL's dummy driver, which paces its buffers like a device and plays
 // nothing. The label names the driver used.

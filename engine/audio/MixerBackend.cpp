@@ -47,7 +47,12 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // No allowed changes: SDL converts to whatever the hardware wants, and our buffer
     // size stays what we asked for.
-    if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) != 0) {
+    bool opened =
+        Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) == 0;
+    if (!opened && options.fallbackBufferFrames > 0 && options.fallbackBufferFrames != options.bufferFrames)
+        opened = Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.fallbackBufferFrames,
+                                     nullptr, 0) == 0;
+    if (!opened) {
         std::string reason = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -41,7 +41,10 @@ public:
 
     struct Options {
         int frequency = 48000;
-        int bufferFrames = 512;
+        // 256 frames at 48 kHz: 5.3 ms a buffer, so an effect sounds within 20 ms even
+        // with a buffer queued. A device that refuses it is opened with the fallback.
+        int bufferFrames = 256;
+        int fallbackBufferFrames = 512;
         int channels = 32; // mixing channels at start
     };
 
