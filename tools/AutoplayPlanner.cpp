@@ -434,71 +434,141 @@ void AutoplayPlanner::addIncoming(Game& game)
     }
 }
 
-void AutoplayPlanner::addTornadoes(Game& game)
+AutoplayPlanner::TornadoCourse AutoplayPlanner::runCourse(const TornadoState& from, const TornadoConstants& c,
+                                                          const TornadoLimits& limits, size_t frames)
 {
-    constexpr int FRAMES_PER_SAMPLE = int(SAMPLE_SECONDS * 60 + 0.5f);
     const float dt = FRAME_SECONDS;
     const double g = Game::GAME_SPEED_FAKTOR;
+    TornadoCourse course;
+    course.constants = c;
+    course.limits = limits;
+    course.frames.reserve(frames + 1);
+    course.frames.push_back(from);
+    course.firstWrap = frames + 1;
+    TornadoState t = from;
+    for (size_t f = 1; f <= frames; ++f) {
+        t.noiseZ += 0.001f;
+        if (t.noiseZ >= 1) t.noiseZ = 0;
+        float nx = t.mirrorX == 1 ? t.p.x : c.width - t.p.x;
+        float ny = t.mirrorY == 1 ? t.p.y : c.height - t.p.y;
+        float e = octave_noise_3d(2, 1, 1, nx / c.width, ny / c.height, t.noiseZ);
+        float a = 2 * e * Geometrics::PI;
+        float step = float(dt * c.speed * g * t.scale);
+        t.p += Vec2(std::cos(a), std::sin(a)) * step;
+        bool wrapped = true;
+        if (t.p.x > float(limits.right)) {
+            t.p.x = float(limits.left);
+            t.mirrorX = -t.mirrorX;
+        } else if (t.p.x < float(limits.left)) {
+            t.p.x = float(limits.right);
+            t.mirrorX = -t.mirrorX;
+        } else {
+            wrapped = false;
+        }
+        if (t.p.y > float(limits.upper)) {
+            t.p.y = float(limits.lower);
+            t.mirrorY = -t.mirrorY;
+            wrapped = true;
+        } else if (t.p.y < float(limits.lower)) {
+            t.p.y = float(limits.upper);
+            t.mirrorY = -t.mirrorY;
+            wrapped = true;
+        }
+        if (wrapped && course.firstWrap > frames) course.firstWrap = f;
+        if (t.state == Tornado::STATE_APPEARING) {
+            t.scale = float(t.scale + dt * c.scaleSpeed * g);
+            if (t.scale >= c.maxScale) {
+                t.scale = c.maxScale;
+                t.state = GameObject::STATE_FLYING;
+            }
+        } else if (t.state == Tornado::STATE_VANISHING) {
+            t.scale = float(t.scale - dt * c.scaleSpeed * g);
+        } else if (t.state == GameObject::STATE_FLYING) {
+            t.alive += dt * g;
+            if (t.alive >= c.lifeTime) t.state = Tornado::STATE_VANISHING;
+        }
+        course.frames.push_back(t);
+    }
+    if (course.firstWrap > frames) course.firstWrap = course.frames.size();
+    return course;
+}
+
+std::optional<size_t> AutoplayPlanner::reuse(const TornadoCourse& course, const TornadoState& now,
+                                             const TornadoConstants& constants, const TornadoLimits& limits,
+                                             size_t frames)
+{
+    if (!(course.constants == constants)) return std::nullopt;
+    for (size_t at = 0; at + frames < course.frames.size(); ++at) {
+        if (!(course.frames[at] == now)) continue;
+        if (course.limits == limits) return at;
+        // Other limits give the same frames as long as none of them wraps under either.
+        if (course.firstWrap <= at + frames) return std::nullopt;
+        for (size_t f = at; f <= at + frames; ++f) {
+            const Vec2 p = course.frames[f].p;
+            if (p.x > float(limits.right) || p.x < float(limits.left) || p.y > float(limits.upper) ||
+                p.y < float(limits.lower))
+                return std::nullopt;
+        }
+        return at;
+    }
+    return std::nullopt;
+}
+
+void AutoplayPlanner::addTornadoes(Game& game)
+{
+    constexpr size_t FRAMES_PER_SAMPLE = size_t(SAMPLE_SECONDS * 60 + 0.5f);
+    constexpr size_t AHEAD = size_t(HORIZON) * FRAMES_PER_SAMPLE;
+    std::map<int32_t, TornadoCourse> kept;
     for (const auto& object : game.objects) {
         if (object->type != OBJ_TORNADO) continue;
         auto* tornado = static_cast<Tornado*>(object.get());
         if (tornado->state == GameObject::STATE_REMOVE) continue;
         float radius = reachOf(tornado->getCollisions());
         // The tornado's own course, run ahead frame by frame as its update runs it.
-        TornadoTrack track;
-        Vec2 p = tornado->getPosition();
-        float noiseZ = tornado->noiseZ, scale = tornado->tornadoScale;
-        int mirrorX = tornado->mirrorX, mirrorY = tornado->mirrorY;
-        int state = tornado->state;
-        double alive = tornado->timeAlive;
+        TornadoState now;
+        now.p = tornado->getPosition();
+        now.noiseZ = tornado->noiseZ;
+        now.scale = tornado->tornadoScale;
+        now.mirrorX = tornado->mirrorX;
+        now.mirrorY = tornado->mirrorY;
+        now.state = tornado->state;
+        now.alive = tornado->timeAlive;
+        const TornadoConstants constants{tornado->speed,
+                                         tornado->scaleSpeed,
+                                         tornado->maxScale,
+                                         tornado->dangerScale,
+                                         tornado->lifeTime,
+                                         width_,
+                                         height_};
         float halfW = 40, halfH = 60;
         if (tornado->top) {
             engine::Rect box = tornado->top->getBoundingBox();
             halfW = box.size.width / 2;
             halfH = box.size.height / 2;
         }
-        for (int k = 0; k <= HORIZON; ++k) {
-            track.points.push_back(p);
-            track.radius.push_back(scale > tornado->dangerScale ? radius : 0.0f);
-            for (int f = 0; f < FRAMES_PER_SAMPLE; ++f) {
-                noiseZ += 0.001f;
-                if (noiseZ >= 1) noiseZ = 0;
-                float nx = mirrorX == 1 ? p.x : width_ - p.x;
-                float ny = mirrorY == 1 ? p.y : height_ - p.y;
-                float e = octave_noise_3d(2, 1, 1, nx / width_, ny / height_, noiseZ);
-                float a = 2 * e * Geometrics::PI;
-                float step = float(dt * tornado->speed * g * scale);
-                p += Vec2(std::cos(a), std::sin(a)) * step;
-                if (p.x > float(int(halfW + width_))) {
-                    p.x = float(int(-halfW));
-                    mirrorX = -mirrorX;
-                } else if (p.x < float(int(-halfW))) {
-                    p.x = float(int(halfW + width_));
-                    mirrorX = -mirrorX;
-                }
-                if (p.y > float(int(halfH + height_))) {
-                    p.y = float(int(-halfH));
-                    mirrorY = -mirrorY;
-                } else if (p.y < float(int(-halfH))) {
-                    p.y = float(int(halfH + height_));
-                    mirrorY = -mirrorY;
-                }
-                if (state == Tornado::STATE_APPEARING) {
-                    scale = float(scale + dt * tornado->scaleSpeed * g);
-                    if (scale >= tornado->maxScale) {
-                        scale = tornado->maxScale;
-                        state = GameObject::STATE_FLYING;
-                    }
-                } else if (state == Tornado::STATE_VANISHING) {
-                    scale = float(scale - dt * tornado->scaleSpeed * g);
-                } else if (state == GameObject::STATE_FLYING) {
-                    alive += dt * g;
-                    if (alive >= tornado->lifeTime) state = Tornado::STATE_VANISHING;
-                }
-            }
+        const TornadoLimits limits{int(halfW + width_), int(-halfW), int(halfH + height_), int(-halfH)};
+        size_t at = 0;
+        auto cached = tornadoCourses_.find(tornado->objectId);
+        std::optional<size_t> found;
+        if (cached != tornadoCourses_.end()) found = reuse(cached->second, now, constants, limits, AHEAD);
+        TornadoCourse course;
+        if (found) {
+            course = std::move(cached->second);
+            at = *found;
+        } else {
+            // Run twice the look-ahead, so the next decisions find theirs in it.
+            course = runCourse(now, constants, limits, 2 * AHEAD);
+        }
+        TornadoTrack track;
+        for (size_t k = 0; k <= size_t(HORIZON); ++k) {
+            const TornadoState& t = course.frames[at + k * FRAMES_PER_SAMPLE];
+            track.points.push_back(t.p);
+            track.radius.push_back(t.scale > tornado->dangerScale ? radius : 0.0f);
         }
         tornadoes_.push_back(std::move(track));
+        kept[tornado->objectId] = std::move(course);
     }
+    tornadoCourses_ = std::move(kept);
     // Tornadoes still announced: where they will grow, with room for the course they take.
     if (!game.warningLayer) return;
     for (const auto& child : game.warningLayer->getChildren()) {

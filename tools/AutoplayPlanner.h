@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Airplane;
@@ -137,6 +138,43 @@ private:
     void addAircraft(Airplane& aircraft);
     void addIncoming(Game& game);
     void addTornadoes(Game& game);
+
+    // A tornado's course run ahead frame by frame, kept between decisions: the course from
+    // a given state is always the same, so a later look-ahead that finds the tornado at one
+    // of the states run through reads on from there instead of running the noise again.
+    struct TornadoState {
+        engine::Vec2 p;
+        float noiseZ = 0, scale = 0;
+        int mirrorX = 1, mirrorY = 1, state = 0;
+        double alive = 0;
+        bool operator==(const TornadoState&) const = default;
+    };
+    // What else the course depends on: the tornado's constants, the field and the limits
+    // where it wraps (whole numbers, from the funnel's box of the moment).
+    struct TornadoConstants {
+        float speed = 0, scaleSpeed = 0, maxScale = 0, dangerScale = 0;
+        double lifeTime = 0;
+        float width = 0, height = 0;
+        bool operator==(const TornadoConstants&) const = default;
+    };
+    struct TornadoLimits {
+        int right = 0, left = 0, upper = 0, lower = 0;
+        bool operator==(const TornadoLimits&) const = default;
+    };
+    struct TornadoCourse {
+        TornadoConstants constants;
+        TornadoLimits limits;
+        std::vector<TornadoState> frames; // frames[0] is where the run started
+        // The first frame that wrapped round an edge (frames.size() when none did).
+        size_t firstWrap = 0;
+    };
+    static TornadoCourse runCourse(const TornadoState& from, const TornadoConstants& constants,
+                                   const TornadoLimits& limits, size_t frames);
+    // Where `course` holds `now` with `frames` more frames after it that the limits of now
+    // would give too; nullopt when it does not.
+    static std::optional<size_t> reuse(const TornadoCourse& course, const TornadoState& now,
+                                       const TornadoConstants& constants, const TornadoLimits& limits,
+                                       size_t frames);
     // The stroke through the waypoints, drawn on a private path as the game would take it.
     Plan simulate(Airplane& aircraft, engine::Vec2 touch, const std::vector<engine::Vec2>& waypoints) const;
     // Cost and first conflict; stops early (leaving the plan invalid) once it cannot beat
@@ -158,6 +196,7 @@ private:
     std::vector<Circle> obstacles_;
     std::vector<MovingCircle> clouds_;
     std::vector<TornadoTrack> tornadoes_;
+    std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
     std::vector<RunwayView> runways_;
     struct Lane {
         engine::Vec2 a, b;
