@@ -4,31 +4,27 @@
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/SceneControl.h"
-#include "app/SoundNames.h"
-#include "app/StoredKeys.h"
 #include "data/Collision.h"
 #include "data/LevelCatalogue.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameFlow.h"
+#include "game/HazardSpawner.h"
+#include "game/InstantReplayDirector.h"
+#include "game/LevelBuilder.h"
+#include "game/TouchRouter.h"
 #include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
-#include "interface/GameInterfacePause.h"
-#include "interface/GameInterfaceRate.h"
-#include "interface/GameOverInterface.h"
-#include "interface/GameScore.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
 #include "objects/AutoPilotPlane.h"
-#include "objects/Cloud.h"
 #include "objects/GameExplosion.h"
 #include "objects/IncomingWarning.h"
 #include "objects/QuadTree.h"
 #include "objects/Runway.h"
-#include "objects/Tornado.h"
 #include "objects/Warning.h"
 #include "objects/Weather.h"
 #include "progress/Achievements.h"
@@ -49,7 +45,6 @@ const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist",
                                    "achievements/achievements.plist", "game-interface/game-interface.plist"};
 const char* const MESSAGE_SHEET = "appMessage.plist";
 const char* const FOREST_FIRE_SHEET = "animations/forest-fire.plist";
-const char* const END_GAME_KEY = "showEndGameInterface";
 const char* const START_NOTICE_KEY = "achievementsStartGame";
 
 bool isAircraftType(const GameObject* object)
@@ -107,7 +102,13 @@ RefPtr<Game> Game::create(const LevelRecord& data)
     return game;
 }
 
-Game::Game() : quadTree(std::make_unique<QuadTree>()) {}
+Game::Game()
+    : quadTree(std::make_unique<QuadTree>()), replayDirector(std::make_unique<InstantReplayDirector>(*this)),
+      flow(std::make_unique<GameFlow>(*this, *replayDirector)),
+      levelBuilder(std::make_unique<LevelBuilder>(*this)), hazards(std::make_unique<HazardSpawner>(*this)),
+      touchRouter(std::make_unique<TouchRouter>(*this))
+{
+}
 
 Game::~Game()
 {
@@ -228,70 +229,20 @@ void Game::setupGame()
     touchListener = engine::EventListenerTouchAllAtOnce::create();
     using Phase = InstantReplay::Phase;
     touchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        if (acceptTouches(Phase::BEGAN, t)) onTouchesBegan(t, e);
+        if (replayDirector->acceptTouches(Phase::BEGAN, t)) onTouchesBegan(t, e);
     };
     touchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        if (acceptTouches(Phase::MOVED, t)) onTouchesMoved(t, e);
+        if (replayDirector->acceptTouches(Phase::MOVED, t)) onTouchesMoved(t, e);
     };
     touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        if (acceptTouches(Phase::ENDED, t)) onTouchesEnded(t, e);
+        if (replayDirector->acceptTouches(Phase::ENDED, t)) onTouchesEnded(t, e);
     };
     touchListener->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        if (acceptTouches(Phase::CANCELLED, t)) onTouchesCancelled(t, e);
+        if (replayDirector->acceptTouches(Phase::CANCELLED, t)) onTouchesCancelled(t, e);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
     scheduleUpdate();
     startGame();
-}
-
-void Game::startGame()
-{
-    noteGameStart();
-    total = 0;
-    gameStatus = STATUS_PLAYING;
-    statistics->start(levelNumber);
-
-    displayGameIcons(true);
-    landingLabelLayer->removeAllChildren();
-    collisionWarningLayer->removeAllChildren();
-    stopGameActions();
-    warningLayer->removeAllChildren();
-    for (const RefPtr<engine::Node>& label : landingLabelLayer->getChildren())
-        label->stopAllActions();
-    for (const RefPtr<GameExplosion>& explosion : explosions)
-        explosion->stop();
-
-    removeDynamicObjects();
-    userAircraft.clear();
-    gameInterface->updatePlanesLanded(statistics->getPlanesLanded());
-    PathControl::Path::clearPathList();
-
-    GAME_SPEED_FAKTOR = 1.0;
-    PLANES_SPEED_FAKTOR = LEVEL_SPEED_FAKTOR;
-    Achievements::getInstance()->reset();
-    gameStatus = STATUS_PLAYING;
-    Director::getInstance()->resume();
-
-    gameInterface->reset();
-    for (const RefPtr<Airport>& airport : airports)
-        airport->reset();
-
-    for (int i = 0; i < cloudCount; ++i)
-        addCloud(Cloud::RANDOM_POSITION, Cloud::RANDOM_POSITION);
-    for (int k = tornadoCount; k >= 1; --k)
-        addTornadoWarningWithDelay(Tornado::getFirstWarningDelay(tornadoCount, k));
-
-    noteTrafficStart();
-    controller->start();
-    AppSound::getInstance()->resumeSoundsInLoop();
-    if (weather) weather->resume();
-}
-
-void Game::retryGame()
-{
-    Achievements::getInstance()->starGame(levelNumber);
-    startGame();
-    GoogleAnalyticsTracker::trackEvent("GAME", "RETRY", levelFolder.c_str(), 0);
 }
 
 void Game::onEnterTransitionDidFinish()
@@ -317,7 +268,7 @@ void Game::onExit()
 void Game::update(float dt)
 {
     if (gameStatus != STATUS_PLAYING) return;
-    stepInstantReplay();
+    replayDirector->stepInstantReplay();
     cleanObjectsArray();
     updateQuadTrees();
     checkCollisions();
@@ -493,11 +444,6 @@ void Game::removeInvalidIncomingPositionsWithObjectId(long objectId)
     controller->removeInvalidIncomingPositionsWithObjectId(objectId);
 }
 
-void Game::addObject(const Warning::Data& data)
-{
-    if (data.type == OBJ_TORNADO) addTornado(data.position);
-}
-
 void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                             const GameController::IncomingExtras& extras)
 {
@@ -576,20 +522,6 @@ void Game::stopGameObjects()
         object->stop();
 }
 
-void Game::stopGameActions()
-{
-    if (engine::Scene* scene = Director::getInstance()->getRunningScene()) scene->stopAllActions();
-    stopAllActions();
-    stopGameObjects();
-    for (const RefPtr<engine::Node>& child : warningLayer->getChildren()) {
-        if (auto* incoming = dynamic_cast<IncomingWarning*>(child.get()))
-            incoming->stopIncomingWarning();
-        else if (auto* warning = dynamic_cast<Warning*>(child.get()))
-            warning->stop();
-    }
-    stopExplosions();
-}
-
 void Game::removeExplosions()
 {
     stopExplosions();
@@ -602,66 +534,6 @@ void Game::stopExplosions()
         for (const RefPtr<engine::Node>& child : layer->getChildren())
             if (auto* explosion = dynamic_cast<GameExplosion*>(child.get())) explosion->stop();
     }
-}
-
-void Game::endGame()
-{
-    if (gameStatus != STATUS_PLAYING) return;
-    if (showingReplay) {
-        endInstantReplayGame();
-        return;
-    }
-    instantReplay.noteCrash(playSteps);
-    gameStatus = STATUS_CRASHED;
-    AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
-    stopGameActions();
-    scheduleOnce([this](float) { showEndGameInterface(); }, END_GAME_DELAY, END_GAME_KEY);
-    AppSound::getInstance()->pauseSoundsInLoop();
-    if (weather) weather->pause();
-    GoogleAnalyticsTracker::trackEvent("GAME", "GAME_OVER", levelFolder.c_str(),
-                                       statistics->getPlanesLanded());
-    statistics->updateParametersOnGameEnd();
-}
-
-void Game::showEndGameInterface()
-{
-    gameStatus = STATUS_GAME_OVER;
-    Director::getInstance()->pause();
-    displayGameIcons(false);
-    if (displayGameRateInterface())
-        showGameRateInterface();
-    else
-        showGameOverInterface();
-}
-
-bool Game::displayGameRateInterface() const
-{
-    if (StoredKeys::RATE_REQUEST.get() > 0) return false;
-    // Compared as unsigned, as the counters are never negative.
-    if (static_cast<unsigned long>(StoredKeys::TOTAL_GAMES_PLAYED.get()) > RATE_AFTER_GAMES) return true;
-    return static_cast<unsigned long>(StoredKeys::TOTAL_PLANES_LANDED.get()) >= RATE_FROM_PLANES_LANDED;
-}
-
-void Game::showGameRateInterface()
-{
-    StoredKeys::RATE_REQUEST.set(StoredKeys::RATE_REQUEST.get() + 1);
-    if (RefPtr<GameInterfaceRate> overlay = GameInterfaceRate::createGameInterfaceRate())
-        gameInterface->addChild(overlay);
-}
-
-void Game::showGameOverInterface()
-{
-    if (RefPtr<GameOverInterface> overlay = GameOverInterface::createGameOverInterface())
-        gameInterface->addChild(overlay);
-}
-
-bool Game::displayNewRecordMessage()
-{
-    long landed = statistics->getPlanesLanded();
-    std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
-    long previous = record.empty() ? 0 : record[0];
-    GameScore::setHighScoreForLevel(levelNumber, landed, 0, 0);
-    return previous > 0 && landed > previous;
 }
 
 bool Game::displayExtraInformationOnGameOver()
@@ -679,96 +551,205 @@ void Game::displayGameIcons(bool show)
     if (gameInterface) gameInterface->displayGameIcons(show);
 }
 
-// --- pause, leave ---------------------------------------------------------------------------
+// --- the level and its hazards (LevelBuilder, HazardSpawner) ---------------------------------
+
+void Game::createLevel()
+{
+    levelBuilder->createLevel();
+}
+
+void Game::setLevelExtras(const LevelFileData& level)
+{
+    levelBuilder->setLevelExtras(level);
+}
+
+void Game::loadLevelExtraSpriteSheets(const LevelFileData& level)
+{
+    levelBuilder->loadLevelExtraSpriteSheets(level);
+}
+
+void Game::addGameObj(const LevelObjectData& entry)
+{
+    levelBuilder->addGameObj(entry);
+}
+
+void Game::addAirport(const AirportData& entry)
+{
+    levelBuilder->addAirport(entry);
+}
+
+void Game::addCloud(float x, float y)
+{
+    hazards->addCloud(x, y);
+}
+
+void Game::addObject(const Warning::Data& data)
+{
+    hazards->addObject(data);
+}
+
+void Game::addTornadoWarningWithDelay(float delay)
+{
+    hazards->addTornadoWarningWithDelay(delay);
+}
+
+void Game::addWarning(const Warning::Data& data)
+{
+    hazards->addWarning(data);
+}
+
+void Game::addTornado(Vec2 p)
+{
+    hazards->addTornado(p);
+}
+
+void Game::tornadoGone(Tornado* tornado)
+{
+    hazards->tornadoGone(tornado);
+}
+
+// --- touches and paths (TouchRouter) ---------------------------------------------------------
+
+void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
+    touchRouter->touchesBegan(touches);
+}
+
+void Game::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
+    touchRouter->touchesMoved(touches);
+}
+
+void Game::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
+    touchRouter->touchesEnded(touches);
+}
+
+void Game::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event)
+{
+    onTouchesEnded(touches, event);
+}
+
+bool Game::checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point)
+{
+    return touchRouter->checkLandingSequence(aircraft, path, point);
+}
+
+void Game::updatePathObjects(float dt)
+{
+    touchRouter->updatePathObjects(dt);
+}
+
+void Game::checkLand(Airplane* aircraft, PathControl::Path* path)
+{
+    touchRouter->checkLand(aircraft, path);
+}
+
+// --- the course of the games (GameFlow) ------------------------------------------------------
+
+void Game::startGame()
+{
+    flow->startGame();
+}
+
+void Game::retryGame()
+{
+    flow->retryGame();
+}
 
 void Game::pauseGame()
 {
-    // A replay shows the game without its pauses.
-    if (gameStatus != STATUS_PLAYING || showingReplay) return;
-    displayGameIcons(false);
-    gameInterface->showPlayIcon();
-    gameStatus = STATUS_PAUSED;
-    Director::getInstance()->pause();
-    if (RefPtr<GameInterfacePause> overlay = GameInterfacePause::createGameInterfacePause()) {
-        if (engine::Scene* scene = Director::getInstance()->getRunningScene()) scene->addChild(overlay);
-        pauseOverlay = overlay;
-    }
-    AppSound::getInstance()->pauseSoundsInLoop();
+    flow->pauseGame();
 }
 
 void Game::resumeGame()
 {
-    if (gameStatus != STATUS_PAUSED) return;
-    displayGameIcons(true);
-    gameStatus = STATUS_PLAYING;
-    Director::getInstance()->resume();
-    if (pauseOverlay) {
-        pauseOverlay->removeFromParent();
-        pauseOverlay = nullptr;
-    }
-    AppSound::getInstance()->resumeSoundsInLoop();
+    flow->resumeGame();
+}
+
+void Game::stopGameActions()
+{
+    flow->stopGameActions();
+}
+
+void Game::endGame()
+{
+    flow->endGame();
+}
+
+void Game::showEndGameInterface()
+{
+    flow->showEndGameInterface();
+}
+
+bool Game::displayGameRateInterface() const
+{
+    return flow->displayGameRateInterface();
+}
+
+void Game::showGameRateInterface()
+{
+    flow->showGameRateInterface();
+}
+
+void Game::showGameOverInterface()
+{
+    flow->showGameOverInterface();
+}
+
+bool Game::displayNewRecordMessage()
+{
+    return flow->displayNewRecordMessage();
 }
 
 void Game::leaveGame()
 {
-    // One fade: a second request (a key during the fade) would switch scenes twice.
-    if (leavingScene) return;
-    leavingScene = true;
-    const char* action = gameStatus == STATUS_PAUSED ? "PAUSE_AND_EXIT" : "GAME_OVER_AND_EXIT";
-
-    // The actions are stopped before the fade starts, since stopping them stops every action
-    // of the running scene, the fade's too.
-    stopGameActions();
-    for (const RefPtr<engine::Node>& ring : collisionWarningLayer->getChildren())
-        ring->stopAllActions();
-    for (const RefPtr<engine::Node>& label : landingLabelLayer->getChildren())
-        label->stopAllActions();
-    if (weather) weather->pause();
-    Director::getInstance()->resume();
-
-    if (engine::Scene* scene = Director::getInstance()->getRunningScene()) {
-        scene->runAction(engine::Sequence::create(
-            {engine::FadeOut::create(LEAVE_FADE_SECONDS),
-             engine::CallFunc::create([this] { sceneGone(SCENE_LEVEL_SELECTION); })}));
-    }
-    GoogleAnalyticsTracker::trackEvent("GAME", action, levelFolder.c_str(), 0);
+    flow->leaveGame();
 }
 
 void Game::sceneGone(SceneName name)
 {
-    clearGame();
-    // Until the level selection is a page of its own, leaving a game goes to the start page.
-    if (!SceneControl::getPageFactory(name)) name = SCENE_START;
-    SceneControl::gotoScene(name);
+    flow->sceneGone(name);
 }
 
 void Game::clearGame()
 {
-    removeDynamicObjects();
-    userAircraft.clear();
-    airports.clear();
-    AppSound::getInstance()->stopSoundsInLoop();
-    PathControl::Path::clearPathList();
-    gameInterface->reset();
+    flow->clearGame();
 }
 
 void Game::onKeyReleased(engine::KeyCode key, engine::Event* event)
 {
-    if (showingReplay) {
-        finishInstantReplay();
-        return;
-    }
-    switch (gameStatus) {
-    case STATUS_PLAYING:
-        pauseGame();
-        break;
-    case STATUS_PAUSED:
-        resumeGame();
-        break;
-    case STATUS_GAME_OVER:
-        leaveGame();
-        break;
-    default:
-        break;
-    }
+    flow->keyReleased();
+}
+
+// --- the instant replay (InstantReplayDirector) ----------------------------------------------
+
+bool Game::canShowInstantReplay() const
+{
+    return replayDirector->canShowInstantReplay();
+}
+
+void Game::showInstantReplay(engine::Node* overlay)
+{
+    replayDirector->showInstantReplay(overlay);
+}
+
+bool Game::isShowingInstantReplay() const
+{
+    return replayDirector->isShowingInstantReplay();
+}
+
+uint64_t Game::getPlaySteps() const
+{
+    return replayDirector->getPlaySteps();
+}
+
+uint64_t Game::getReplayCrashStep() const
+{
+    return replayDirector->getReplayCrashStep();
+}
+
+const InstantReplay& Game::getInstantReplay() const
+{
+    return replayDirector->getInstantReplay();
 }

@@ -8,7 +8,6 @@
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/InstantReplay.h"
 #include "interface/GameSession.h"
 #include "objects/AnimationBuilder.h"
@@ -19,7 +18,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +25,17 @@ class Airplane;
 class Airport;
 class GameDraw;
 class GameExplosion;
+class GameFlow;
 class GameInterface;
 class GameStatistics;
+class HazardSpawner;
+class InstantReplayDirector;
+class LevelBuilder;
 class Projectile;
 class QuadTree;
 class Runway;
 class Tornado;
+class TouchRouter;
 class Weather;
 
 namespace engine {
@@ -48,6 +51,14 @@ class Scene;
 // raises proximity warnings and lets the traffic come in. It routes every finger to the
 // flight paths, decides when the game is over, and offers retry and leave. The combat, alien
 // and fire-fighting modes derive from it and change it only through its virtual operations.
+//
+// The frame loop (update) and the passes it runs are the layer's own; the other jobs are done
+// by collaborators it owns, each reached through the operations below, which stay the entry
+// points (and the virtual ones the modes' hooks): LevelBuilder builds the level, HazardSpawner
+// brings the clouds and tornadoes on, TouchRouter turns fingers into paths, GameFlow runs the
+// start, pause, crash, overlays and leaving, and InstantReplayDirector the instant replay.
+// They call back through the entry points, so that a mode's override applies wherever the
+// work is done.
 //
 // Units: design units, y up, the visible area from (0, 0); game time in seconds. `total` is
 // the clock of the current game and grows by the frame time (the speed control does not
@@ -137,10 +148,6 @@ public:
     // The collision pass: each live aircraft against its candidates from the index; a contact
     // that loses the game ends it and the pass.
     virtual void checkCollisions();
-    // One candidate pair of the pass: when the two touch and one is an aircraft the player's
-    // side cares about, the aircraft hears of the contact; true when that lost the game
-    // (which is then ended).
-    bool resolveContact(GameObject* a, GameObject* b);
     // Rebuilds the collision index from the live, collidable objects.
     virtual void updateQuadTrees();
     // The removal pass over the lists (objects, aircraft, explosions).
@@ -243,26 +250,25 @@ public:
     void checkProximityWarnings();
     static bool checkProximityWarning(const GameObject* a, const GameObject* b);
 
-    // --- instant replay (GameInstantReplay.cpp) ---------------------------------------------
+    // --- instant replay (InstantReplayDirector) ---------------------------------------------
     // Whether the game that ended in a crash can be shown again: the game-over overlay is up
     // and no replay runs.
     bool canShowInstantReplay() const override;
     // Plays the game that just crashed once more, from its start: the random source back at
     // the game's start, its touches handed in before the same steps, run unseen and unheard
     // to SHOWN_SECONDS before the crash, then at normal speed with the player's touches
-    // ignored (a key ends it at once). INSTANT_REPLAY_HOLD seconds after its crash the
-    // overlay comes back as it was. The record, the statistics and the achievements hear
+    // ignored (a key ends it at once). InstantReplayDirector::HOLD_SECONDS after its crash
+    // the overlay comes back as it was. The record, the statistics and the achievements hear
     // nothing of it, and the random source goes on afterwards as if it had not run.
     // `overlay` is the game-over overlay, kept while it is away.
     void showInstantReplay(engine::Node* overlay) override;
-    bool isShowingInstantReplay() const { return showingReplay; }
+    bool isShowingInstantReplay() const;
     // Steps of the game loop in play since the game (or the replay) started.
-    uint64_t getPlaySteps() const { return playSteps; }
+    uint64_t getPlaySteps() const;
     // The step in which the replay crashed; 0 while it has not.
-    uint64_t getReplayCrashStep() const { return replayCrashStep; }
-    // Seconds the replay's crash stays on screen before the overlay comes back.
-    static constexpr float INSTANT_REPLAY_HOLD = 2.0f;
-    InstantReplay instantReplay;
+    uint64_t getReplayCrashStep() const;
+    // What is kept of the game in play (or the last one) to show it again.
+    const InstantReplay& getInstantReplay() const;
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onEnterTransitionDidFinish() override;
@@ -314,52 +320,34 @@ public:
     // the player's weather effects off.
     engine::RefPtr<Weather> weather;
 
-    // Names this layer the running game: AppData's currentGame, the running playfield and
-    // the running session (init does it).
-    void makeRunning();
-    // This layer no longer names the running game, wherever it did.
-    void forgetRunning();
-
     // Public for the create helpers and the tests' stand-in games; use create().
     Game();
     ~Game() override;
 
 protected:
     void setLevelData(const LevelRecord& data);
+    // Names this layer the running game: AppData's currentGame, the running playfield and
+    // the running session (init does it).
+    void makeRunning();
+    // One candidate pair of the collision pass: when the two touch and one is an aircraft
+    // the player's side cares about, the aircraft hears of the contact; true when that lost
+    // the game (which is then ended).
+    bool resolveContact(GameObject* a, GameObject* b);
     // The sheets the playing scene needs whatever the level; released by the destructor.
     void loadGameSprites();
 
 private:
-    // A batch of touches for the game's own listener: kept for the instant replay while the
-    // game is in play; false (dropped) while a replay runs.
-    bool acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
-    // At a game's start: a new game is kept; a replay starts its playback.
-    void noteGameStart();
-    // Just before the traffic starts: a new game keeps what the controller carried into it,
-    // a replay gives that back.
-    void noteTrafficStart();
-    // At the start of each step in play: counts it and hands a replay's touches in.
-    void stepInstantReplay();
-    // The replay's crash: it stops as a game does, and the overlay returns.
-    void endInstantReplayGame();
-    void finishInstantReplay();
+    // This layer no longer names the running game, wherever it did.
+    void forgetRunning();
 
-    bool showingReplay = false;
-    uint64_t playSteps = 0;
-    uint64_t replayCrashStep = 0;
-    engine::Random::State randomBeforeReplay;
-    std::unique_ptr<GameStatistics> playedStatistics; // the game's own, kept during a replay
-    engine::RefPtr<engine::Node> keptOverlay;
-    engine::RefPtr<engine::Node> replayBanner;
-    float effectsVolume = 1.0f;
-    // The rain's particles draw from the random source too: a replay starts them as its
-    // game found them.
-    std::optional<engine::ParticleSystem::RunState> weatherAtStart;
-    // The low-fuel countdown and the announced exits carry over from game to game.
-    GameController::CarriedState trafficAtStart;
+    // The collaborators, in the order they are made (the flow tells the replay of each game).
+    std::unique_ptr<InstantReplayDirector> replayDirector;
+    std::unique_ptr<GameFlow> flow;
+    std::unique_ptr<LevelBuilder> levelBuilder;
+    std::unique_ptr<HazardSpawner> hazards;
+    std::unique_ptr<TouchRouter> touchRouter;
 
     bool gameSpritesLoaded = false;
-    bool leavingScene = false;
     // Reused by the collision pass so that a frame asks the allocator for nothing.
     std::vector<GameObject*> candidates;
 };

@@ -60,11 +60,11 @@ TEST_F(GameInstantReplayTest, shows_the_same_crash_again_and_counts_nothing)
     auto bot = std::make_unique<Autoplay>(1, 11, 40.0f);
     bot->attach();
     ASSERT_TRUE(stepUntil([] { return Game::gameStatus == Game::STATUS_CRASHED; }, 60 * 600));
-    const uint64_t crashStep = game->instantReplay.getCrashStep();
+    const uint64_t crashStep = game->getInstantReplay().getCrashStep();
     const int landed = game->getStatistics()->getPlanesLanded();
     EXPECT_EQ(crashStep, game->getPlaySteps());
     EXPECT_GE(landed, 1);
-    ASSERT_FALSE(game->instantReplay.getBatches().empty());
+    ASSERT_FALSE(game->getInstantReplay().getBatches().empty());
 
     ASSERT_TRUE(stepUntil([] { return Game::gameStatus == Game::STATUS_GAME_OVER; }, 60 * 4));
     GameOverInterface* overlay = overlayOf(game);
@@ -113,7 +113,7 @@ TEST_F(GameInstantReplayTest, shows_the_same_crash_again_and_counts_nothing)
     // Retry starts the next game as without the replays.
     overlay->retryPress();
     EXPECT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
-    EXPECT_FALSE(game->instantReplay.hasCrash());
+    EXPECT_FALSE(game->getInstantReplay().hasCrash());
 }
 
 TEST_F(GameInstantReplayTest, a_key_ends_the_replay_early)
@@ -146,7 +146,7 @@ TEST_P(GameInstantReplayLevelTest, an_unplayed_game_crashes_again_in_the_same_st
     for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
         steps(1);
     if (Game::gameStatus == Game::STATUS_PLAYING) GTEST_SKIP() << "no crash in 15 minutes";
-    const uint64_t crashStep = game->instantReplay.getCrashStep();
+    const uint64_t crashStep = game->getInstantReplay().getCrashStep();
     steps(60 * 4);
     ASSERT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
     GameOverInterface* overlay = overlayOf(game);
@@ -188,12 +188,12 @@ TEST_F(GameInstantReplayLowFuelTest, low_fuel_aircraft_come_as_in_the_game_repla
     ASSERT_TRUE(stepUntil([] { return Game::gameStatus != Game::STATUS_PLAYING; }, 60 * 120));
     const std::vector<bool> played = lowOnFuel();
     ASSERT_GE(played.size(), 2u);
-    ASSERT_NE(game->instantReplay.getCrashStep(), 0u);
+    ASSERT_NE(game->getInstantReplay().getCrashStep(), 0u);
     steps(60 * 4);
     GameOverInterface* overlay = overlayOf(game);
     ASSERT_NE(overlay, nullptr);
     overlay->instantReplayPress();
     ASSERT_TRUE(stepUntil([this] { return game->getReplayCrashStep() != 0; }, 60 * 10));
-    EXPECT_EQ(game->getReplayCrashStep(), game->instantReplay.getCrashStep());
+    EXPECT_EQ(game->getReplayCrashStep(), game->getInstantReplay().getCrashStep());
     EXPECT_EQ(lowOnFuel(), played);
 }

@@ -1,13 +1,9 @@
-// The playing scene's touch routing and path following: fingers select aircraft or take over
-// the loose end of a path, extend their paths until an airport takes over with the final
-// approach, and feed the speed control and the pause button; every frame the routed aircraft
-// fly along their paths and touch down.
-
-#include "game/Game.h"
+#include "game/TouchRouter.h"
 
 #include "app/AppSound.h"
 #include "app/SoundNames.h"
 #include "engine/input/Touch.h"
+#include "game/Game.h"
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
@@ -24,31 +20,31 @@ using engine::Touch;
 using engine::Vec2;
 using PathControl::Path;
 
-void Game::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event* event)
+void TouchRouter::touchesBegan(const std::vector<Touch*>& touches)
 {
-    if (gameStatus == STATUS_PAUSED) {
+    if (Game::gameStatus == Game::STATUS_PAUSED) {
         for (size_t i = touches.size(); i-- > 0;)
-            if (gameInterface->clickInPause(touches[i]->getLocation()))
-                gameInterface->pauseTouchId = touches[i]->getId();
+            if (game.gameInterface->clickInPause(touches[i]->getLocation()))
+                game.gameInterface->pauseTouchId = touches[i]->getId();
         return;
     }
-    if (gameStatus != STATUS_PLAYING) return;
+    if (Game::gameStatus != Game::STATUS_PLAYING) return;
 
     for (size_t i = touches.size(); i-- > 0;) {
         Vec2 location = touches[i]->getLocation();
         int touchId = touches[i]->getId();
         // A finger on a control may still pick the aircraft under it.
-        if (gameInterface->clickInSpeedControl(location))
-            gameInterface->speedTouchId = touchId;
-        else if (gameInterface->clickInPause(location))
-            gameInterface->pauseTouchId = touchId;
+        if (game.gameInterface->clickInSpeedControl(location))
+            game.gameInterface->speedTouchId = touchId;
+        else if (game.gameInterface->clickInPause(location))
+            game.gameInterface->pauseTouchId = touchId;
 
         unsigned best = std::numeric_limits<unsigned>::max();
         Airplane* chosen = nullptr;
         Path* chosenPath = nullptr;
         PathControl::Point offset;
 
-        for (const RefPtr<GameObject>& candidate : userAircraft) {
+        for (const RefPtr<GameObject>& candidate : game.userAircraft) {
             auto* plane = dynamic_cast<Airplane*>(candidate.get());
             if (!plane) continue;
             Vec2 p = plane->getPosition();
@@ -66,7 +62,7 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event* eve
         for (long k = Path::size(); k-- > 0;) {
             Path* path = Path::at(k);
             if (!path->canBeContinued()) continue;
-            auto* plane = dynamic_cast<Airplane*>(findObjectWithId(path->getObjectId()));
+            auto* plane = dynamic_cast<Airplane*>(game.findObjectWithId(path->getObjectId()));
             if (!plane || plane->landingSequence != 0 || plane->player != USER) continue;
             PathControl::Point end = path->getLastInputPoint();
             float ex = location.x - end.x;
@@ -92,71 +88,66 @@ void Game::onTouchesBegan(const std::vector<Touch*>& touches, engine::Event* eve
             chosen->reset();
             Path::deletePathsWithObjectId(chosen->objectId);
             Path::create(touchId, chosen->objectId, offset, chosen->pathFrontalDistance,
-                         chosen->pathRearDistance, pathLimits);
+                         chosen->pathRearDistance, game.pathLimits);
             chosen->addSelectedEffect();
         }
-        for (const RefPtr<Airport>& airport : airports)
+        for (const RefPtr<Airport>& airport : game.airports)
             airport->objectSelected(chosen);
     }
 }
 
-void Game::onTouchesMoved(const std::vector<Touch*>& touches, engine::Event* event)
+void TouchRouter::touchesMoved(const std::vector<Touch*>& touches)
 {
-    if (gameStatus != STATUS_PLAYING) return;
+    if (Game::gameStatus != Game::STATUS_PLAYING) return;
     for (size_t i = touches.size(); i-- > 0;) {
         Path* path = Path::findPathWithTouchId(touches[i]->getId());
         if (!path || !path->getTouchActive()) continue;
-        auto* plane = dynamic_cast<Airplane*>(findObjectWithId(path->getObjectId()));
+        auto* plane = dynamic_cast<Airplane*>(game.findObjectWithId(path->getObjectId()));
         if (!plane) continue;
         Vec2 location = touches[i]->getLocation();
-        if (checkLandingSequence(plane, path, location))
+        if (game.checkLandingSequence(plane, path, location))
             path->setTouchActive(false);
         else
             path->addInputPoint(location, plane->getPosition());
     }
 }
 
-void Game::onTouchesEnded(const std::vector<Touch*>& touches, engine::Event* event)
+void TouchRouter::touchesEnded(const std::vector<Touch*>& touches)
 {
-    if (gameStatus == STATUS_PAUSED) {
+    if (Game::gameStatus == Game::STATUS_PAUSED) {
         for (size_t i = touches.size(); i-- > 0;) {
-            if (touches[i]->getId() != gameInterface->pauseTouchId) continue;
-            gameInterface->pauseTouchId = -1;
-            if (gameInterface->clickInPause(touches[i]->getLocation())) resumeGame();
+            if (touches[i]->getId() != game.gameInterface->pauseTouchId) continue;
+            game.gameInterface->pauseTouchId = -1;
+            if (game.gameInterface->clickInPause(touches[i]->getLocation())) game.resumeGame();
         }
     }
-    if (gameStatus != STATUS_PLAYING) return;
+    if (Game::gameStatus != Game::STATUS_PLAYING) return;
 
     for (size_t i = touches.size(); i-- > 0;) {
         int touchId = touches[i]->getId();
         Vec2 location = touches[i]->getLocation();
-        if (touchId == gameInterface->speedTouchId) {
-            gameInterface->speedTouchId = -1;
-            if (gameInterface->clickInSpeedControl(location))
-                gameInterface->speedControlTrigger(float(total));
-        } else if (touchId == gameInterface->pauseTouchId) {
-            gameInterface->pauseTouchId = -1;
-            if (gameInterface->clickInPause(location)) pauseGame();
+        if (touchId == game.gameInterface->speedTouchId) {
+            game.gameInterface->speedTouchId = -1;
+            if (game.gameInterface->clickInSpeedControl(location))
+                game.gameInterface->speedControlTrigger(float(game.total));
+        } else if (touchId == game.gameInterface->pauseTouchId) {
+            game.gameInterface->pauseTouchId = -1;
+            if (game.gameInterface->clickInPause(location)) game.pauseGame();
         }
 
         Path* path = Path::findPathWithTouchId(touchId);
         if (!path) continue;
-        if (auto* plane = dynamic_cast<Airplane*>(findObjectWithId(path->getObjectId())))
-            for (const RefPtr<Airport>& airport : airports)
+        if (auto* plane = dynamic_cast<Airplane*>(game.findObjectWithId(path->getObjectId())))
+            for (const RefPtr<Airport>& airport : game.airports)
                 airport->objectUnselected(plane);
         // The path stays: the aircraft goes on following it.
         path->setTouchActive(false);
     }
 }
 
-void Game::onTouchesCancelled(const std::vector<Touch*>& touches, engine::Event* event)
+bool TouchRouter::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point point)
 {
-    onTouchesEnded(touches, event);
-}
-
-bool Game::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point point)
-{
-    for (const RefPtr<Airport>& airport : airports) {
+    for (const RefPtr<Airport>& airport : game.airports) {
         Runway* runway = airport->checkLandingSequence(plane, path, point);
         if (!runway) continue;
         plane->addLandingSequence(runway);
@@ -164,20 +155,20 @@ bool Game::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point 
         // The lights answer the player's aircraft only: an auto-pilot aircraft laying its
         // route was never selected, so it has no glow to take back.
         if (!dynamic_cast<AutoPilotPlane*>(plane))
-            for (const RefPtr<Airport>& each : airports)
+            for (const RefPtr<Airport>& each : game.airports)
                 each->objectLanding(plane);
         return true;
     }
     return false;
 }
 
-void Game::updatePathObjects(float dt)
+void TouchRouter::updatePathObjects(float dt)
 {
-    float step = float(dt * PLANES_SPEED_FAKTOR);
+    float step = float(dt * Game::PLANES_SPEED_FAKTOR);
     for (long k = Path::size(); k-- > 0;) {
         Path* path = Path::at(k);
         if (path->destroy() || path->getPointCount() == 0) continue;
-        GameObject* object = findObjectWithId(path->getObjectId());
+        GameObject* object = game.findObjectWithId(path->getObjectId());
         if (!object) continue;
         PathControl::PathPosition position =
             path->updatePositionOnPath(step * object->speed * object->speedFactor);
@@ -187,17 +178,17 @@ void Game::updatePathObjects(float dt)
     }
 }
 
-void Game::checkLand(Airplane* plane, Path* path)
+void TouchRouter::checkLand(Airplane* plane, Path* path)
 {
     if (plane->landingSequence != Airplane::LANDING_SEQUENCE_ASSIGNED) return;
     if (plane->state != GameObject::STATE_FLYING) return;
     if (!Airport::isLandingDue(plane, path)) return;
 
     if (RefPtr<LandingLabel> label = LandingLabel::createLandingLabel(plane->getPosition()))
-        landingLabelLayer->addChild(label);
+        game.landingLabelLayer->addChild(label);
     AppSound::getInstance()->playSound(Sound::PLANE_LANDED);
-    statistics->planeLanded(plane, float(total));
-    gameInterface->updatePlanesLanded(statistics->getPlanesLanded());
+    game.statistics->planeLanded(plane, float(game.total));
+    game.gameInterface->updatePlanesLanded(game.statistics->getPlanesLanded());
     plane->land();
     path->setDraw(false);
 }

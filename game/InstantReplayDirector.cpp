@@ -1,14 +1,4 @@
-// The playing scene's instant replay: the game that just crashed, played again from its
-// start with the touches it had, run through unseen to a few seconds before the crash and
-// shown from there at normal speed, then back to the game-over overlay.
-//
-// Nothing of the replay counts: the game's statistics are set aside for one of the replay's
-// own that tells no one (so the achievements hear of no landing), the result is never
-// stored (the overlay that stores it is built once, for the game itself, and only hidden
-// meanwhile) and the replay's crash reports nothing. The random source is put back where it
-// stood, so the next game is the one it would have been without the replay.
-
-#include "game/Game.h"
+#include "game/InstantReplayDirector.h"
 
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
@@ -18,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "game/Game.h"
 #include "interface/GameInterface.h"
 #include "interface/OverlayParts.h"
 #include "objects/Weather.h"
@@ -35,36 +26,41 @@ constexpr float BANNER_TOP_MARGIN = 40;
 
 } // namespace
 
-bool Game::acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches)
+InstantReplayDirector::InstantReplayDirector(Game& game) : game(game) {}
+
+InstantReplayDirector::~InstantReplayDirector() = default;
+
+bool InstantReplayDirector::acceptTouches(InstantReplay::Phase phase,
+                                          const std::vector<engine::Touch*>& touches)
 {
     if (showingReplay) return false;
-    if (gameStatus == STATUS_PLAYING) instantReplay.record(playSteps, phase, touches);
+    if (Game::gameStatus == Game::STATUS_PLAYING) instantReplay.record(playSteps, phase, touches);
     return true;
 }
 
-void Game::noteGameStart()
+void InstantReplayDirector::noteGameStart()
 {
     playSteps = 0;
     replayCrashStep = 0;
     if (showingReplay) {
         instantReplay.rewind();
-        if (weather && weatherAtStart) weather->setRunState(*weatherAtStart);
+        if (game.weather && weatherAtStart) game.weather->setRunState(*weatherAtStart);
     } else {
         instantReplay.begin(engine::Random::getState());
         weatherAtStart.reset();
-        if (weather) weatherAtStart = weather->getRunState();
+        if (game.weather) weatherAtStart = game.weather->getRunState();
     }
 }
 
-void Game::noteTrafficStart()
+void InstantReplayDirector::noteTrafficStart()
 {
     if (showingReplay)
-        controller->setCarriedState(trafficAtStart);
+        game.controller->setCarriedState(trafficAtStart);
     else
-        trafficAtStart = controller->getCarriedState();
+        trafficAtStart = game.controller->getCarriedState();
 }
 
-void Game::stepInstantReplay()
+void InstantReplayDirector::stepInstantReplay()
 {
     if (showingReplay) {
         for (const InstantReplay::Batch* batch : instantReplay.due(playSteps)) {
@@ -76,16 +72,16 @@ void Game::stepInstantReplay()
             }
             switch (batch->phase) {
             case InstantReplay::Phase::BEGAN:
-                onTouchesBegan(touches, nullptr);
+                game.onTouchesBegan(touches, nullptr);
                 break;
             case InstantReplay::Phase::MOVED:
-                onTouchesMoved(touches, nullptr);
+                game.onTouchesMoved(touches, nullptr);
                 break;
             case InstantReplay::Phase::ENDED:
-                onTouchesEnded(touches, nullptr);
+                game.onTouchesEnded(touches, nullptr);
                 break;
             case InstantReplay::Phase::CANCELLED:
-                onTouchesCancelled(touches, nullptr);
+                game.onTouchesCancelled(touches, nullptr);
                 break;
             }
         }
@@ -93,19 +89,20 @@ void Game::stepInstantReplay()
     ++playSteps;
 }
 
-bool Game::canShowInstantReplay() const
+bool InstantReplayDirector::canShowInstantReplay() const
 {
-    return gameStatus == STATUS_GAME_OVER && !showingReplay && instantReplay.hasCrash() && statistics;
+    return Game::gameStatus == Game::STATUS_GAME_OVER && !showingReplay && instantReplay.hasCrash() &&
+           game.statistics;
 }
 
-void Game::showInstantReplay(engine::Node* overlay)
+void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
 {
-    if (!canShowInstantReplay()) return;
+    if (!game.canShowInstantReplay()) return;
     keptOverlay = overlay;
     if (overlay) overlay->removeFromParent();
     randomBeforeReplay = engine::Random::getState();
-    playedStatistics = std::move(statistics);
-    statistics = std::make_unique<GameStatistics>(level);
+    playedStatistics = std::move(game.statistics);
+    game.statistics = std::make_unique<GameStatistics>(game.level);
     showingReplay = true;
     engine::Random::setState(instantReplay.getStartState());
 
@@ -113,11 +110,12 @@ void Game::showInstantReplay(engine::Node* overlay)
     engine::Audio* audio = engine::Audio::getInstance();
     effectsVolume = audio->getEffectsVolume();
     audio->setEffectsVolume(0);
-    startGame();
+    game.startGame();
     Director* director = Director::getInstance();
     const float step = float(director->getAnimationInterval());
     // Unseen: the steps run here, between two frames, with nothing drawn.
-    while (gameStatus == STATUS_PLAYING && showingReplay && playSteps < instantReplay.getFastForwardSteps())
+    while (Game::gameStatus == Game::STATUS_PLAYING && showingReplay &&
+           playSteps < instantReplay.getFastForwardSteps())
         director->step(step);
     audio->setEffectsVolume(effectsVolume);
     if (!showingReplay) return;
@@ -126,51 +124,51 @@ void Game::showInstantReplay(engine::Node* overlay)
         AppLanguage::getInstance()->getString(Text::GameInterface::INSTANT_REPLAY), BANNER_FONT_SIZE, 2);
     engine::Size visible = director->getVisibleSize();
     replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN);
-    if (gameInterface) gameInterface->addChild(replayBanner);
+    if (game.gameInterface) game.gameInterface->addChild(replayBanner);
     // A replay that does not come to its crash (it should) ends where the crash was due.
-    if (gameStatus == STATUS_PLAYING)
-        schedule(
+    if (Game::gameStatus == Game::STATUS_PLAYING)
+        game.schedule(
             [this](float) {
-                if (showingReplay && gameStatus == STATUS_PLAYING &&
+                if (showingReplay && Game::gameStatus == Game::STATUS_PLAYING &&
                     playSteps > instantReplay.getCrashStep() +
-                                    uint64_t(INSTANT_REPLAY_HOLD * InstantReplay::STEPS_PER_SECOND))
+                                    uint64_t(HOLD_SECONDS * InstantReplay::STEPS_PER_SECOND))
                     finishInstantReplay();
             },
             0, "instantReplayWatch");
 }
 
-void Game::endInstantReplayGame()
+void InstantReplayDirector::endInstantReplayGame()
 {
-    gameStatus = STATUS_CRASHED;
+    Game::gameStatus = Game::STATUS_CRASHED;
     replayCrashStep = playSteps;
     AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
-    stopGameActions();
+    game.stopGameActions();
     AppSound::getInstance()->pauseSoundsInLoop();
-    if (weather) weather->pause();
-    scheduleOnce([this](float) { finishInstantReplay(); }, INSTANT_REPLAY_HOLD, REPLAY_END_KEY);
+    if (game.weather) game.weather->pause();
+    game.scheduleOnce([this](float) { finishInstantReplay(); }, HOLD_SECONDS, REPLAY_END_KEY);
 }
 
-void Game::finishInstantReplay()
+void InstantReplayDirector::finishInstantReplay()
 {
     if (!showingReplay) return;
-    unschedule(REPLAY_END_KEY);
-    unschedule("instantReplayWatch");
-    if (gameStatus == STATUS_PLAYING) {
+    game.unschedule(REPLAY_END_KEY);
+    game.unschedule("instantReplayWatch");
+    if (Game::gameStatus == Game::STATUS_PLAYING) {
         // Ended early by a key: the playfield stops where it is.
-        stopGameActions();
+        game.stopGameActions();
         AppSound::getInstance()->pauseSoundsInLoop();
-        if (weather) weather->pause();
+        if (game.weather) game.weather->pause();
     }
     showingReplay = false;
-    statistics = std::move(playedStatistics);
+    game.statistics = std::move(playedStatistics);
     engine::Random::setState(randomBeforeReplay);
     if (replayBanner) {
         replayBanner->removeFromParent();
         replayBanner = nullptr;
     }
-    gameStatus = STATUS_GAME_OVER;
+    Game::gameStatus = Game::STATUS_GAME_OVER;
     Director::getInstance()->pause();
-    displayGameIcons(false);
-    if (keptOverlay && gameInterface) gameInterface->addChild(keptOverlay);
+    game.displayGameIcons(false);
+    if (keptOverlay && game.gameInterface) game.gameInterface->addChild(keptOverlay);
     keptOverlay = nullptr;
 }

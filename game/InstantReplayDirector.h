@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/InstantReplay.h"
+#include "objects/GameController.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Game;
+class GameStatistics;
+
+namespace engine {
+class Node;
+class Touch;
+} // namespace engine
+
+// The instant replay of the playing scene: it keeps what each game needs to be played again
+// (the random source at its start, its touches before the steps they came in, the weather's
+// and the traffic's state at its start) and, on request from the game-over overlay, plays the
+// game that just crashed once more from its start: run through unseen and unheard to
+// InstantReplay::SHOWN_SECONDS before the crash, then shown at normal speed with the player's
+// touches ignored, and HOLD_SECONDS after its crash the overlay comes back as it was.
+//
+// Nothing of the replay counts: the game's statistics are set aside for one of the replay's
+// own that tells no one (so the achievements hear of no landing), the result is never stored
+// (the overlay that stores it is built once, for the game itself, and only hidden meanwhile)
+// and the replay's crash reports nothing. The random source is put back where it stood, so
+// the next game is the one it would have been without the replay.
+//
+// Steps are the game loop's steps in play. Owned by its Game, which it drives through the
+// game's own operations (startGame, the touch handlers, stopGameActions) so that a mode's
+// overrides replay too. Main thread only.
+class InstantReplayDirector {
+public:
+    // Seconds the replay's crash stays on screen before the overlay comes back.
+    static constexpr float HOLD_SECONDS = 2.0f;
+
+    explicit InstantReplayDirector(Game& game);
+    ~InstantReplayDirector();
+    InstantReplayDirector(const InstantReplayDirector&) = delete;
+    InstantReplayDirector& operator=(const InstantReplayDirector&) = delete;
+
+    // A batch of touches for the game's own listener: kept while the game is in play; false
+    // (dropped) while a replay runs.
+    bool acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
+    // At a game's start: a new game is kept; a replay starts its playback.
+    void noteGameStart();
+    // Just before the traffic starts: a new game keeps what the controller carried into it,
+    // a replay gives that back.
+    void noteTrafficStart();
+    // At the start of each step in play: counts it and hands a replay's touches in.
+    void stepInstantReplay();
+    // The game's crash, in the step being played.
+    void noteCrash() { instantReplay.noteCrash(playSteps); }
+
+    bool canShowInstantReplay() const;
+    // `overlay` is the game-over overlay, kept while it is away.
+    void showInstantReplay(engine::Node* overlay);
+    // The replay's crash: it stops as a game does, and the overlay returns.
+    void endInstantReplayGame();
+    void finishInstantReplay();
+
+    bool isShowingInstantReplay() const { return showingReplay; }
+    uint64_t getPlaySteps() const { return playSteps; }
+    uint64_t getReplayCrashStep() const { return replayCrashStep; }
+    const InstantReplay& getInstantReplay() const { return instantReplay; }
+
+private:
+    Game& game;
+    InstantReplay instantReplay;
+    bool showingReplay = false;
+    uint64_t playSteps = 0;
+    uint64_t replayCrashStep = 0;
+    engine::Random::State randomBeforeReplay;
+    std::unique_ptr<GameStatistics> playedStatistics; // the game's own, kept during a replay
+    engine::RefPtr<engine::Node> keptOverlay;
+    engine::RefPtr<engine::Node> replayBanner;
+    float effectsVolume = 1.0f;
+    // The rain's particles draw from the random source too: a replay starts them as its
+    // game found them.
+    std::optional<engine::ParticleSystem::RunState> weatherAtStart;
+    // The low-fuel countdown and the announced exits carry over from game to game.
+    GameController::CarriedState trafficAtStart;
+};
