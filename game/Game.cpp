@@ -14,6 +14,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameCombat.h"
 #include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
@@ -73,9 +74,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
-    // The combat (6), alien (9) and fire-fighting (3) levels play the classic game until
-    // their modes have layers of their own.
-    RefPtr<Game> game = Game::create(data);
+    // The alien (9) and fire-fighting (3) levels play the classic game until their modes
+    // have layers of their own.
+    RefPtr<Game> game;
+    if (data.level == LEVEL_COMBAT)
+        game = GameCombat::create(data);
+    else
+        game = Game::create(data);
     if (!game) return nullptr;
     scene->addChild(game);
     game->buildLevel();
