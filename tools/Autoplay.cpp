@@ -114,7 +114,7 @@ void Autoplay::step()
     if (!game) return;
     if (Game::gameStatus == Game::STATUS_CRASHED || Game::gameStatus == Game::STATUS_GAME_OVER) {
         crashed_ = true;
-        if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
+        noteResult(*game);
         finish();
         return;
     }
@@ -129,7 +129,7 @@ void Autoplay::step()
         return;
     }
     ++playFrames_;
-    if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
+    noteResult(*game);
     if (float(playFrames_) / FRAMES_PER_SECOND >= seconds_) {
         finish();
         return;
@@ -291,6 +291,15 @@ void Autoplay::advanceStroke(Game& game)
     send(engine::PlatformEvent::Kind::TOUCH_MOVED, touchId_, finger_);
 }
 
+void Autoplay::noteResult(Game& game)
+{
+    const GameStatistics* statistics = game.getStatistics();
+    if (!statistics) return;
+    landed_ = statistics->getPlanesLanded();
+    combat_ = game.level == Game::LEVEL_COMBAT;
+    shotDown_ = statistics->getEnemyPlanesShutDown() + statistics->getEnemyHelicoptersShutDown();
+}
+
 std::string Autoplay::summary() const
 {
     std::vector<double> steps = stepMicros_;
@@ -301,12 +310,15 @@ std::string Autoplay::summary() const
         std::nth_element(steps.begin(), steps.begin() + long(at), steps.end());
         p99 = steps[at];
     }
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "autoplay level %d seed %llu: landed %d, crashed %s at %.1f s, frames %llu, step mean %.0f "
-                  "us p99 %.0f us",
-                  level_, static_cast<unsigned long long>(seed_), landed_, crashed_ ? "yes" : "no",
-                  double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean,
-                  p99);
+    // The combat levels add the enemies shot down after the landings.
+    char shotDown[32] = "";
+    if (combat_) std::snprintf(shotDown, sizeof shotDown, ", shot down %d", shotDown_);
+    char line[288];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay level %d seed %llu: landed %d%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
+        "us p99 %.0f us",
+        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, crashed_ ? "yes" : "no",
+        double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean, p99);
     return line;
 }
