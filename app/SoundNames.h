@@ -15,6 +15,8 @@ inline constexpr const char* COLLISION_WARNING = "collision-warning";
 inline constexpr const char* MACHINE_GUN = "machine-gun";
 inline constexpr const char* ROCKET = "rocket";
 inline constexpr const char* LASER = "laser";
+// A missile or a nuke leaving its launcher.
+inline constexpr const char* MISSILE_LAUNCH = "missile-launch";
 // An enemy aircraft going down plays one of the first two at random; the third is the
 // heavier blast of a nuke or a mothership.
 inline constexpr const char* EXPLOSION_1 = "explosion.001";
@@ -24,8 +26,9 @@ inline constexpr const char* EXPLOSION_3 = "explosion.003";
 inline constexpr const char* HEAVY_RAIN_LOOP = "heavy-rain-loop";
 
 // Every effect above, in the order the content lists them.
-inline constexpr const char* ALL[] = {
-    BTN_PRESS,   PLANE_SELECTED, RUNWAY_SELECTED, PLANE_LANDED, PLANE_CRASH, COLLISION_WARNING, EXPLOSION_1,
-    EXPLOSION_2, EXPLOSION_3,    MACHINE_GUN,     ROCKET,       LASER,       HEAVY_RAIN_LOOP};
+inline constexpr const char* ALL[] = {BTN_PRESS,      PLANE_SELECTED,    RUNWAY_SELECTED, PLANE_LANDED,
+                                      PLANE_CRASH,    COLLISION_WARNING, EXPLOSION_1,     EXPLOSION_2,
+                                      EXPLOSION_3,    MACHINE_GUN,       ROCKET,          LASER,
+                                      MISSILE_LAUNCH, HEAVY_RAIN_LOOP};
 
 } // namespace Sound

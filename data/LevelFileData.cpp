@@ -155,6 +155,7 @@ LevelFileData LevelFileData::read(const DefinitionReader& reader)
         if (level.lowOnFuel->empty()) reader.fail("lowOnFuel", "no countdown values");
     }
     level.friendlyPlanes = reader.boolOr("friendlyPlanes", false);
+    level.loadEnemyIncomings = reader.has("loadEnemyIncomings");
     level.clouds = reader.intOr("clouds", 0);
     level.tornadoes = reader.intOr("tornadoes", 0);
     if (reader.has("wind")) {

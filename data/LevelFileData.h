@@ -111,6 +111,7 @@ struct LevelFileData {
     std::string weather;
     std::optional<std::vector<int>> lowOnFuel; // countdown values, present when the key is
     bool friendlyPlanes = false;
+    bool loadEnemyIncomings = false; // the key is present: enemies come by "enemy-incomings.xml"
     int clouds = 0;
     int tornadoes = 0;
     float windMinSpeed = 0;

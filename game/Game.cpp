@@ -11,6 +11,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameCombat.h"
 #include "game/GameFlow.h"
 #include "game/HazardSpawner.h"
 #include "game/InstantReplayDirector.h"
@@ -68,9 +69,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
-    // The combat (6), alien (9) and fire-fighting (3) levels play the classic game until
-    // their modes have layers of their own.
-    RefPtr<Game> game = Game::create(data);
+    // The alien (9) and fire-fighting (3) levels play the classic game until their modes
+    // have layers of their own.
+    RefPtr<Game> game;
+    if (data.level == LEVEL_COMBAT)
+        game = GameCombat::create(data);
+    else
+        game = Game::create(data);
     if (!game) return nullptr;
     scene->addChild(game);
     game->buildLevel();

@@ -102,6 +102,9 @@ public:
     static constexpr unsigned long RATE_AFTER_GAMES = 20;
     static constexpr unsigned long RATE_FROM_PLANES_LANDED = 81;
 
+    // The kind of level that plays the combat mode.
+    static constexpr Level LEVEL_COMBAT = 6;
+
     // The scene of a level: the layer of the level's mode (the classic game for every mode
     // that has no layer of its own yet), its level built and its first game started. Null
     // when the layer cannot be made.

@@ -12,6 +12,7 @@
 #include "objects/PathControl.h"
 #include "objects/PlaneLights.h"
 #include "objects/Playfield.h"
+#include "objects/Projectile.h"
 #include "objects/Rotor.h"
 #include "objects/Runway.h"
 
@@ -170,11 +171,30 @@ void Airplane::setWeapons()
     weaponsEffects = nullptr;
     Playfield* game = runningGame();
     if (!game || !game->areWeaponsEnabled()) return;
-    if (AppData::getInstance()->getPlaneData(definitionId).weapons.empty()) return;
+    const PlaneData model = AppData::getInstance()->getPlaneData(definitionId);
+    const std::vector<WeaponData>& definitions = model.weapons;
+    if (definitions.empty()) return;
     hasWeapons = true;
     // A child of the body, so the muzzle flashes turn with the picture.
     weaponsEffects = Sprite::create();
     body->addChild(weaponsEffects);
+    // The record holds the file's weapons in reverse order: walked back, they come in the
+    // order the definition gives them.
+    weapons.clear();
+    for (size_t i = definitions.size(); i-- > 0;)
+        weapons.push_back(std::make_unique<Weapon>(definitions[i]));
+}
+
+void Airplane::hitBy(Projectile* projectile)
+{
+    takeDamage(projectile->hitDamage, projectile);
+    projectile->hitTarget();
+}
+
+void Airplane::checkFireSolution(float dt)
+{
+    for (const std::unique_ptr<Weapon>& weapon : weapons)
+        weapon->checkFireSolution(this, dt);
 }
 
 // --- colours ---------------------------------------------------------------------------

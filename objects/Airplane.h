@@ -6,7 +6,9 @@
 #include "objects/AnimationBuilder.h"
 #include "objects/GameController.h"
 #include "objects/GameObject.h"
+#include "objects/Weapon.h"
 
+#include <memory>
 #include <vector>
 
 class EngineExhaust;
@@ -95,6 +97,12 @@ public:
     bool planeCrashed(GameObject* other);
     // Removes the weapons' muzzle-flash holder from the body (the holder is kept).
     void resetWeaponsEffects();
+    // A projectile of the other side struck: its damage first (which may shoot the aircraft
+    // down), then the projectile ends.
+    void hitBy(Projectile* projectile);
+    // Each weapon, in definition order, looks for a target (dt already times
+    // GAME_SPEED_FAKTOR).
+    void checkFireSolution(float dt);
     // The low-fuel countdown: a label every second of game time, the fall when it runs out.
     void updateFuelLimit(float dt);
     // The end of the landing animation.
@@ -144,6 +152,7 @@ public:
     float timeReportAccumulator = 0; // game seconds since the last report
     bool night = false;
     std::vector<AnimationBuilder::AnimationEffect> crashAnimations;
+    std::vector<std::unique_ptr<Weapon>> weapons; // in definition order
 
     // Public only so the create helpers can reach it: use createPlane().
     Airplane() = default;

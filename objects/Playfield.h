@@ -1,14 +1,18 @@
 #pragma once
 
+#include "data/WeaponType.h"
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "objects/AnimationBuilder.h"
+#include "objects/GameObject.h"
 #include "objects/IncomingTraffic.h"
 #include "objects/PathControl.h"
+#include "objects/Player.h"
 
 #include <map>
+#include <vector>
 
 class Airplane;
-class GameObject;
 class Projectile;
 class Tornado;
 
@@ -85,6 +89,22 @@ public:
     // An aircraft of the player's has flown another stretch of game time (the achievements
     // count the aircraft in the air by it).
     virtual void aircraftTimeReport(GameObject* aircraft) = 0;
+
+    // --- combat: what the weapons call ------------------------------------------------
+    // One projectile of that kind fired by `shooter` from `position` along the clockwise
+    // heading `angle`; `target` is what a homing kind steers for. Modes without weapons
+    // have nothing to fire.
+    virtual void addProjectile(WeaponType type, engine::Vec2 position, float angle, GameObject* shooter,
+                               GameObject* target, int damage, float lifeTime, float speed)
+    {
+    }
+    // The aircraft that the weapons of an aircraft of `side` aim at: the player's for an
+    // enemy, the enemies for everyone else. Empty in modes without weapons.
+    virtual const std::vector<engine::RefPtr<GameObject>>& getTargetsOf(Player side) const
+    {
+        static const std::vector<engine::RefPtr<GameObject>> none;
+        return none;
+    }
 
 protected:
     ~Playfield() = default;

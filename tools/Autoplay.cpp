@@ -115,7 +115,7 @@ void Autoplay::step()
     if (!game) return;
     if (Game::gameStatus == Game::STATUS_CRASHED || Game::gameStatus == Game::STATUS_GAME_OVER) {
         crashed_ = true;
-        if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
+        noteResult(*game);
         finish();
         return;
     }
@@ -134,7 +134,7 @@ void Autoplay::step()
     if (const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
         renderer && playFrames_ > 1)
         draws_.push_back(renderer->getLastFrameStats().drawCalls);
-    if (game->getStatistics()) landed_ = game->getStatistics()->getPlanesLanded();
+    noteResult(*game);
     if (float(playFrames_) / FRAMES_PER_SECOND >= seconds_) {
         finish();
         return;
@@ -296,6 +296,15 @@ void Autoplay::advanceStroke(Game& game)
     send(engine::PlatformEvent::Kind::TOUCH_MOVED, touchId_, finger_);
 }
 
+void Autoplay::noteResult(Game& game)
+{
+    const GameStatistics* statistics = game.getStatistics();
+    if (!statistics) return;
+    landed_ = statistics->getPlanesLanded();
+    combat_ = game.level == Game::LEVEL_COMBAT;
+    shotDown_ = statistics->getEnemyPlanesShutDown() + statistics->getEnemyHelicoptersShutDown();
+}
+
 std::string Autoplay::summary() const
 {
     std::vector<double> steps = stepMicros_;
@@ -313,11 +322,14 @@ std::string Autoplay::summary() const
         std::snprintf(draws, sizeof draws, "draws median %u max %u", sorted[sorted.size() / 2],
                       sorted.back());
     }
-    char line[320];
+    // The combat levels add the enemies shot down after the landings.
+    char shotDown[32] = "";
+    if (combat_) std::snprintf(shotDown, sizeof shotDown, ", shot down %d", shotDown_);
+    char line[352];
     std::snprintf(line, sizeof line,
-                  "autoplay level %d seed %llu: landed %d, crashed %s at %.1f s, frames %llu, step mean %.0f "
+                  "autoplay level %d seed %llu: landed %d%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
                   "us p99 %.0f us, %s",
-                  level_, static_cast<unsigned long long>(seed_), landed_, crashed_ ? "yes" : "no",
+                  level_, static_cast<unsigned long long>(seed_), landed_, shotDown, crashed_ ? "yes" : "no",
                   double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean,
                   p99, draws);
     return line;

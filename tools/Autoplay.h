@@ -113,6 +113,8 @@ private:
     void finish();
     // One finger sample, handed to the running platform at the start of the next frame.
     void send(engine::PlatformEvent::Kind kind, int touchId, engine::Vec2 location);
+    // The game's landings (and, in combat, its shoot-downs) for the summary.
+    void noteResult(Game& game);
 
     int level_;
     uint64_t seed_;
@@ -132,6 +134,8 @@ private:
     uint64_t frames_ = 0;
     uint64_t playFrames_ = 0;
     int landed_ = 0;
+    bool combat_ = false; // the summary adds the shoot-downs
+    int shotDown_ = 0;    // enemy planes and helicopters
     bool crashed_ = false;
     bool done_ = false;
     std::vector<double> stepMicros_;

@@ -278,6 +278,36 @@ def highland_marks(rng, size):
     return out
 
 
+def battlefield_marks(rng, size):
+    """The front: vehicle tracks wandering across the tile, scorch marks and small shell holes."""
+    out = []
+    for k in range(5):
+        y0 = rng.uniform(0, size)
+        d = periodic_curve(size, y0, rng.uniform(20, 60), rng.uniform(0, 6.28), harmonics=3,
+                           length=size, vertical=k % 2 == 1)
+        for shift in (-size, 0, size):
+            move = f"translate({shift} 0)" if k % 2 == 1 else f"translate(0 {shift})"
+            for side in (-4.5, 4.5):
+                off = f"translate({side} 0)" if k % 2 == 1 else f"translate(0 {side})"
+                out.append("  " + path(d, fill="none", stroke="#5a5236", stroke_width=3,
+                                       stroke_dasharray="5 2", opacity=0.45,
+                                       transform=f"{move} {off}"))
+    for _ in range(26):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        r = rng.uniform(14, 34)
+        out += ["  " + t for t in wrapped(size, size, x, y, r * 1.6, lambda px, py, r=r:
+                                           ellipse(px, py, r * 1.5, r * 1.2, fill="#2e2a1c",
+                                                   opacity=0.22))]
+    for _ in range(70):
+        x, y = rng.uniform(0, size), rng.uniform(0, size)
+        r = rng.uniform(2.5, 7)
+        out += ["  " + t for t in wrapped(size, size, x, y, r * 2, lambda px, py, r=r:
+                                           f'<g><circle cx="{f(px)}" cy="{f(py)}" r="{f(r * 1.45)}" '
+                                           f'fill="#b9a978" opacity="0.45"/><circle cx="{f(px)}" '
+                                           f'cy="{f(py)}" r="{f(r)}" fill="#3b3524" opacity="0.8"/></g>')]
+    return out
+
+
 def city_night(name, size, seed):
     rng = Rng(seed)
     cell = 128
@@ -398,6 +428,10 @@ def main():
                                           (0.35, 0.7), 16),
                                          (320, (6, 16), ("#c3cf9a", "#6e6a5a"), (0.15, 0.35), 3)],
            81, extra=highland_marks)
+    ground("battlefield", 1024, "#8c8a58", [(90, (30, 90), ("#6f6c45", "#a19d68", "#5d5f3b"),
+                                             (0.35, 0.7), 16),
+                                            (320, (6, 16), ("#b3ab7c", "#4f4b33"), (0.15, 0.35), 3)],
+           101, extra=battlefield_marks)
     city_night("city-night", 1024, 91)
     rain()
     trails()
