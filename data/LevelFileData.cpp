@@ -107,14 +107,9 @@ LevelObjectData LevelObjectData::read(const DefinitionReader& reader)
         const PropertyList& circles = reader.requireList("collisions");
         if (circles.empty()) reader.fail("collisions", "an obstacle needs at least one collision circle");
         for (std::size_t i = circles.size(); i-- > 0;) {
-            // Circles are dictionaries with "x", "y" and "r". An element of another kind (the
-            // level files write "x,y,r" texts here) has always been read as an empty
-            // dictionary, a circle of radius 0 at the obstacle's position; recorded games
-            // depend on that, so it stays until the files and the recordings change together.
-            if (circles[i].getType() != PropertyValue::Type::Map) {
-                object.collisions.emplace_back(0.0f, 0.0f, 0.0f);
-                continue;
-            }
+            // Circles are dictionaries with "x", "y" and "r" (unlike the definition file's
+            // "x,y,r" texts): mapElement refuses any other kind, naming the element, rather
+            // than let an obstacle lose its shape.
             DefinitionReader circle = reader.mapElement("collisions", circles, i);
             object.collisions.emplace_back(circle.floatOr("x", 0), circle.floatOr("y", 0),
                                            circle.floatOr("r", 0));

@@ -136,20 +136,6 @@ TEST(LevelFileDataTest, a_weather_that_is_no_text_is_no_weather)
     EXPECT_EQ(test::levelRecord({{"weather", 3}}).weather, "");
 }
 
-TEST(LevelFileDataTest, obstacle_circles_that_are_no_dictionaries_read_as_points)
-{
-    // The shipped levels write their obstacles' circles as texts; recorded games depend on
-    // them reading as circles of radius 0 at the obstacle's position.
-    const LevelObjectData obstacle = test::objectRecord({{"type", "OBSTACLE"},
-                                                         {"img", "radar"},
-                                                         {"x", "1"},
-                                                         {"y", "2"},
-                                                         {"collisions", PropertyList{"0,0,22"}}});
-    ASSERT_EQ(obstacle.collisions.size(), 1u);
-    EXPECT_EQ(obstacle.collisions[0].radius, 0);
-    EXPECT_EQ(obstacle.collisions[0].distance, 0);
-}
-
 TEST(LevelFileDataTest, a_box_may_also_be_a_list_of_numbers)
 {
     const LevelObjectData obstacle =
@@ -238,6 +224,29 @@ TEST(LevelFileDataDeathTest, every_fault_names_the_level_file_and_the_path_of_it
         EXPECT_EXIT(LevelFileData::read(DefinitionReader("levels/harbour/level.xml", c.level)),
                     ::testing::ExitedWithCode(2),
                     literally("data error in levels/harbour/level.xml, " + c.message))
+            << c.what;
+    }
+}
+
+TEST(LevelFileDataDeathTest, an_obstacle_circle_that_is_no_dictionary_is_fatal)
+{
+    // An "x,y,r" text (the form of the definition file's circles) would leave the obstacle
+    // without its shape: the reader stops on it, naming the file and the element.
+    PropertyMap circle{{"x", 0.0f}, {"y", 0.0f}, {"r", 22.0f}};
+    const struct {
+        const char* what;
+        PropertyList circles;
+        std::string message;
+    } cases[] = {
+        {"a text", PropertyList{"0,0,22"}, "key objects[0].collisions[0]: expected a dictionary, found text"},
+        {"a number after a circle", PropertyList{circle, 22.0f},
+         "key objects[0].collisions[1]: expected a dictionary, found a number"},
+    };
+    for (const auto& c : cases) {
+        PropertyMap obstacle{
+            {"type", "OBSTACLE"}, {"img", "radar"}, {"x", "1"}, {"y", "2"}, {"collisions", c.circles}};
+        EXPECT_EXIT(test::objectRecord(obstacle), ::testing::ExitedWithCode(2),
+                    literally(std::string("data error in ") + test::LEVEL_FILE + ", " + c.message))
             << c.what;
     }
 }

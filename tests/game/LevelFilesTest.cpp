@@ -52,22 +52,26 @@ protected:
         return {std::cos(runway.currentAngle), std::sin(runway.currentAngle)};
     }
 
-    // Where an aircraft of this spot first shows: the point on its edge.
-    static Vec2 entryPoint(const GameController::IncomingData& spot)
+    // Where an aircraft of this spot first shows: the point on its edge, in the view's
+    // coordinates, on a screen `screenWidth` wide. Spots are fractions of the screen's edges,
+    // while the level's layout is centred on a screen wider than the view, so on a wider
+    // screen the same spot comes in at another place of the level.
+    static Vec2 entryPoint(const GameController::IncomingData& spot, float screenWidth = VIEW_WIDTH)
     {
+        const float left = (VIEW_WIDTH - screenWidth) / 2;
         switch (spot.axis) {
         case TOP:
-            return {VIEW_WIDTH * spot.position, VIEW_HEIGHT};
+            return {left + screenWidth * spot.position, VIEW_HEIGHT};
         case BOTTOM:
-            return {VIEW_WIDTH * spot.position, 0};
+            return {left + screenWidth * spot.position, 0};
         case LEFT:
-            return {0, VIEW_HEIGHT * spot.position};
+            return {left, VIEW_HEIGHT * spot.position};
         default:
-            return {VIEW_WIDTH, VIEW_HEIGHT * spot.position};
+            return {left + screenWidth, VIEW_HEIGHT * spot.position};
         }
     }
 
-    static Vec2 oppositePoint(const GameController::IncomingData& spot)
+    static Vec2 oppositePoint(const GameController::IncomingData& spot, float screenWidth = VIEW_WIDTH)
     {
         GameController::IncomingData opposite = spot;
         opposite.position = spot.inversePosition;
@@ -75,7 +79,7 @@ protected:
                         : spot.axis == BOTTOM ? TOP
                         : spot.axis == LEFT   ? RIGHT
                                               : LEFT;
-        return entryPoint(opposite);
+        return entryPoint(opposite, screenWidth);
     }
 
     // The first obstacle that a circle of that radius, moved from `from` to `to`, would touch;
@@ -149,18 +153,22 @@ TEST_P(LevelFilesTest, no_aircraft_flies_into_an_obstacle_straight_after_it_ente
 {
     // An aircraft left alone flies from its spot towards the opposite one; for its first
     // stretch (some seconds of flight) the player has to see it before it can hit anything.
+    // On the view's own width, the desktop window's (16:9) and a tall phone's (19.5:9).
     constexpr float FIRST_STRETCH = 240;
-    for (const GameController::IncomingData& spot : game->controller->positions) {
-        const PlaneData model = AppData::getInstance()->getPlaneData(spot.planeId);
-        Vec2 entry = entryPoint(spot);
-        Vec2 heading = oppositePoint(spot) - entry;
-        heading = heading / heading.length();
-        // The aircraft starts its own size outside the edge.
-        Vec2 start = entry - heading * model.rSize;
-        const GameObject* obstacle =
-            obstacleOnTheWay(start, entry + heading * FIRST_STRETCH, model.rSize * 0.8f);
-        EXPECT_EQ(obstacle, nullptr) << spot.planeId << " from edge " << spot.axis << " " << spot.position
-                                     << " meets the obstacle at " << describe(obstacle) << " at once";
+    for (float screenWidth : {VIEW_WIDTH, 1136.0f, 1387.0f}) {
+        for (const GameController::IncomingData& spot : game->controller->positions) {
+            const PlaneData model = AppData::getInstance()->getPlaneData(spot.planeId);
+            Vec2 entry = entryPoint(spot, screenWidth);
+            Vec2 heading = oppositePoint(spot, screenWidth) - entry;
+            heading = heading / heading.length();
+            // The aircraft starts its own size outside the edge.
+            Vec2 start = entry - heading * model.rSize;
+            const GameObject* obstacle =
+                obstacleOnTheWay(start, entry + heading * FIRST_STRETCH, model.rSize * 0.8f);
+            EXPECT_EQ(obstacle, nullptr)
+                << spot.planeId << " from edge " << spot.axis << " " << spot.position << " on a screen "
+                << screenWidth << " wide meets the obstacle at " << describe(obstacle) << " at once";
+        }
     }
 }
 
