@@ -9,8 +9,12 @@ else
 BUILD ?= build
 endif
 ARGS ?=
+# WERROR=1 turns our own code's warnings into errors (CI does); always passed, so a later
+# build without it turns them back into warnings.
+WERROR ?= 0
+CMAKE_FLAGS += -DWEXMOOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench lint format-check clean
 
 all: build
 

@@ -190,9 +190,9 @@ engine::Node* Game::getLayer(LayerRole role) const
     return nullptr;
 }
 
-void Game::aircraftTimeReport(GameObject* aircraft)
+void Game::aircraftTimeReport(GameObject* plane)
 {
-    Achievements::getInstance()->objTimeReport(aircraft);
+    Achievements::getInstance()->objTimeReport(plane);
 }
 
 void Game::setLevelData(const LevelRecord& data)
@@ -554,7 +554,7 @@ void Game::addExplosion(AnimationBuilder::Animations animation, Vec2 position, i
     explosions.push_back(explosion);
 }
 
-void Game::notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) {}
+void Game::notifyPlaneShutDown(GameObject* plane, Projectile* projectile) {}
 
 // --- the end of a game ----------------------------------------------------------------------
 

@@ -28,20 +28,20 @@ void Game::createLevel()
 {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     SceneControl::loadSprites("levels/" + levelFolder + ".plist");
-    const LevelFileData level = LevelFileData::read(engine::Files::getInstance(), levelFolder);
+    const LevelFileData levelFile = LevelFileData::read(engine::Files::getInstance(), levelFolder);
 
-    setLevelExtras(level);
-    loadLevelExtraSpriteSheets(level);
+    setLevelExtras(levelFile);
+    loadLevelExtraSpriteSheets(levelFile);
     if (friendlyPlanes) controller->loadFriendlyData();
-    if (lowOnFuel) controller->setLowOnFuel(level);
+    if (lowOnFuel) controller->setLowOnFuel(levelFile);
 
-    LandingLabel::setLandingLabels(level.landingLabels);
-    LEVEL_SPEED_FAKTOR = level.levelSpeedFaktor;
-    addChild(InterfaceUtils::getBackgroundWithTexture(level.bgTexture));
+    LandingLabel::setLandingLabels(levelFile.landingLabels);
+    LEVEL_SPEED_FAKTOR = levelFile.levelSpeedFaktor;
+    addChild(InterfaceUtils::getBackgroundWithTexture(levelFile.bgTexture));
 
-    for (const LevelObjectData& entry : level.objects)
+    for (const LevelObjectData& entry : levelFile.objects)
         addGameObj(entry);
-    for (const AirportData& entry : level.airports)
+    for (const AirportData& entry : levelFile.airports)
         addAirport(entry);
 
     pathLimits = {PATH_MARGIN, PATH_MARGIN, visible.width - PATH_MARGIN, visible.height - PATH_MARGIN};
@@ -68,28 +68,28 @@ void Game::createLevel()
     landingLabelLayer = layer();
 
     RefPtr<GameInterface> interface = GameInterface::createGameInterface();
-    if (!interface) engine::fatalDataError(level.file, "", "the in-game interface cannot be made");
+    if (!interface) engine::fatalDataError(levelFile.file, "", "the in-game interface cannot be made");
     addChild(interface);
     gameInterface = interface.get();
     if (weather) addChild(weather);
 }
 
-void Game::setLevelExtras(const LevelFileData& level)
+void Game::setLevelExtras(const LevelFileData& levelFile)
 {
-    night = level.night;
-    weather = Weather::createForLevel(level);
-    lowOnFuel = level.lowOnFuel.has_value();
-    friendlyPlanes = level.friendlyPlanes;
-    cloudCount = level.clouds;
-    tornadoCount = level.tornadoes;
-    windMinSpeed = level.windMinSpeed;
-    windMaxSpeed = level.windMaxSpeed;
-    windDirection = level.windDirection;
+    night = levelFile.night;
+    weather = Weather::createForLevel(levelFile);
+    lowOnFuel = levelFile.lowOnFuel.has_value();
+    friendlyPlanes = levelFile.friendlyPlanes;
+    cloudCount = levelFile.clouds;
+    tornadoCount = levelFile.tornadoes;
+    windMinSpeed = levelFile.windMinSpeed;
+    windMaxSpeed = levelFile.windMaxSpeed;
+    windDirection = levelFile.windDirection;
 }
 
-void Game::loadLevelExtraSpriteSheets(const LevelFileData& level)
+void Game::loadLevelExtraSpriteSheets(const LevelFileData& levelFile)
 {
-    for (const std::string& name : level.spriteSheets) {
+    for (const std::string& name : levelFile.spriteSheets) {
         std::string sheet = name + ".plist";
         extraSpriteSheets.push_back(sheet);
         SceneControl::loadSprites(sheet);
