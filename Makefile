@@ -47,5 +47,16 @@ bench: build
 		--benchmark_out=$(BUILD)/bench-results.json --benchmark_out_format=json $(ARGS)
 	@/usr/bin/python3 tools/bench_table.py $(BUILD)/bench-results.json
 
+# clang-tidy with the committed .clang-tidy over the game's own sources (every folder of
+# layers.txt; tests, benchmarks and fuzzers are left out), one file per job, with the compile
+# commands of $(BUILD). Findings in our own headers count too.
+LINT_DIRS := $(shell sed -e 's/\#.*//' layers.txt | xargs | tr ' ' '|')
+lint: configure
+	@run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet \
+		-header-filter='^$(CURDIR)/($(LINT_DIRS))/' '^$(CURDIR)/($(LINT_DIRS))/.*\.cpp$$' > $(BUILD)/lint.log 2>&1 \
+		|| { sed -e 's/\x1b\[[0-9;]*m//g' $(BUILD)/lint.log \
+		     | grep -v '^clang-tidy-14 \|warnings\? generated\.$$\|^Suppressed \|^Use -header-filter'; exit 1; }
+	@echo "lint: no findings (clang-tidy, .clang-tidy)"
+
 clean:
 	rm -rf build build-asan
