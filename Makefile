@@ -58,5 +58,12 @@ lint: configure
 		     | grep -v '^clang-tidy-14 \|warnings\? generated\.$$\|^Suppressed \|^Use -header-filter'; exit 1; }
 	@echo "lint: no findings (clang-tidy, .clang-tidy)"
 
+# Fails when a tracked C++ file differs from the committed .clang-format; `clang-format -i`
+# on the files it names mends them.
+format-check:
+	@git ls-files --error-unmatch Makefile > /dev/null
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format --dry-run -Werror
+	@echo "format-check: every tracked .cpp and .h is formatted"
+
 clean:
 	rm -rf build build-asan
