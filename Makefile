@@ -9,8 +9,12 @@ else
 BUILD ?= build
 endif
 ARGS ?=
+# WERROR=1 turns our own code's warnings into errors (CI does); always passed, so a later
+# build without it turns them back into warnings.
+WERROR ?= 0
+CMAKE_FLAGS += -DWEXMOOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench lint format-check clean
 
 all: build
 
@@ -42,6 +46,24 @@ bench: build
 	SDL_VIDEODRIVER=offscreen ./$(BUILD)/bench/wexmoor_bench $(BENCH_FILTER) \
 		--benchmark_out=$(BUILD)/bench-results.json --benchmark_out_format=json $(ARGS)
 	@/usr/bin/python3 tools/bench_table.py $(BUILD)/bench-results.json
+
+# clang-tidy with the committed .clang-tidy over the game's own sources (every folder of
+# layers.txt; tests, benchmarks and fuzzers are left out), one file per job, with the compile
+# commands of $(BUILD). Findings in our own headers count too.
+LINT_DIRS := $(shell sed -e 's/\#.*//' layers.txt | xargs | tr ' ' '|')
+lint: configure
+	@run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet \
+		-header-filter='^$(CURDIR)/($(LINT_DIRS))/' '^$(CURDIR)/($(LINT_DIRS))/.*\.cpp$$' > $(BUILD)/lint.log 2>&1 \
+		|| { sed -e 's/\x1b\[[0-9;]*m//g' $(BUILD)/lint.log \
+		     | grep -v '^clang-tidy-14 \|warnings\? generated\.$$\|^Suppressed \|^Use -header-filter'; exit 1; }
+	@echo "lint: no findings (clang-tidy, .clang-tidy)"
+
+# Fails when a tracked C++ file differs from the committed .clang-format; `clang-format -i`
+# on the files it names mends them.
+format-check:
+	@git ls-files --error-unmatch Makefile > /dev/null
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format --dry-run -Werror
+	@echo "format-check: every tracked .cpp and .h is formatted"
 
 clean:
 	rm -rf build build-asan

@@ -86,8 +86,8 @@ private:
         float countdown;
         std::vector<float> requests;
 
-        Channel(const char* effect, float interval, float offset, float countdown)
-            : effect(effect), interval(interval), offset(offset), countdown(countdown)
+        Channel(const char* effectName, float minInterval, float requestOffset, float firstCountdown)
+            : effect(effectName), interval(minInterval), offset(requestOffset), countdown(firstCountdown)
         {
         }
     };

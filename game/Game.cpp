@@ -196,9 +196,9 @@ engine::Node* Game::getLayer(LayerRole role) const
     return nullptr;
 }
 
-void Game::aircraftTimeReport(GameObject* aircraft)
+void Game::aircraftTimeReport(GameObject* plane)
 {
-    Achievements::getInstance()->objTimeReport(aircraft);
+    Achievements::getInstance()->objTimeReport(plane);
 }
 
 void Game::setLevelData(const LevelRecord& data)
@@ -505,7 +505,7 @@ void Game::addExplosion(AnimationBuilder::Animations animation, Vec2 position, i
     explosions.push_back(explosion);
 }
 
-void Game::notifyPlaneShutDown(GameObject* aircraft, Projectile* projectile) {}
+void Game::notifyPlaneShutDown(GameObject* plane, Projectile* projectile) {}
 
 // --- the end of a game ----------------------------------------------------------------------
 
@@ -563,14 +563,14 @@ void Game::createLevel()
     levelBuilder->createLevel();
 }
 
-void Game::setLevelExtras(const LevelFileData& level)
+void Game::setLevelExtras(const LevelFileData& levelFile)
 {
-    levelBuilder->setLevelExtras(level);
+    levelBuilder->setLevelExtras(levelFile);
 }
 
-void Game::loadLevelExtraSpriteSheets(const LevelFileData& level)
+void Game::loadLevelExtraSpriteSheets(const LevelFileData& levelFile)
 {
-    levelBuilder->loadLevelExtraSpriteSheets(level);
+    levelBuilder->loadLevelExtraSpriteSheets(levelFile);
 }
 
 void Game::addGameObj(const LevelObjectData& entry)
@@ -635,9 +635,9 @@ void Game::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine
     onTouchesEnded(touches, event);
 }
 
-bool Game::checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point)
+bool Game::checkLandingSequence(Airplane* plane, PathControl::Path* path, PathControl::Point point)
 {
-    return touchRouter->checkLandingSequence(aircraft, path, point);
+    return touchRouter->checkLandingSequence(plane, path, point);
 }
 
 void Game::updatePathObjects(float dt)
@@ -645,9 +645,9 @@ void Game::updatePathObjects(float dt)
     touchRouter->updatePathObjects(dt);
 }
 
-void Game::checkLand(Airplane* aircraft, PathControl::Path* path)
+void Game::checkLand(Airplane* plane, PathControl::Path* path)
 {
-    touchRouter->checkLand(aircraft, path);
+    touchRouter->checkLand(plane, path);
 }
 
 // --- the course of the games (GameFlow) ------------------------------------------------------

@@ -246,10 +246,10 @@ void GameCombat::notifyPlaneShutDown(GameObject* shotDown, Projectile* projectil
                                           statistics->getEnemyHelicoptersShutDown());
 }
 
-void GameCombat::setLevelExtras(const LevelFileData& level)
+void GameCombat::setLevelExtras(const LevelFileData& levelFile)
 {
-    Game::setLevelExtras(level);
-    if (level.loadEnemyIncomings) controller->loadEnemyIncomings();
+    Game::setLevelExtras(levelFile);
+    if (levelFile.loadEnemyIncomings) controller->loadEnemyIncomings();
 }
 
 // --- the end of a game ----------------------------------------------------------------------

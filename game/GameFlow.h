@@ -18,7 +18,7 @@ class InstantReplayDirector;
 // fade run on the layer's and the scene's timers. Owned by its Game; main thread only.
 class GameFlow {
 public:
-    GameFlow(Game& game, InstantReplayDirector& replay) : game(game), replay(replay) {}
+    GameFlow(Game& owner, InstantReplayDirector& instantReplay) : game(owner), replay(instantReplay) {}
     GameFlow(const GameFlow&) = delete;
     GameFlow& operator=(const GameFlow&) = delete;
 

@@ -16,7 +16,7 @@ class Tornado;
 // layers; nothing is owned here. Owned by its Game; main thread only.
 class HazardSpawner {
 public:
-    explicit HazardSpawner(Game& game) : game(game) {}
+    explicit HazardSpawner(Game& owner) : game(owner) {}
     HazardSpawner(const HazardSpawner&) = delete;
     HazardSpawner& operator=(const HazardSpawner&) = delete;
 

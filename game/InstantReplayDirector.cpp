@@ -26,7 +26,7 @@ constexpr float BANNER_TOP_MARGIN = 40;
 
 } // namespace
 
-InstantReplayDirector::InstantReplayDirector(Game& game) : game(game) {}
+InstantReplayDirector::InstantReplayDirector(Game& owner) : game(owner) {}
 
 InstantReplayDirector::~InstantReplayDirector() = default;
 

@@ -15,7 +15,7 @@ class Game;
 // or a drawing that cannot be made is a fatal data error. Owned by its Game; main thread only.
 class LevelBuilder {
 public:
-    explicit LevelBuilder(Game& game) : game(game) {}
+    explicit LevelBuilder(Game& owner) : game(owner) {}
     LevelBuilder(const LevelBuilder&) = delete;
     LevelBuilder& operator=(const LevelBuilder&) = delete;
 

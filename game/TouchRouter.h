@@ -23,7 +23,7 @@ class Touch;
 // resumeGame) so that a mode's overrides apply. Owned by its Game; main thread only.
 class TouchRouter {
 public:
-    explicit TouchRouter(Game& game) : game(game) {}
+    explicit TouchRouter(Game& owner) : game(owner) {}
     TouchRouter(const TouchRouter&) = delete;
     TouchRouter& operator=(const TouchRouter&) = delete;
 

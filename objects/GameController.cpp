@@ -107,15 +107,15 @@ void GameController::loadEnemyIncomings()
     enemyRoutes = std::move(data.routes);
 }
 
-void GameController::setLowOnFuel(const LevelFileData& level)
+void GameController::setLowOnFuel(const LevelFileData& levelFile)
 {
     lowOnFuelTurns.clear();
-    if (!level.lowOnFuel) {
+    if (!levelFile.lowOnFuel) {
         lowOnFuelEnabled = false;
         return;
     }
     lowOnFuelEnabled = true;
-    lowOnFuelTurns = *level.lowOnFuel;
+    lowOnFuelTurns = *levelFile.lowOnFuel;
     lowOnFuelCountdown = getNextLowOnFuelPlane();
 }
 

@@ -69,7 +69,7 @@ public:
     engine::Sprite* getComingSoon() const { return comingSoon; }
 
     // Public for the create helper; use createLevelSelectionIcon().
-    explicit LevelSelectionIcon(Data data) : data(std::move(data)) {}
+    explicit LevelSelectionIcon(Data iconData) : data(std::move(iconData)) {}
     bool init() override;
 
 private:

@@ -326,11 +326,11 @@ std::string Autoplay::summary() const
     char shotDown[32] = "";
     if (combat_) std::snprintf(shotDown, sizeof shotDown, ", shot down %d", shotDown_);
     char line[352];
-    std::snprintf(line, sizeof line,
-                  "autoplay level %d seed %llu: landed %d%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
-                  "us p99 %.0f us, %s",
-                  level_, static_cast<unsigned long long>(seed_), landed_, shotDown, crashed_ ? "yes" : "no",
-                  double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean,
-                  p99, draws);
+    std::snprintf(
+        line, sizeof line,
+        "autoplay level %d seed %llu: landed %d%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
+        "us p99 %.0f us, %s",
+        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, crashed_ ? "yes" : "no",
+        double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean, p99, draws);
     return line;
 }

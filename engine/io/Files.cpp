@@ -69,6 +69,11 @@ std::string Files::defaultAssetRoot()
     if (isDirectory(besideExe)) return besideExe.string();
     fs::path inParent = exeDir.parent_path() / "assets";
     if (isDirectory(inParent)) return inParent.string();
+    // An installed program: PREFIX/bin/NAME finds its content in PREFIX/share/NAME.
+    if (const std::string& name = programIdentity().programName; !name.empty()) {
+        fs::path installed = exeDir.parent_path() / "share" / name;
+        if (isDirectory(installed)) return installed.string();
+    }
     return besideExe.string();
 }
 

@@ -33,8 +33,9 @@ public:
     // The first of: the environment variable the program names for it (ProgramIdentity);
     // "assets" beside the executable; "assets" in the
     // executable's parent folder (the build folder, for test and tool programs one level
-    // down). When none of them is a directory, "assets" beside the executable, so that
-    // errors name the place the files were expected.
+    // down); "share/NAME" in the executable's parent folder, NAME the program name (an
+    // installed program, PREFIX/bin/NAME). When none of them is a directory, "assets"
+    // beside the executable, so that errors name the place the files were expected.
     static std::string defaultAssetRoot();
 
     void setAssetRoot(std::string dir);

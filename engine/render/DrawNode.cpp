@@ -231,10 +231,10 @@ void DrawNode::drawPoly(const Vec2* vertices, size_t count, bool closed, Color4F
 void DrawNode::fillPolygon(const Vec2* points, size_t count, Color4F color)
 {
     if (count < 3 || invisible(color) || !reserve(count)) return;
-    const Color4B c = color.toColor4B();
+    const Color4B rgba = color.toColor4B();
     const size_t base = vertices_.size();
     for (size_t i = 0; i < count; ++i)
-        addVertex(points[i], c);
+        addVertex(points[i], rgba);
 
     float area = 0;
     for (size_t i = 0; i < count; ++i)

@@ -159,8 +159,8 @@ TEST_P(GameInstantReplayLevelTest, an_unplayed_game_crashes_again_in_the_same_st
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GameInstantReplayLevelTest, ::testing::Range(1, 12),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "level_" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return "level_" + std::to_string(testCase.param);
                          });
 
 // The low-fuel countdown runs on from game to game, so the replay of a game must start it

@@ -229,8 +229,8 @@ TEST_P(LevelFilesTest, every_model_of_the_traffic_lands_on_its_runway)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelFilesTest, testing::Range(1, 12),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "level_" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& testCase) {
+                             return "level_" + std::to_string(testCase.param);
                          });
 
 } // namespace

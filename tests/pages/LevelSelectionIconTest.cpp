@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"aliens", 10, 9, "7,1,1", "top-score-alien-mothership", 7, 1, 1},
                     // Only the game writes the key; a short one counts its missing fields as 0.
                     ScoreCase{"short_record", 2, 1, "4", "top-score", 4, 0, 0}),
-    [](const testing::TestParamInfo<ScoreCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<ScoreCase>& testCase) { return testCase.param.what; });
 
 TEST_F(LevelSelectionIconTest, a_playable_level_shows_its_difficulty_in_stars)
 {

@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Swipes, LevelSelectionSwipeTest,
                              SwipeCase{"flick_before_the_first_level_stays", 0, -0.2f, 0.01, 0},
                              SwipeCase{"past_the_last_level_stops_there", 9, 1.8f, 2.0, 10},
                              SwipeCase{"flick_beyond_the_last_level_stays", 10, 0.2f, 0.01, 10}),
-                         [](const testing::TestParamInfo<SwipeCase>& info) { return info.param.what; });
+                         [](const testing::TestParamInfo<SwipeCase>& testCase) {
+                             return testCase.param.what;
+                         });
 
 TEST_F(LevelSelectionTest, a_quick_flick_comes_to_rest_sooner_than_a_slow_drag)
 {

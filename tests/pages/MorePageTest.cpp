@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoreButtonCase{"tutorial", &MorePage::getTutorialItem, engine::KeyCode::KEY_NONE, SCENE_TUTORIAL},
         MoreButtonCase{"back_key", nullptr, engine::KeyCode::KEY_BACK, SCENE_START},
         MoreButtonCase{"menu_key_stays", nullptr, engine::KeyCode::KEY_MENU, SCENE_MORE}),
-    [](const testing::TestParamInfo<MoreButtonCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<MoreButtonCase>& testCase) { return testCase.param.what; });
 
 TEST_F(MorePageTest, the_shipped_links_file_shows_no_link_the_game_does_not_have)
 {

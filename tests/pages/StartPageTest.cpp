@@ -177,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"exit", &StartPage::getExitItem, engine::KeyCode::KEY_NONE, SCENE_EXIT},
                     ButtonCase{"back_key", nullptr, engine::KeyCode::KEY_BACK, SCENE_EXIT},
                     ButtonCase{"menu_key", nullptr, engine::KeyCode::KEY_MENU, SCENE_MORE}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<ButtonCase>& testCase) { return testCase.param.what; });
 
 } // namespace

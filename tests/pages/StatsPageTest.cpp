@@ -124,10 +124,10 @@ TEST_F(StatsPageTest, banners_stack_over_the_page_in_a_real_frame)
     open();
     std::filesystem::create_directories(WEXMOOR_BUILD_DIR "/screenshots");
     EXPECT_TRUE(gl.drawFrame(*scene).savePNG(WEXMOOR_BUILD_DIR "/screenshots/stats-page.png"));
-    Achievements& achievements = restart();
-    achievements.starGame(1);
+    Achievements& awards = restart();
+    awards.starGame(1);
     for (const char* id : {"expert", "rush_hour", "jet_time"})
-        achievements.achievementDone(id);
+        awards.achievementDone(id);
     steps(40);
     ASSERT_EQ(banners().size(), 3u);
 

@@ -44,17 +44,17 @@ TEST_F(AchievementsFlightTimeTest, an_f18_reports_its_flight_time_in_combat)
     ASSERT_TRUE(plane);
     ASSERT_TRUE(plane->timeReport);
 
-    Achievements* achievements = Achievements::getInstance();
-    achievements->setLevel(6);
+    Achievements* awards = Achievements::getInstance();
+    awards->setLevel(6);
     // The report at 165 s is too early; the one 15 s later is not. (A few steps more than
     // 15 s each: the steps add up in single precision.)
     plane->timeAlive = 150;
     for (int i = 0; i < 15 * 60 + 5; ++i)
         plane->update(1.f / 60);
-    EXPECT_FALSE(achievements->isDone(Achievements::HORNET_PATROL));
+    EXPECT_FALSE(awards->isDone(Achievements::HORNET_PATROL));
     for (int i = 0; i < 15 * 60; ++i)
         plane->update(1.f / 60);
-    EXPECT_TRUE(achievements->isDone(Achievements::HORNET_PATROL));
+    EXPECT_TRUE(awards->isDone(Achievements::HORNET_PATROL));
     EXPECT_TRUE(StoredKeys::achievement("hornet_patrol").get());
     EXPECT_EQ(reportsOf("hornet_patrol"), 1);
 }

@@ -39,11 +39,11 @@ public:
 
     // The app starts afresh and finds what the store holds.
     void relaunch() { achievements = &restart(); }
-    void start(Level level, int levelNumber = 1)
+    void start(Level gameLevel, int levelNumber = 1)
     {
-        achievements->setLevel(level);
+        achievements->setLevel(gameLevel);
         achievements->starGame(levelNumber);
-        this->level = level;
+        level = gameLevel;
         landedThisGame = 0;
         clock = 0;
     }
@@ -531,8 +531,8 @@ TEST_P(AchievementsRuleTest, just_short_earns_nothing_of_it)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAchievement, AchievementsRuleTest, ::testing::ValuesIn(ruleCases()),
-                         [](const ::testing::TestParamInfo<RuleCase>& info) {
-                             return std::string(Achievements::idText(info.param.id));
+                         [](const ::testing::TestParamInfo<RuleCase>& testCase) {
+                             return std::string(Achievements::idText(testCase.param.id));
                          });
 
 class AchievementsTest : public test::ProgressFixture {};
@@ -544,18 +544,18 @@ TEST_F(AchievementsTest, every_rule_has_a_case_and_an_entry_of_the_list)
         covered.insert(Achievements::idText(rule.id));
     EXPECT_EQ(covered.size(), size_t(Achievements::ID_COUNT));
 
-    Achievements& achievements = restart();
+    Achievements& awards = restart();
     std::set<std::string> listed;
-    for (const Achievements::Achievement& entry : achievements.getAchievements()) {
+    for (const Achievements::Achievement& entry : awards.getAchievements()) {
         EXPECT_FALSE(entry.title.empty()) << entry.id;
         EXPECT_FALSE(entry.desc.empty()) << entry.id;
         listed.insert(entry.id);
     }
     EXPECT_EQ(listed, covered);
     // Read from the last entry to the first.
-    ASSERT_EQ(achievements.getAchievements().size(), size_t(Achievements::ID_COUNT));
-    EXPECT_EQ(achievements.getAchievements().front().id, "tower_chief");
-    EXPECT_EQ(achievements.getAchievements().back().id, "novice");
+    ASSERT_EQ(awards.getAchievements().size(), size_t(Achievements::ID_COUNT));
+    EXPECT_EQ(awards.getAchievements().front().id, "tower_chief");
+    EXPECT_EQ(awards.getAchievements().back().id, "novice");
 }
 
 TEST_F(AchievementsTest, every_listed_achievement_has_its_two_medals)
@@ -618,11 +618,11 @@ TEST_F(AchievementsTest, lifetime_landings_are_written_at_game_over_only)
 
 TEST_F(AchievementsTest, air_record_is_stored_at_once_and_never_lowered)
 {
-    Achievements& achievements = restart();
-    achievements.starGame(1);
+    Achievements& awards = restart();
+    awards.starGame(1);
     for (long n : {1, 2, 3, 2, 1})
-        achievements.updatePlanesInTheAir(n);
-    EXPECT_EQ(achievements.getTopPlanesInTheAir(), 3);
+        awards.updatePlanesInTheAir(n);
+    EXPECT_EQ(awards.getTopPlanesInTheAir(), 3);
     EXPECT_EQ(StoredKeys::TOP_PLANES_IN_THE_AIR.get(), 3);
     Achievements& relaunched = restart();
     EXPECT_EQ(relaunched.getTopPlanesInTheAir(), 3);
@@ -632,13 +632,13 @@ TEST_F(AchievementsTest, air_record_is_stored_at_once_and_never_lowered)
 
 TEST_F(AchievementsTest, levels_played_keep_their_first_order_once_each)
 {
-    Achievements& achievements = restart();
-    EXPECT_EQ(achievements.getActiveLevelCount(), 3);
+    Achievements& awards = restart();
+    EXPECT_EQ(awards.getActiveLevelCount(), 3);
     for (int level : {1, 2, 1, 7, 2})
-        achievements.starGame(level);
+        awards.starGame(level);
     EXPECT_EQ(StoredKeys::LEVELS_PLAYED.get(), "1,2,7");
     // Three distinct numbers: as many as the catalogue has active levels.
-    EXPECT_TRUE(achievements.isDone(Achievements::WORLD_TRAVELLER));
+    EXPECT_TRUE(awards.isDone(Achievements::WORLD_TRAVELLER));
 }
 
 TEST_F(AchievementsTest, counts_of_a_game_start_again_at_every_start)
@@ -673,21 +673,21 @@ TEST_F(AchievementsTest, stored_counters_that_hold_no_number_read_as_none)
 {
     engine::Store::getInstance().setStringForKey("totalPlanesLanded", "lots");
     engine::Store::getInstance().setStringForKey("totalGamesPlayed", "many");
-    Achievements& achievements = restart();
-    EXPECT_EQ(achievements.getTotalPlanesLanded(), 0u);
-    achievements.starGame(1);
-    EXPECT_FALSE(achievements.isDone(Achievements::TOWER_CHIEF));
-    achievements.gameOver();
+    Achievements& awards = restart();
+    EXPECT_EQ(awards.getTotalPlanesLanded(), 0u);
+    awards.starGame(1);
+    EXPECT_FALSE(awards.isDone(Achievements::TOWER_CHIEF));
+    awards.gameOver();
     EXPECT_EQ(StoredKeys::TOTAL_GAMES_PLAYED.get(), 1);
 }
 
 TEST_F(AchievementsTest, without_a_list_file_achievements_are_earned_but_not_announced)
 {
     useListFile("");
-    Achievements& achievements = restart();
-    EXPECT_TRUE(achievements.getAchievements().empty());
-    achievements.updateTime(301);
-    EXPECT_TRUE(achievements.isDone(Achievements::SURVIVE_TIME));
+    Achievements& awards = restart();
+    EXPECT_TRUE(awards.getAchievements().empty());
+    awards.updateTime(301);
+    EXPECT_TRUE(awards.isDone(Achievements::SURVIVE_TIME));
     EXPECT_TRUE(StoredKeys::achievement("survive_time").get());
     EXPECT_EQ(reportsOf("survive_time"), 1);
     EXPECT_TRUE(banners().empty());
@@ -696,11 +696,11 @@ TEST_F(AchievementsTest, without_a_list_file_achievements_are_earned_but_not_ann
 TEST_F(AchievementsTest, list_entries_without_all_three_keys_are_skipped)
 {
     useListFile(WEXMOOR_FIXTURES "/progress/incomplete-achievements.xml");
-    Achievements& achievements = restart();
-    ASSERT_EQ(achievements.getAchievements().size(), 1u);
-    EXPECT_EQ(achievements.getAchievements().front().id, "novice");
+    Achievements& awards = restart();
+    ASSERT_EQ(awards.getAchievements().size(), 1u);
+    EXPECT_EQ(awards.getAchievements().front().id, "novice");
     // An id the list lacks is earned and reported, but has no banner.
-    achievements.achievementDone("veteran");
+    awards.achievementDone("veteran");
     EXPECT_TRUE(StoredKeys::achievement("veteran").get());
     EXPECT_EQ(reportsOf("veteran"), 1);
     EXPECT_TRUE(banners().empty());
@@ -708,9 +708,9 @@ TEST_F(AchievementsTest, list_entries_without_all_three_keys_are_skipped)
 
 TEST_F(AchievementsTest, no_running_scene_no_banner_but_stored_and_reported)
 {
-    Achievements& achievements = restart();
+    Achievements& awards = restart();
     director->reset();
-    achievements.fireDown(1, 4, 3);
+    awards.fireDown(1, 4, 3);
     EXPECT_TRUE(StoredKeys::achievement("drop_master").get());
     EXPECT_EQ(reportsOf("drop_master"), 1);
     EXPECT_FALSE(AchievementNotification::positions[0]);
@@ -719,13 +719,13 @@ TEST_F(AchievementsTest, no_running_scene_no_banner_but_stored_and_reported)
 TEST_F(AchievementsTest, done_flags_are_loaded_once_at_creation)
 {
     StoredKeys::achievement("jet_time").set(true);
-    Achievements& achievements = restart();
-    EXPECT_TRUE(achievements.isDone(Achievements::JET_TIME));
-    achievements.starGame(1);
+    Achievements& awards = restart();
+    EXPECT_TRUE(awards.isDone(Achievements::JET_TIME));
+    awards.starGame(1);
     for (int i = 0; i < 5; ++i) {
         RefPtr<Airplane> plane = engine::makeRef<Airplane>();
         plane->definitionId = "F-14";
-        achievements.planeLanded(i + 1, plane.get(), float(i) * 10, CLASSIC);
+        awards.planeLanded(i + 1, plane.get(), float(i) * 10, CLASSIC);
     }
     EXPECT_EQ(reportsOf("jet_time"), 0);
 }

@@ -82,8 +82,8 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
                          testing::Values("bot-level-1", "bot-level-4", "bot-level-7", "bot-level-9",
                                          "bot-level-11", "bot-level-11-crash", "window-level-1"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const testing::TestParamInfo<const char*>& testCase) {
+                             std::string name = testCase.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

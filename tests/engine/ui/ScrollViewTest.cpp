@@ -253,12 +253,12 @@ TEST_F(ScrollViewTest, a_page_below_may_move_the_content_from_its_own_listener)
 TEST_F(ScrollViewTest, content_draws_inside_the_viewport_clip_and_nothing_else_does)
 {
     auto root = Node::create();
-    auto view = ScrollView::create({300, 200});
-    view->setPosition(100, 50);
-    view->setScale(0.5f);
-    root->addChild(view);
+    auto scroll = ScrollView::create({300, 200});
+    scroll->setPosition(100, 50);
+    scroll->setScale(0.5f);
+    root->addChild(scroll);
     auto inside = ClipProbe::make();
-    view->getContainer()->addChild(inside);
+    scroll->getContainer()->addChild(inside);
     auto after = ClipProbe::make();
     root->addChild(after);
 
@@ -274,10 +274,10 @@ TEST_F(ScrollViewTest, content_draws_inside_the_viewport_clip_and_nothing_else_d
     // Nested views clip to what both let through.
     auto outer = ScrollView::create({120, 400});
     outer->setPosition(50, 0);
-    view->removeFromParent();
-    view->setScale(1);
-    view->setPosition(0, 0);
-    outer->getContainer()->addChild(view);
+    scroll->removeFromParent();
+    scroll->setScale(1);
+    scroll->setPosition(0, 0);
+    outer->getContainer()->addChild(scroll);
     root->addChild(outer);
     inside->seen.reset();
     renderer.beginFrame();
@@ -286,7 +286,7 @@ TEST_F(ScrollViewTest, content_draws_inside_the_viewport_clip_and_nothing_else_d
     ASSERT_TRUE(inside->seen);
     EXPECT_EQ(*inside->seen, Rect(50, 0, 120, 200));
 
-    view->setClippingToBounds(false);
+    scroll->setClippingToBounds(false);
     outer->setClippingToBounds(false);
     inside->seen.reset();
     renderer.beginFrame();
@@ -302,12 +302,12 @@ TEST_F(ScrollViewTest, the_gl_renderer_shows_content_only_inside_the_viewport)
     gl.renderer().setClearColor({0, 0, 0, 1});
 
     auto root = Node::create();
-    auto view = ScrollView::create({80, 60});
-    view->setPosition(40, 30);
-    view->setContainerSize({400, 400});
-    view->getContainer()->addChild(ColorLayer::create({255, 0, 0, 255}, 400, 400));
-    view->setContentOffset({-20, -20});
-    root->addChild(view);
+    auto scroll = ScrollView::create({80, 60});
+    scroll->setPosition(40, 30);
+    scroll->setContainerSize({400, 400});
+    scroll->getContainer()->addChild(ColorLayer::create({255, 0, 0, 255}, 400, 400));
+    scroll->setContentOffset({-20, -20});
+    root->addChild(scroll);
     // Drawn after the view: must not be clipped.
     auto corner = ColorLayer::create({0, 0, 255, 255}, 10, 10);
     root->addChild(corner);
