@@ -588,12 +588,12 @@ def alien_invasion():
     a.hangar(100, 170, 60, 40)
     a.tower(180, 175)
     a.save()
-    # The farm strip, the field's fallback while a mothership sits on the airfield: a short
-    # runway and a pad of the same colours.
-    b = Airport(F, "airstrip-farm", 240, 150, "farm strip: short runway and helipad (the fallback field)")
+    # The farm strip, open while a mothership sits on the airfield: a short runway and a pad
+    # of their own colours, for the light aircraft.
+    b = Airport(F, "airstrip-farm", 240, 150, "farm strip: short runway and helipad")
     b.ground(blob(120, 75, 116, 70, 102, 0.07), "#9cb86a", "#70904c", 2)
-    b.runway("runway-short", "red", 110, 45, 0)
-    b.helipad("yellow", 195, 110)
+    b.runway("runway-short", "blue", 110, 45, 0)
+    b.helipad("green", 195, 110)
     b.apron([(40, 85), (150, 85), (150, 135), (40, 135)])
     b.hangar(75, 112, 46, 34)
     b.save()
