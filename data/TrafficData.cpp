@@ -147,3 +147,32 @@ EnemyIncomingsData EnemyIncomingsData::read(const engine::Files& files, const st
     data.routes = readRoutes(reader, list, n - 2);
     return data;
 }
+
+AlienIncomingsData AlienIncomingsData::read(const engine::Files& files, const std::string& folder)
+{
+    AlienIncomingsData data;
+    data.file = fileOf(folder);
+    engine::PropertyMap map = files.requireMap(data.file);
+    DefinitionReader top(data.file, map);
+    data.maxMotherships = top.requireInt("maxMotherships");
+    if (data.maxMotherships < 0) top.fail("maxMotherships", "a count cannot be negative");
+
+    DefinitionReader mothership(data.file, top.requireMap("mothership"), "mothership");
+    const std::vector<float> incoming = mothership.requireNumbers("mothershipIncomingTime", 2);
+    data.mothershipIncomingTimeMin = incoming[0];
+    data.mothershipIncomingTimeMax = incoming[1];
+    const std::vector<float> launches = mothership.requireNumbers("launchFightersTime", 2);
+    data.launchFightersTimeMin = launches[0];
+    data.launchFightersTimeMax = launches[1];
+    data.launchFightersProbability = readIntegerList(mothership.requireText("launchFightersProbability"));
+    // One count is drawn from the list at every launch: an empty list has none to give.
+    if (data.launchFightersProbability.empty())
+        mothership.fail("launchFightersProbability", "no fighter counts");
+
+    const PropertyList& positions = mothership.requireList("incomingPositions");
+    if (positions.empty()) mothership.fail("incomingPositions", "no incoming positions");
+    for (std::size_t i = positions.size(); i-- > 0;)
+        data.incomingPositions.push_back(
+            CirclePlacementData::readElement(mothership, "incomingPositions", positions, i));
+    return data;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CirclePlacement.h"
 #include "engine/base/Math.h"
 
 #include <string>
@@ -103,4 +104,24 @@ struct EnemyIncomingsData {
         return "levels/" + folder + "/enemy-incomings.xml";
     }
     static EnemyIncomingsData read(const engine::Files& files, const std::string& folder);
+};
+
+// The dictionary form of "enemy-incomings.xml", in the alien levels: the motherships'
+// schedule. "maxMotherships" (int) at the top level; in the dictionary "mothership" the
+// ranges "mothershipIncomingTime" and "launchFightersTime" ("min,max" in seconds), the
+// fighter counts "launchFightersProbability" (one is drawn per launch; a piece that is no
+// number counts 0) and "incomingPositions", the circles motherships appear in (texts of
+// CirclePlacementData, walked from the last to the first). Every key is required; a range
+// with fewer than two numbers, an empty count or position list and a malformed circle are
+// fatal data errors.
+struct AlienIncomingsData {
+    std::string file;
+    int maxMotherships = 0;
+    float mothershipIncomingTimeMin = 0, mothershipIncomingTimeMax = 0;
+    float launchFightersTimeMin = 0, launchFightersTimeMax = 0;
+    std::vector<int> launchFightersProbability;         // file order
+    std::vector<CirclePlacementData> incomingPositions; // reverse file order
+
+    static std::string fileOf(const std::string& folder) { return EnemyIncomingsData::fileOf(folder); }
+    static AlienIncomingsData read(const engine::Files& files, const std::string& folder);
 };

@@ -11,6 +11,7 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/GameAliens.h"
 #include "game/GameCombat.h"
 #include "game/GameFlow.h"
 #include "game/HazardSpawner.h"
@@ -69,11 +70,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
-    // The alien (9) and fire-fighting (3) levels play the classic game until their modes
-    // have layers of their own.
+    // The fire-fighting levels (3) play the classic game until their mode has a layer of
+    // its own.
     RefPtr<Game> game;
     if (data.level == LEVEL_COMBAT)
         game = GameCombat::create(data);
+    else if (data.level == LEVEL_ALIENS)
+        game = GameAliens::create(data);
     else
         game = Game::create(data);
     if (!game) return nullptr;

@@ -104,6 +104,8 @@ public:
 
     // The kind of level that plays the combat mode.
     static constexpr Level LEVEL_COMBAT = 6;
+    // The kind of level that plays the alien mode.
+    static constexpr Level LEVEL_ALIENS = 9;
 
     // The scene of a level: the layer of the level's mode (the classic game for every mode
     // that has no layer of its own yet), its level built and its first game started. Null
@@ -139,8 +141,8 @@ public:
                            const GameController::AutoPlaneIncomingPoints& points, Axis axis) override;
     // The object in play with that objectId (aircraft first, then the other objects), or null.
     GameObject* findObjectWithId(long objectId) override;
-    virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position);
-    virtual void removeInvalidIncomingPositionsWithObjectId(long objectId);
+    void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position) override;
+    void removeInvalidIncomingPositionsWithObjectId(long objectId) override;
     // Whether the game-over overlay shows the mode's extra line, and its text.
     bool displayExtraInformationOnGameOver() override;
     std::string getExtraCounter() override;

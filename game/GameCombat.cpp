@@ -238,6 +238,11 @@ const std::vector<RefPtr<GameObject>>& GameCombat::getTargetsOf(Player side) con
     return side == ENEMY ? aircraft : enemyPlanes;
 }
 
+void GameCombat::addEnemyAircraft(const RefPtr<GameObject>& enemy)
+{
+    if (enemy) enemyPlanes.push_back(enemy);
+}
+
 void GameCombat::notifyPlaneShutDown(GameObject* shotDown, Projectile* projectile)
 {
     if (shotDown->player == ENEMY) statistics->enemyPlaneShutDown(shotDown, float(total), projectile);

@@ -64,6 +64,8 @@ public:
     void addProjectile(WeaponType type, engine::Vec2 position, float angle, GameObject* shooter,
                        GameObject* target, int damage, float lifeTime, float speed) override;
     const std::vector<engine::RefPtr<GameObject>>& getTargetsOf(Player side) const override;
+    // An enemy made in play (an alien fighter) joins enemyPlanes.
+    void addEnemyAircraft(const engine::RefPtr<GameObject>& enemy) override;
 
     // Every armed aircraft of the player's, then every armed enemy, looks for targets.
     void checkFireSolution(float dt);

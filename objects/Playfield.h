@@ -106,6 +106,18 @@ public:
         return none;
     }
 
+    // --- what the objects made in play call --------------------------------------------
+    // An object announced the spot of an edge it will leave through: the traffic brings no
+    // aircraft in there until the object's announcements are withdrawn.
+    virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position) {}
+    virtual void removeInvalidIncomingPositionsWithObjectId(long objectId) {}
+    // An enemy aircraft made in play (a fighter out of its mothership's bay) joins the
+    // enemies, which the scene holds; its maker has put it into its layer. Modes without
+    // enemies keep nothing.
+    virtual void addEnemyAircraft(const engine::RefPtr<GameObject>& enemy) {}
+    // An alien mothership's wreck has hit the ground.
+    virtual void alienMothershipShutDown() {}
+
 protected:
     ~Playfield() = default;
 

@@ -4,9 +4,12 @@
 #include "data/PlaneData.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "game/GameCombat.h"
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
+#include "objects/AlienFighter.h"
+#include "objects/AlienMothership.h"
 #include "objects/Cloud.h"
 #include "objects/IncomingWarning.h"
 #include "objects/Runway.h"
@@ -35,6 +38,9 @@ constexpr int LOOP_POINTS = 12;
 constexpr float LOOP_MARGIN = 50;
 // Distance kept from obstacles and tornadoes beyond the circles' reach.
 constexpr float OBSTACLE_MARGIN = 12;
+// Kept from a mothership beyond its circles: it cannot be turned away, and its fighters leave
+// from its rim.
+constexpr float MOTHERSHIP_MARGIN = 40;
 constexpr float TORNADO_MARGIN = 15;
 // What a plan that runs into a tornado costs (in seconds of a landing).
 constexpr float TORNADO_COST = 60;
@@ -235,6 +241,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
         addAircraft(*aircraft);
     }
     addIncoming(game);
+    addAliens(game);
 }
 
 AutoplayPlanner::Track AutoplayPlanner::trackAlong(const std::vector<Vec2>& curve, int landIndex, float speed,
@@ -382,6 +389,36 @@ void AutoplayPlanner::addAircraft(Airplane& aircraft)
     track.routed = routed;
     track.landing = aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED;
     tracks_[aircraft.objectId] = std::move(track);
+}
+
+void AutoplayPlanner::addAliens(Game& game)
+{
+    auto* combat = dynamic_cast<GameCombat*>(&game);
+    if (!combat) return;
+    for (const auto& enemy : combat->enemyPlanes) {
+        if (auto* fighter = dynamic_cast<AlienFighter*>(enemy.get())) {
+            if (fighter->alive) addAircraft(*fighter);
+            continue;
+        }
+        auto* ship = dynamic_cast<AlienMothership*>(enemy.get());
+        if (!ship || ship->state == GameObject::STATE_FALLING || ship->state == GameObject::STATE_REMOVE)
+            continue;
+        // Its brakes and stops only make it later than this: full speed is the safe guess,
+        // and one still in its portal is taken as there already.
+        Track track;
+        track.objectId = ship->objectId;
+        track.reach = ship->getCollisionReach() + MOTHERSHIP_MARGIN;
+        Vec2 p = ship->getPosition();
+        const Vec2 aim = ship->getTarget() ? ship->getTarget()->getTargetPosition() : p;
+        const float step = ship->maxSpeed * speedFactor_ * SAMPLE_SECONDS;
+        for (int k = 0; k <= HORIZON; ++k) {
+            track.points.push_back(p);
+            const Vec2 left = aim - p;
+            p = left.length() <= step ? aim : p + left.normalized() * step;
+        }
+        track.firm = int(track.points.size());
+        tracks_[ship->objectId] = std::move(track);
+    }
 }
 
 void AutoplayPlanner::addIncoming(Game& game)

@@ -138,6 +138,9 @@ private:
     void addAircraft(Airplane& aircraft);
     void addIncoming(Game& game);
     void addTornadoes(Game& game);
+    // The alien fighters (straight on) and motherships (straight for their target at full
+    // speed, then parked there), as aircraft to keep clear of; nothing in other modes.
+    void addAliens(Game& game);
 
     // A tornado's course run ahead frame by frame, kept between decisions: the course from
     // a given state is always the same, so a later look-ahead that finds the tornado at one

@@ -13,6 +13,7 @@
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
+#include "game/Game.h"
 #include "objects/GameController.h"
 #include "pages/CreditsPage.h"
 #include "pages/LevelSelectionIcon.h"
@@ -414,6 +415,14 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     };
     for (size_t i = 0; i < models.size() && i < runwaysOfModels.size(); ++i)
         checkFit(models[i], runwaysOfModels[i], trafficFile, "runways");
+
+    // The alien levels read the dictionary form of the enemy file: the motherships' schedule.
+    if (record->level == Game::LEVEL_ALIENS) {
+        const std::string alienName = AlienIncomingsData::fileOf(folder);
+        ++filesRead_;
+        failure = runReader([&] { AlienIncomingsData::read(files, folder); });
+        if (!failure.empty()) report(density + "/" + alienName, "", failure);
+    }
 
     if (!level.friendlyPlanes) return;
     const std::string friendlyName = FriendlyIncomingsData::fileOf(folder);

@@ -588,6 +588,15 @@ def alien_invasion():
     a.hangar(100, 170, 60, 40)
     a.tower(180, 175)
     a.save()
+    # The farm strip, open while a mothership sits on the airfield: a short runway and a pad
+    # of their own colours, for the light aircraft.
+    b = Airport(F, "airstrip-farm", 240, 150, "farm strip: short runway and helipad")
+    b.ground(blob(120, 75, 116, 70, 102, 0.07), "#9cb86a", "#70904c", 2)
+    b.runway("runway-short", "blue", 110, 45, 0)
+    b.helipad("green", 195, 110)
+    b.apron([(40, 85), (150, 85), (150, 135), (40, 135)])
+    b.hangar(75, 112, 46, 34)
+    b.save()
     save(F, "farm", 120, 90, [building(40, 30, 50, 30, "#b8423a"), building(90, 60, 30, 40, "#d9d2c0"),
                               circle(95, 22, 10, fill="#c9ced3", stroke="#6d747b", stroke_width=0.8)],
          title="farm")
