@@ -140,9 +140,9 @@ void GameAliens::cleanObjectsArray()
     GameCombat::cleanObjectsArray();
 }
 
-void GameAliens::setLevelExtras(const LevelFileData& level)
+void GameAliens::setLevelExtras(const LevelFileData& levelFile)
 {
-    GameCombat::setLevelExtras(level);
+    GameCombat::setLevelExtras(levelFile);
 }
 
 void GameAliens::notifyPlaneShutDown(GameObject* shotDown, Projectile* projectile)
