@@ -40,9 +40,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
+#include "game/GameCombat.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
+#include "objects/Projectile.h"
 #include "objects/QuadTree.h"
+#include "progress/GameStatistics.h"
 #include "shell/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +69,7 @@ using PathControl::Path;
 constexpr float STEP = 1.f / 60;
 constexpr int FRAMES_PER_GAME = 60 * 60;
 constexpr int LEVEL = 1;
+constexpr int COMBAT_LEVEL = 8; // the catalogue's combat level
 
 // The playing scene with a choice of collision pass: the game's own (the index) or a pair
 // loop doing the same tests on every live, collidable object.
@@ -382,6 +386,241 @@ BENCHMARK(BM_GameStep)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameCollisionPass)
     ->Apply(aircraftCounts)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The frame step of the combat level (GameCombat::update) with 50 armed aircraft and 300
+// projectiles in flight: 25 of the player's jets (F-14 and F-18 in turn) and 25 enemy jets
+// (MiG-29), each on a looping path as in BM_GameStep, their weapons looking through their
+// sensors and firing by themselves; before every frame (untimed) the projectiles are topped
+// up to 300 with bullets of both sides at seeded places and headings. The aircraft are made
+// harmless as in BM_GameStep (a decoration's kind, so that touching pairs are passed over)
+// and are given so much capacity that no hit brings one down: every hit is still tested,
+// struck and counted. Timed: the whole frame, shots, hits, index rebuilds, flight and the
+// rest of the classic step. Goal: at most 0.3 ms per frame.
+//
+// The baseline, /pairs:1, tests the hits with a pair loop, every live aircraft of a side
+// against every live projectile of the other, instead of the projectile index queried once
+// per aircraft. Counters: projectiles in flight before the frame, hits per frame.
+class CombatStepGame final : public GameCombat {
+public:
+    static RefPtr<CombatStepGame> create(const LevelRecord& data, bool pairs)
+    {
+        RefPtr<CombatStepGame> game(new CombatStepGame());
+        game->pairs = pairs;
+        game->loadGameSprites();
+        if (!game->init(data)) return nullptr;
+        return game;
+    }
+
+    void updateQuadTrees() override
+    {
+        if (!pairs) return GameCombat::updateQuadTrees();
+        // The classic index with the enemies in it, as GameCombat keeps it; no projectile index.
+        Game::updateQuadTrees();
+        for (size_t i = enemyPlanes.size(); i-- > 0;)
+            if (enemyPlanes[i]->alive && enemyPlanes[i]->collidable) quadTree->insert(enemyPlanes[i].get());
+    }
+
+    void checkCollisions() override
+    {
+        if (!pairs) return GameCombat::checkCollisions();
+        pairHits(ENEMY);
+        pairHits(USER);
+        Game::checkCollisions();
+    }
+
+    bool pairs = false;
+
+private:
+    void pairHits(Player side)
+    {
+        std::vector<RefPtr<GameObject>>& tested = side == ENEMY ? enemyPlanes : aircraft;
+        for (size_t i = tested.size(); i-- > 0;) {
+            RefPtr<GameObject> object = tested[i];
+            if (!object->alive || !object->collidable) continue;
+            auto* plane = dynamic_cast<Airplane*>(object.get());
+            for (size_t j = projectiles.size(); j-- > 0;) {
+                Projectile* projectile = projectiles[j].get();
+                if (!projectile->alive || !projectile->collidable || projectile->shooterSide == side)
+                    continue;
+                if (!object->alive) break;
+                if (!Collision::checkCollision(object.get(), projectile)) continue;
+                if (plane) plane->hitBy(projectile);
+                getStatistics()->projectileHitObject(object.get(), projectile);
+            }
+        }
+    }
+};
+
+class Battle {
+public:
+    static constexpr int AIRCRAFT = 50;
+    static constexpr size_t PROJECTILES = 300;
+
+    explicit Battle(bool pairs)
+    {
+        HarbourApp& app = HarbourApp::get();
+        std::optional<LevelRecord> level = LevelCatalogue::findLevel(COMBAT_LEVEL);
+        if (!app.ok() || !level) {
+            error_ = app.ok() ? "no combat level in the catalogue" : app.error();
+            return;
+        }
+        scene = engine::Scene::create();
+        game = CombatStepGame::create(*level, pairs);
+        if (!scene || !game) {
+            error_ = "the combat scene could not be made";
+            return;
+        }
+        scene->addChild(game);
+        game->buildLevel();
+        engine::Director::getInstance()->replaceScene(scene.get());
+        app.platform().fixedFrame();
+        restart();
+    }
+
+    const std::string& error() const { return error_; }
+    CombatStepGame& play() { return *game; }
+
+    void restart()
+    {
+        engine::Random::seed(1);
+        game->startGame();
+        game->cleanObjectsArray();
+        place();
+        shots.seed(7);
+        frames = 0;
+    }
+
+    // Bullets of both sides until PROJECTILES are in flight.
+    void topUp()
+    {
+        engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        std::uniform_real_distribution<float> x(0, visible.width), y(0, visible.height);
+        std::uniform_real_distribution<float> heading(-Geometrics::PI, Geometrics::PI);
+        size_t flying = 0;
+        for (const RefPtr<Projectile>& projectile : game->projectiles)
+            if (projectile->alive && projectile->state != GameObject::STATE_REMOVE) ++flying;
+        for (; flying < PROJECTILES; ++flying) {
+            GameObject* shooter = flying % 2 ? friendly.get() : enemy.get();
+            game->addProjectile(GUN, Vec2(x(shots), y(shots)), heading(shots), shooter, nullptr, 6, 1.2f,
+                                380);
+        }
+    }
+
+    size_t inFlight() const { return game->projectiles.size(); }
+
+    template <class Timed> void frame(benchmark::State& state, Timed&& timed)
+    {
+        timed();
+        if (++frames < FRAMES_PER_GAME) return;
+        state.PauseTiming();
+        restart();
+        state.ResumeTiming();
+    }
+
+private:
+    void place()
+    {
+        engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        std::mt19937 rng{unsigned(AIRCRAFT)};
+        std::uniform_real_distribution<float> x(40, visible.width - 40), y(40, visible.height - 40);
+        std::uniform_real_distribution<float> heading(-Geometrics::PI, Geometrics::PI), radius(60, 160);
+        friendly = nullptr;
+        enemy = nullptr;
+        for (int i = 0; i < AIRCRAFT; ++i) {
+            GameObject::IncomingObjectData data;
+            data.x = x(rng);
+            data.y = y(rng);
+            data.angle = heading(rng);
+            Airplane* plane = nullptr;
+            if (i % 2 == 0) {
+                data.planeId = i % 4 ? "F-18" : "F-14";
+                data.runwayId = 1;
+                data.player = USER;
+                size_t before = game->aircraft.size();
+                game->addPlane(data, {});
+                if (game->aircraft.size() != before)
+                    plane = dynamic_cast<Airplane*>(game->aircraft.back().get());
+                if (plane) friendly = plane;
+            } else {
+                data.planeId = "MiG-29-enemy";
+                data.runwayId = -1;
+                data.player = ENEMY;
+                GameController::AutoPlaneIncomingPoints points;
+                points.steps = 1;
+                points.start = points.control1 = points.control2 = points.end =
+                    Vec2(data.x / visible.width, data.y / visible.height);
+                size_t before = game->enemyPlanes.size();
+                game->addAutoPilotPlane(data, points, RIGHT);
+                if (game->enemyPlanes.size() != before)
+                    plane = dynamic_cast<Airplane*>(game->enemyPlanes.back().get());
+                if (plane) enemy = plane;
+            }
+            if (!plane) continue;
+            plane->setPosition(data.x, data.y);
+            plane->type = OBJ_DECORATION;
+            plane->damage = 1e30f;
+
+            Vec2 p(data.x, data.y);
+            Vec2 forward(std::cos(data.angle), -std::sin(data.angle));
+            float r = radius(rng);
+            Vec2 centre = p + Vec2(-forward.y, forward.x) * r;
+            float start = std::atan2(p.y - centre.y, p.x - centre.x);
+            Path::deletePathsWithObjectId(plane->objectId);
+            Path* path = Path::create(-1, plane->objectId, {0, 0}, plane->pathFrontalDistance,
+                                      plane->pathRearDistance, game->pathLimits);
+            for (int k = 1; k <= 300; ++k) {
+                float a = start + float(k) * 12 / r;
+                path->addInputPoint({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, p);
+            }
+            path->setTouchActive(false);
+        }
+    }
+
+    int frames = 0;
+    std::mt19937 shots{7};
+    RefPtr<Airplane> friendly, enemy;
+    RefPtr<engine::Scene> scene;
+    RefPtr<CombatStepGame> game;
+    std::string error_;
+};
+
+void BM_CombatStep(benchmark::State& state)
+{
+    const bool pairs = state.range(0) != 0;
+    Battle battle(pairs);
+    if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
+        return;
+    }
+    CombatStepGame& game = battle.play();
+    double projectiles = 0, hits = 0, frames = 0;
+    for (auto _ : state) {
+        battle.frame(state, [&] {
+            battle.topUp();
+            projectiles += double(battle.inFlight());
+            const int before = game.getStatistics()->bulletsHitTarget;
+            auto start = std::chrono::steady_clock::now();
+            game.update(STEP);
+            std::chrono::duration<double> step = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(step.count());
+            hits += double(game.getStatistics()->bulletsHitTarget - before);
+            frames += 1;
+        });
+    }
+    if (Game::gameStatus != Game::STATUS_PLAYING) state.SkipWithError("the game ended during the benchmark");
+    state.counters["aircraft"] = double(game.aircraft.size() + game.enemyPlanes.size());
+    state.counters["projectiles"] = frames > 0 ? projectiles / frames : 0;
+    state.counters["hits"] = frames > 0 ? hits / frames : 0;
+    state.SetLabel(pairs ? "pairs" : "projectile index; goal <= 300 us");
+}
+BENCHMARK(BM_CombatStep)
+    ->ArgName("pairs")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

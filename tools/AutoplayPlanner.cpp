@@ -12,10 +12,12 @@
 #include "objects/AlienMothership.h"
 #include "objects/Cloud.h"
 #include "objects/IncomingWarning.h"
+#include "objects/Projectile.h"
 #include "objects/Runway.h"
 #include "objects/SimplexNoise.h"
 #include "objects/Tornado.h"
 #include "objects/Warning.h"
+#include "objects/Weapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,36 @@ constexpr float GHOST_SPEED = 20;
 // Seconds an arrival is announced at the edge before it comes in.
 constexpr float ARRIVAL_NOTICE = 2.0f;
 constexpr int GHOST_SAMPLES = 16;
+// Combat: an enemy is kept this much further off than other traffic (its gun fires down
+// the line it flies), and its rockets and missiles this far beyond their circle.
+constexpr float HOSTILE_MARGIN = 30;
+// Its bullets fly on beyond where its sensor reaches: the cone kept clear of is longer.
+constexpr float CONE_SHARE = 1.3f;
+constexpr float SHOT_REACH = 12;
+constexpr float SHOT_MARGIN = 20;
+// Ids of the tracks of enemy shots in flight, counting down from here.
+constexpr int32_t SHOT_IDS = -1000000;
+// One of our armed jets with an enemy in its sights, and none firing back: worth this many
+// seconds of a landing per second, up to ATTACK_CAP.
+constexpr float ATTACK_GAIN = 5;
+constexpr float ATTACK_CAP = 40;
+
+// The widest reach and half-angle of the weapons' sensors.
+template <class Weapons> void armTrack(AutoplayPlanner::Track& track, const Weapons& weapons)
+{
+    for (const auto& weapon : weapons) {
+        track.fireRange = std::max(track.fireRange, weapon.range);
+        track.fireAngle = std::max(track.fireAngle, weapon.sensorAngleVariation);
+    }
+}
+
+void armTrack(AutoplayPlanner::Track& track, const Airplane& aircraft)
+{
+    for (const std::unique_ptr<Weapon>& weapon : aircraft.weapons) {
+        track.fireRange = std::max(track.fireRange, weapon->range);
+        track.fireAngle = std::max(track.fireAngle, weapon->sensorAngleVariation);
+    }
+}
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
 {
@@ -125,6 +157,9 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
     clouds_.clear();
     tornadoes_.clear();
     runways_.clear();
+    // Everything combat adds is looked at only in a combat game: the classic levels' play
+    // stays as it was.
+    combat_ = dynamic_cast<GameCombat*>(&game) != nullptr;
     engine::Size size = engine::Director::getInstance()->getVisibleSize();
     width_ = size.width;
     height_ = size.height;
@@ -147,6 +182,8 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
 
     for (const auto& object : game.objects) {
         if (!object->alive || !object->collidable) continue;
+        // Friendly auto-pilot traffic lives among the objects there: it flies its route.
+        if (combat_ && dynamic_cast<Airplane*>(object.get())) continue;
         const Vec2* placed = object->getPlacedCircles();
         const std::vector<Collision>& circles = object->getCollisions();
         if (object->type == OBJ_CLOUD) {
@@ -241,7 +278,88 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
         addAircraft(*aircraft);
     }
     addIncoming(game);
+    if (combat_) addCombat(game);
+    // After the combat tracks: a mothership is not flown as an aircraft on its path.
     addAliens(game);
+}
+
+void AutoplayPlanner::addCombat(Game& game)
+{
+    auto& combat = static_cast<GameCombat&>(game);
+    auto flying = [](GameObject* object) {
+        return object && object->alive && object->collidable &&
+               (object->state == GameObject::STATE_FLYING || object->state == GameObject::STATE_IN_TORNADO);
+    };
+    for (const auto& object : game.objects)
+        if (auto* aircraft = dynamic_cast<Airplane*>(object.get()); aircraft && flying(aircraft))
+            addAircraft(*aircraft);
+    for (const auto& object : combat.enemyPlanes) {
+        auto* enemy = dynamic_cast<Airplane*>(object.get());
+        if (!enemy || !flying(enemy)) continue;
+        addAircraft(*enemy);
+        Track& track = tracks_[enemy->objectId];
+        track.hostile = true;
+        armTrack(track, *enemy);
+    }
+    // Rockets and missiles fly long enough to be kept clear of; a bullet is over before a
+    // stroke could do anything about it.
+    int32_t id = SHOT_IDS;
+    const float gameSpeed = float(Game::GAME_SPEED_FAKTOR);
+    for (const auto& projectile : combat.projectiles) {
+        if (!projectile->alive || !projectile->collidable || projectile->shooterSide == USER) continue;
+        if (dynamic_cast<Bullet*>(projectile.get()) || dynamic_cast<Laser*>(projectile.get())) continue;
+        Track shot;
+        shot.objectId = id--;
+        shot.reach = SHOT_REACH + SHOT_MARGIN;
+        shot.firm = 1;
+        const Vec2 velocity = projectile->direction * (projectile->speed * gameSpeed);
+        const int samples = std::min(HORIZON, int(std::ceil(projectile->timeAlive / SAMPLE_SECONDS)) + 1);
+        for (int k = 0; k < samples; ++k)
+            shot.points.push_back(projectile->getPosition() + velocity * (float(k) * SAMPLE_SECONDS));
+        tracks_[shot.objectId] = std::move(shot);
+    }
+    // Where the enemies come in is no place to hang about.
+    if (!game.controller) return;
+    for (const GameController::AutoPlaneIncomingPoints& route : game.controller->enemyRoutes) {
+        Vec2 from(width_ * route.start.x, height_ * route.start.y);
+        Vec2 toward(width_ * route.control1.x, height_ * route.control1.y);
+        if (from.distanceSquared(toward) < 1) continue;
+        lanes_.push_back({from, from + (toward - from).normalized() * ENTRY_LANE, true});
+    }
+}
+
+bool AutoplayPlanner::inCone(const Track& shooter, size_t i, Vec2 p, float reach, float rangeShare)
+{
+    if (shooter.fireRange <= 0 || shooter.points.size() < 2) return false;
+    const size_t j = std::min(i, shooter.points.size() - 2);
+    Vec2 heading = shooter.points[j + 1] - shooter.points[j];
+    if (heading.lengthSquared() < 1e-6f) return false;
+    heading = heading.normalized();
+    const Vec2 v = p - shooter.points[i];
+    const float d = v.length();
+    if (d > shooter.fireRange * rangeShare + reach) return false;
+    if (d <= reach) return true;
+    const float off = std::acos(std::clamp(v.dot(heading) / d, -1.0f, 1.0f));
+    return off <= shooter.fireAngle + std::asin(std::min(1.0f, reach / d));
+}
+
+int AutoplayPlanner::attackSamples(const Track& track) const
+{
+    if (track.fireRange <= 0) return 0;
+    int samples = 0;
+    for (int k = track.start; k < track.end(); ++k) {
+        const Vec2 p = track.points[size_t(k - track.start)];
+        bool aimed = false, threatened = false;
+        for (const auto& [id, other] : tracks_) {
+            if (!other.hostile || k < other.start || k >= other.end()) continue;
+            const size_t i = size_t(k - other.start);
+            if (inCone(other, i, p, track.reach, 1.0f)) threatened = true;
+            // Its sights look along its own line.
+            if (inCone(track, size_t(k - track.start), other.points[i], other.reach, 1.0f)) aimed = true;
+        }
+        if (aimed && !threatened) ++samples;
+    }
+    return samples;
 }
 
 AutoplayPlanner::Track AutoplayPlanner::trackAlong(const std::vector<Vec2>& curve, int landIndex, float speed,
@@ -388,6 +506,7 @@ void AutoplayPlanner::addAircraft(Airplane& aircraft)
     track.user = user;
     track.routed = routed;
     track.landing = aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED;
+    if (combat_ && user) armTrack(track, aircraft);
     tracks_[aircraft.objectId] = std::move(track);
 }
 
@@ -467,6 +586,10 @@ void AutoplayPlanner::addIncoming(Game& game)
         track.objectId = nextId--;
         track.user = user;
         track.firm = track.start + 1;
+        if (combat_ && warning->player == ENEMY) {
+            track.hostile = true;
+            armTrack(track, model.weapons);
+        }
         tracks_[track.objectId] = std::move(track);
     }
 }
@@ -644,6 +767,8 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
         // Ours in a hold can be sent elsewhere once it is in the way.
         if (pushing && other.user && other.routed && !other.landing) continue;
         float separation = track.reach + other.reach + SEPARATION_MARGIN;
+        const bool hostile = other.hostile && track.user;
+        if (hostile) separation += HOSTILE_MARGIN;
         int a = std::max({track.start, other.start, from});
         int b = std::min(end, other.end());
         if (a >= b) continue;
@@ -658,6 +783,14 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
             if (d2 > watch * watch) continue;
             consider(k, std::sqrt(d2) - separation, id);
             if (first >= 0 && k >= first) break;
+        }
+        // In an enemy's sights is as bad as touching it: its gun fires by itself.
+        if (!hostile) continue;
+        for (int k = a; k < b; ++k) {
+            if (first >= 0 && k >= first) break;
+            if (inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)], track.reach,
+                       CONE_SHARE))
+                consider(k, -1, id);
         }
     }
     for (int k = std::max(track.start, from); k < end; ++k) {
@@ -824,6 +957,7 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
     plan.track.user = true;
     plan.track.routed = true;
     plan.track.landing = accepted != nullptr;
+    if (combat_) armTrack(plan.track, aircraft);
     plan.lands = plan.track.lands;
     plan.landSample = plan.lands ? plan.track.end() - 1 : 0;
     plan.valid = true;
@@ -892,6 +1026,8 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
         plan.cost += corridorSeconds(plan.track) * CORRIDOR_COST;
     }
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
+    if (combat_)
+        plan.cost -= std::min(ATTACK_CAP, float(attackSamples(plan.track)) * SAMPLE_SECONDS * ATTACK_GAIN);
     // The deeper and the longer in the way of an arrival that may come, the dearer: the plan
     // that gets out of the way soonest wins even when none is out of it in time.
     for (const Track& ghost : ghosts_) {

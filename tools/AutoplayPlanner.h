@@ -57,6 +57,12 @@ public:
         int start = 0;        // sample of points[0]
         int firm = 0;         // samples [start, firm) follow a drawn path
         bool lands = false;   // the track ends with a touch-down
+        // In combat: an enemy (its contact and its fire are to be kept clear of), and the
+        // reach and half-angle of its weapons' sensors (for one of ours: its own, where it
+        // fires at enemies).
+        bool hostile = false;
+        float fireRange = 0;
+        float fireAngle = 0;
         std::vector<engine::Vec2> points;
         int end() const { return start + int(points.size()); }
     };
@@ -137,6 +143,15 @@ private:
     float cloudFactor(engine::Vec2 p, float seconds, float reach) const;
     void addAircraft(Airplane& aircraft);
     void addIncoming(Game& game);
+    // Combat: the enemies and the friendly auto-pilot traffic on their routes, the enemies'
+    // rockets and missiles in flight, and the mouths of the enemies' routes.
+    void addCombat(Game& game);
+    // Whether p (of something with that reach) lies in the fire cone of `shooter` at its
+    // sample i.
+    static bool inCone(const Track& shooter, size_t i, engine::Vec2 p, float reach, float rangeShare);
+    // Samples of the track with an enemy in its own sensor cone, and none of them firing
+    // back at it.
+    int attackSamples(const Track& track) const;
     void addTornadoes(Game& game);
     // The alien fighters (straight on) and motherships (straight for their target at full
     // speed, then parked there), as aircraft to keep clear of; nothing in other modes.
@@ -198,6 +213,9 @@ private:
     std::vector<Track> ghosts_;
     std::vector<Circle> obstacles_;
     std::vector<MovingCircle> clouds_;
+    // Enemy rockets and missiles: where each is at every sample while it lives.
+    std::vector<Track> shots_;
+    bool combat_ = false;
     std::vector<TornadoTrack> tornadoes_;
     std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
     std::vector<RunwayView> runways_;

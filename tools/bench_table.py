@@ -92,6 +92,19 @@ def game_step(r):
            "ratio", "candidates per query", "touching pairs"], rows)
 
 
+def combat_step(r):
+    index = r.time_us("BM_CombatStep/pairs:0")
+    pairs = r.time_us("BM_CombatStep/pairs:1")
+    classic = r.time_us("BM_GameStep/aircraft:50/pairs:0")
+    rows = [["combat level, 50 armed aircraft, 300 projectiles (GameCombat::update)", fmt(index), fmt(pairs),
+             fmt(ratio(index, pairs), 2), fmt(r.counter("BM_CombatStep/pairs:0", "hits"), 2), "≤ 300"],
+            ["classic level 1, 50 aircraft (Game::update)", fmt(classic),
+             fmt(r.time_us("BM_GameStep/aircraft:50/pairs:1")),
+             fmt(ratio(classic, r.time_us("BM_GameStep/aircraft:50/pairs:1")), 2), "-", ""]]
+    table("Frame step in combat beside the classic step, µs per frame: projectile index vs pair loop",
+          ["scene", "step, index", "step, pairs", "ratio", "hits per frame", "goal"], rows)
+
+
 def renderer(r):
     rows = []
     for count in (1000, 10000, 50000):
@@ -199,6 +212,7 @@ def main():
           f"{', '.join(f'{x:.1f}' for x in context.get('load_avg', [])) or '?'}).")
     print()
     game_step(r)
+    combat_step(r)
     renderer(r)
     draw_calls(r)
     text_and_paths(r)

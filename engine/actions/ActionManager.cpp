@@ -79,7 +79,7 @@ void ActionManager::removeAction(Action* action)
             break;
         }
     }
-    if (!updating_) purgeEmpty(released);
+    if (!updating_ && !released.empty()) purgeEmpty(released);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -92,7 +92,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             break;
         }
     }
-    if (!updating_) purgeEmpty(released);
+    if (!updating_ && !released.empty()) purgeEmpty(released);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target)
@@ -103,7 +103,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
             if (!entry->slots[i].removed && entry->slots[i].action->getTag() == tag)
                 removeSlot(entry, i, released);
     }
-    if (!updating_) purgeEmpty(released);
+    if (!updating_ && !released.empty()) purgeEmpty(released);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -114,7 +114,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         for (size_t i = 0; i < entry->slots.size() && !entry->dead; ++i)
             removeSlot(entry, i, released);
     }
-    if (!updating_) purgeEmpty(released);
+    if (!updating_ && !released.empty()) purgeEmpty(released);
 }
 
 void ActionManager::removeAllActions()
@@ -127,7 +127,7 @@ void ActionManager::removeAllActions()
             removeSlot(entry, j, released);
     }
     pausedTargets_.clear();
-    if (!updating_) purgeEmpty(released);
+    if (!updating_ && !released.empty()) purgeEmpty(released);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
@@ -187,6 +187,8 @@ void ActionManager::update(float dt)
     purgeEmpty(released);
 }
 
+// Walks every entry: outside a step only called when something was removed (a node's
+// clean-up asks to remove the actions of every node, most of which have none).
 void ActionManager::purgeEmpty(std::vector<RefPtr<Action>>& released)
 {
     size_t kept = 0;

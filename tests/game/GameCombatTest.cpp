@@ -386,18 +386,34 @@ TEST_F(GameCombatTest, the_players_armed_jet_shoots_an_enemy_down_in_play)
     EXPECT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
 }
 
-TEST_F(GameCombatTest, twenty_shoot_downs_earn_top_gun)
+TEST_F(GameCombatTest, twenty_enemies_downed_by_a_jets_own_weapons_earn_top_gun)
 {
     start();
     Achievements* achievements = Achievements::getInstance();
     ASSERT_FALSE(achievements->isDone(Achievements::TOP_GUN));
-    Airplane* shooter = addPlane(100, 100);
+    // One enemy at a time flies into the jet's sights, across its nose; the jet's gun and
+    // missiles do the rest by themselves.
+    Airplane* jet = addPlane(200, 320, 0, "F-14");
+    ASSERT_NE(jet, nullptr);
+    const GameStatistics& statistics = *combat->getStatistics();
     for (int k = 0; k < 20; ++k) {
         EXPECT_FALSE(achievements->isDone(Achievements::TOP_GUN));
-        shotAt(addEnemy(600, 120 + float(k % 4) * 120, HALF_PI, k % 2 ? "Mi-24-enemy" : "MiG-29-enemy"),
-               shooter, 500);
-        steps(1);
+        // Back in the middle each time, before it reaches an edge.
+        jet->setPosition(200, 320);
+        const Vec2 ahead = jet->getPosition() + jet->direction * 150;
+        addEnemy(ahead.x, ahead.y, jet->angle, k % 2 ? "Mi-24-enemy" : "MiG-29-enemy");
+        const int before = statistics.getEnemyPlanesShutDown() + statistics.getEnemyHelicoptersShutDown();
+        for (int i = 0;
+             i < 600 &&
+             statistics.getEnemyPlanesShutDown() + statistics.getEnemyHelicoptersShutDown() == before;
+             ++i)
+            steps(1);
+        ASSERT_EQ(statistics.getEnemyPlanesShutDown() + statistics.getEnemyHelicoptersShutDown(), before + 1)
+            << "enemy " << k;
+        ASSERT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
     }
+    EXPECT_EQ(statistics.getEnemyPlanesShutDown(), 10);
+    EXPECT_EQ(statistics.getEnemyHelicoptersShutDown(), 10);
     EXPECT_TRUE(achievements->isDone(Achievements::TOP_GUN));
 }
 

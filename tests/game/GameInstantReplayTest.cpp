@@ -8,10 +8,12 @@
 #include "interface/GameOverInterface.h"
 #include "objects/Airplane.h"
 #include "progress/Achievements.h"
+#include "progress/GameStatistics.h"
 #include "tools/Autoplay.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -196,4 +198,51 @@ TEST_F(GameInstantReplayLowFuelTest, low_fuel_aircraft_come_as_in_the_game_repla
     ASSERT_TRUE(stepUntil([this] { return game->getReplayCrashStep() != 0; }, 60 * 10));
     EXPECT_EQ(game->getReplayCrashStep(), game->getInstantReplay().getCrashStep());
     EXPECT_EQ(lowOnFuel(), played);
+}
+
+namespace {
+
+// The combat level: the bot plays for a minute, shots fly both ways and enemies fall, then
+// the aircraft are left to themselves until the game is lost.
+class GameCombatInstantReplayTest : public test::GameSceneFixture {};
+
+} // namespace
+
+TEST_F(GameCombatInstantReplayTest, the_replay_meets_the_same_crash_with_the_same_shots_and_shoot_downs)
+{
+    std::optional<LevelRecord> level = LevelCatalogue::findLevel(8);
+    ASSERT_TRUE(level);
+    // A seed whose game sees enemies shot down before it is lost.
+    engine::Random::seed(2);
+    play(*level);
+    auto bot = std::make_unique<Autoplay>(8, 2, 60.0f);
+    bot->attach();
+    for (int i = 0; i < 60 * 900 && Game::gameStatus != Game::STATUS_CRASHED; ++i)
+        steps(1);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    // Landings, enemy planes and helicopters shot down, shots fired, shots that hit.
+    auto counts = [this] {
+        const GameStatistics& s = *game->getStatistics();
+        return std::array<int, 5>{
+            s.getPlanesLanded(), s.getEnemyPlanesShutDown(), s.getEnemyHelicoptersShutDown(),
+            s.bulletsFired + s.missilesFired + s.rocketsFired + s.nukesFired,
+            s.bulletsHitTarget + s.missilesHitTarget + s.rocketsHitTarget + s.nukesHitTarget};
+    };
+    const uint64_t crashStep = game->getInstantReplay().getCrashStep();
+    const std::array<int, 5> played = counts();
+    EXPECT_GE(played[1] + played[2], 1)
+        << "crash at step " << crashStep << ", landed " << played[0] << ", fired " << played[3];
+    EXPECT_GE(played[4], 1);
+
+    for (int i = 0; i < 60 * 4 && Game::gameStatus != Game::STATUS_GAME_OVER; ++i)
+        steps(1);
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    ASSERT_TRUE(game->isShowingInstantReplay());
+    for (int i = 0; i < 60 * 10 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+    EXPECT_EQ(counts(), played);
 }
