@@ -62,6 +62,8 @@ inline constexpr Key RETRY{SECTION, "retry"};
 inline constexpr Key GAME_OVER_NEW_RECORD{SECTION, "game-over-new-record"};
 inline constexpr Key GAME_OVER_LANDED{SECTION, "game-over-landed"};
 inline constexpr Key INSTANT_REPLAY{SECTION, "instant-replay"};
+inline constexpr Key REPLAY_HALF_SPEED_HINT{SECTION, "replay-half-speed-hint"};
+inline constexpr Key REPLAY_NORMAL_SPEED_HINT{SECTION, "replay-normal-speed-hint"};
 inline constexpr Key RATE_LIKE{SECTION, "rate-like"};
 inline constexpr Key RATE_REQUEST{SECTION, "rate-request"};
 inline constexpr Key RATE_YES{SECTION, "rate-yes"};
@@ -84,6 +86,8 @@ namespace FirstTimeTutorial {
 inline constexpr const char* SECTION = "first-time-tutorial";
 inline constexpr Key PLAY{SECTION, "play"};
 inline constexpr Key COPY{SECTION, "copy"};
+inline constexpr Key LANDING{SECTION, "landing"};
+inline constexpr Key START{SECTION, "start"};
 } // namespace FirstTimeTutorial
 
 namespace StatsPage {
@@ -135,6 +139,8 @@ inline constexpr Key ALL[] = {
     GameInterface::GAME_OVER_NEW_RECORD,
     GameInterface::GAME_OVER_LANDED,
     GameInterface::INSTANT_REPLAY,
+    GameInterface::REPLAY_HALF_SPEED_HINT,
+    GameInterface::REPLAY_NORMAL_SPEED_HINT,
     GameInterface::RATE_LIKE,
     GameInterface::RATE_REQUEST,
     GameInterface::RATE_YES,
@@ -149,6 +155,8 @@ inline constexpr Key ALL[] = {
     GameScore::FIRES_DOWN_RECORD,
     FirstTimeTutorial::PLAY,
     FirstTimeTutorial::COPY,
+    FirstTimeTutorial::LANDING,
+    FirstTimeTutorial::START,
     StatsPage::STATS,
     StatsPage::HIGH_SCORE,
     StatsPage::AVERAGE_SCORE,

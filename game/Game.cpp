@@ -367,6 +367,7 @@ bool Game::resolveContact(GameObject* a, GameObject* b)
     GameObject* hit = isAircraftType(a) ? a : isAircraftType(b) ? b : nullptr;
     auto* plane = dynamic_cast<Airplane*>(hit);
     if (!plane || !plane->planeCrashed(hit == a ? b : a)) return false;
+    if (gameStatus == STATUS_PLAYING) crashPoint = (a->getPosition() + b->getPosition()) * 0.5f;
     endGame();
     return true;
 }

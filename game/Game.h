@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,7 @@ public:
     uint64_t getReplayCrashStep() const;
     // What is kept of the game in play (or the last one) to show it again.
     const InstantReplay& getInstantReplay() const;
+    std::optional<engine::Vec2> getCrashPoint() const override { return crashPoint; }
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     void onEnterTransitionDidFinish() override;
@@ -324,6 +326,11 @@ public:
     // The heavy-rain weather, the layer's topmost child; none on levels without it or with
     // the player's weather effects off.
     engine::RefPtr<Weather> weather;
+    // Midway between the two objects of the game's collision; none until one happens.
+    std::optional<engine::Vec2> crashPoint;
+    // The in-game interface's depth once the game is over: above the weather, so that the
+    // rain falls on the field but not on the overlays.
+    static constexpr int OVERLAY_Z_ORDER = 1;
 
     // Public for the create helpers and the tests' stand-in games; use create().
     Game();

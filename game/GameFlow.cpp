@@ -5,6 +5,7 @@
 #include "app/SceneControl.h"
 #include "app/SoundNames.h"
 #include "app/StoredKeys.h"
+#include "data/LevelCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,8 @@ void GameFlow::startGame()
 {
     replay.noteGameStart();
     game.total = 0;
+    game.crashPoint.reset();
+    game.gameInterface->setLocalZOrder(0);
     Game::gameStatus = Game::STATUS_PLAYING;
     game.statistics->start(game.levelNumber);
 
@@ -150,6 +153,7 @@ void GameFlow::showEndGameInterface()
     Game::gameStatus = Game::STATUS_GAME_OVER;
     Director::getInstance()->pause();
     game.displayGameIcons(false);
+    game.gameInterface->setLocalZOrder(Game::OVERLAY_Z_ORDER);
     if (displayGameRateInterface())
         showGameRateInterface();
     else
@@ -215,6 +219,13 @@ void GameFlow::leaveGame()
 void GameFlow::sceneGone(SceneName name)
 {
     clearGame();
+    // The selection opens on the level just played, however the game was opened (a game
+    // started from the command line never passed through the selection).
+    if (name == SCENE_LEVEL_SELECTION) {
+        std::vector<LevelRecord> levels = LevelCatalogue::read();
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i].levelNumber == game.levelNumber) StoredKeys::LAST_LEVEL_FOCUS.set(int(i));
+    }
     // Until the level selection is a page of its own, leaving a game goes to the start page.
     if (!SceneControl::getPageFactory(name)) name = SCENE_START;
     SceneControl::gotoScene(name);

@@ -33,7 +33,11 @@ InstantReplayDirector::~InstantReplayDirector() = default;
 bool InstantReplayDirector::acceptTouches(InstantReplay::Phase phase,
                                           const std::vector<engine::Touch*>& touches)
 {
-    if (showingReplay) return false;
+    if (showingReplay) {
+        if (phase == InstantReplay::Phase::ENDED && Game::gameStatus == Game::STATUS_PLAYING)
+            setSlowMotion(!slowMotion);
+        return false;
+    }
     if (Game::gameStatus == Game::STATUS_PLAYING) instantReplay.record(playSteps, phase, touches);
     return true;
 }
@@ -123,8 +127,10 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
     replayBanner = OverlayParts::outlinedLabel(
         AppLanguage::getInstance()->getString(Text::GameInterface::INSTANT_REPLAY), BANNER_FONT_SIZE, 2);
     engine::Size visible = director->getVisibleSize();
-    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN);
+    replayBanner->setAnchorPoint({0.5f, 1});
+    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);
     if (game.gameInterface) game.gameInterface->addChild(replayBanner);
+    setSlowMotion(false);
     // A replay that does not come to its crash (it should) ends where the crash was due.
     if (Game::gameStatus == Game::STATUS_PLAYING)
         game.schedule(
@@ -137,8 +143,22 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
             0, "instantReplayWatch");
 }
 
+void InstantReplayDirector::setSlowMotion(bool on)
+{
+    slowMotion = on;
+    Director::getInstance()->setTimeScale(on ? SLOW_TIME_SCALE : 1);
+    auto* banner = dynamic_cast<engine::Label*>(replayBanner.get());
+    if (!banner) return;
+    AppLanguage* texts = AppLanguage::getInstance();
+    banner->setString(texts->getString(Text::GameInterface::INSTANT_REPLAY) + "\n" +
+                      texts->getString(on ? Text::GameInterface::REPLAY_NORMAL_SPEED_HINT
+                                          : Text::GameInterface::REPLAY_HALF_SPEED_HINT));
+}
+
 void InstantReplayDirector::endInstantReplayGame()
 {
+    // The impact is held in real time, whatever the replay's speed.
+    setSlowMotion(false);
     Game::gameStatus = Game::STATUS_CRASHED;
     replayCrashStep = playSteps;
     AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
@@ -160,6 +180,7 @@ void InstantReplayDirector::finishInstantReplay()
         if (game.weather) game.weather->pause();
     }
     showingReplay = false;
+    setSlowMotion(false);
     game.statistics = std::move(playedStatistics);
     engine::Random::setState(randomBeforeReplay);
     if (replayBanner) {
@@ -169,6 +190,7 @@ void InstantReplayDirector::finishInstantReplay()
     Game::gameStatus = Game::STATUS_GAME_OVER;
     Director::getInstance()->pause();
     game.displayGameIcons(false);
+    if (game.gameInterface) game.gameInterface->setLocalZOrder(Game::OVERLAY_Z_ORDER);
     if (keptOverlay && game.gameInterface) game.gameInterface->addChild(keptOverlay);
     keptOverlay = nullptr;
 }

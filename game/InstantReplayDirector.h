@@ -24,7 +24,9 @@ class Touch;
 // and the traffic's state at its start) and, on request from the game-over overlay, plays the
 // game that just crashed once more from its start: run through unseen and unheard to
 // InstantReplay::SHOWN_SECONDS before the crash, then shown at normal speed with the player's
-// touches ignored, and HOLD_SECONDS after its crash the overlay comes back as it was.
+// touches kept from the game (a lifted finger switches between normal and half speed), and
+// the impact held still for HOLD_SECONDS before the overlay comes back as it was. Half speed
+// is the director's time scale: the steps stay the same, only fewer run per second.
 //
 // Nothing of the replay counts: the game's statistics are set aside for one of the replay's
 // own that tells no one (so the achievements hear of no landing), the result is never stored
@@ -39,6 +41,7 @@ class InstantReplayDirector {
 public:
     // Seconds the replay's crash stays on screen before the overlay comes back.
     static constexpr float HOLD_SECONDS = 2.0f;
+    static constexpr double SLOW_TIME_SCALE = 0.5;
 
     explicit InstantReplayDirector(Game& game);
     ~InstantReplayDirector();
@@ -46,7 +49,7 @@ public:
     InstantReplayDirector& operator=(const InstantReplayDirector&) = delete;
 
     // A batch of touches for the game's own listener: kept while the game is in play; false
-    // (dropped) while a replay runs.
+    // (dropped) while a replay runs, where a lifted finger toggles half speed.
     bool acceptTouches(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
     // At a game's start: a new game is kept; a replay starts its playback.
     void noteGameStart();
@@ -66,6 +69,8 @@ public:
     void finishInstantReplay();
 
     bool isShowingInstantReplay() const { return showingReplay; }
+    bool isSlowMotion() const { return slowMotion; }
+    void setSlowMotion(bool on);
     uint64_t getPlaySteps() const { return playSteps; }
     uint64_t getReplayCrashStep() const { return replayCrashStep; }
     const InstantReplay& getInstantReplay() const { return instantReplay; }
@@ -74,6 +79,7 @@ private:
     Game& game;
     InstantReplay instantReplay;
     bool showingReplay = false;
+    bool slowMotion = false;
     uint64_t playSteps = 0;
     uint64_t replayCrashStep = 0;
     engine::Random::State randomBeforeReplay;

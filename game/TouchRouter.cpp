@@ -9,6 +9,7 @@
 #include "objects/Airport.h"
 #include "objects/AutoPilotPlane.h"
 #include "objects/LandingLabel.h"
+#include "objects/RefusedLandingMark.h"
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
 
@@ -33,6 +34,7 @@ void TouchRouter::touchesBegan(const std::vector<Touch*>& touches)
     for (size_t i = touches.size(); i-- > 0;) {
         Vec2 location = touches[i]->getLocation();
         int touchId = touches[i]->getId();
+        refusalShown.erase(touchId);
         // A finger on a control may still pick the aircraft under it.
         if (game.gameInterface->clickInSpeedControl(location))
             game.gameInterface->speedTouchId = touchId;
@@ -105,10 +107,13 @@ void TouchRouter::touchesMoved(const std::vector<Touch*>& touches)
         auto* plane = dynamic_cast<Airplane*>(game.findObjectWithId(path->getObjectId()));
         if (!plane) continue;
         Vec2 location = touches[i]->getLocation();
-        if (game.checkLandingSequence(plane, path, location))
+        refusedRunway = nullptr;
+        if (game.checkLandingSequence(plane, path, location)) {
             path->setTouchActive(false);
-        else
+        } else {
+            if (refusedRunway) showRefusal(touches[i]->getId(), refusedRunway, path, location);
             path->addInputPoint(location, plane->getPosition());
+        }
     }
 }
 
@@ -126,6 +131,7 @@ void TouchRouter::touchesEnded(const std::vector<Touch*>& touches)
     for (size_t i = touches.size(); i-- > 0;) {
         int touchId = touches[i]->getId();
         Vec2 location = touches[i]->getLocation();
+        refusalShown.erase(touchId);
         if (touchId == game.gameInterface->speedTouchId) {
             game.gameInterface->speedTouchId = -1;
             if (game.gameInterface->clickInSpeedControl(location))
@@ -147,9 +153,13 @@ void TouchRouter::touchesEnded(const std::vector<Touch*>& touches)
 
 bool TouchRouter::checkLandingSequence(Airplane* plane, Path* path, PathControl::Point point)
 {
+    refusedRunway = nullptr;
     for (const RefPtr<Airport>& airport : game.airports) {
-        Runway* runway = airport->checkLandingSequence(plane, path, point);
+        Runway* refused = nullptr;
+        Runway* runway = airport->checkLandingSequence(plane, path, point, &refused);
+        if (!refusedRunway) refusedRunway = refused;
         if (!runway) continue;
+        refusedRunway = nullptr;
         plane->addLandingSequence(runway);
         AppSound::getInstance()->playSound(Sound::RUNWAY_SELECTED);
         // The lights answer the player's aircraft only: an auto-pilot aircraft laying its
@@ -160,6 +170,18 @@ bool TouchRouter::checkLandingSequence(Airplane* plane, Path* path, PathControl:
         return true;
     }
     return false;
+}
+
+void TouchRouter::showRefusal(int touchId, Runway* runway, Path* path, Vec2 touch)
+{
+    auto shown = refusalShown.find(touchId);
+    if (shown != refusalShown.end() && shown->second == runway) return;
+    refusalShown[touchId] = runway;
+    runway->flashRefused();
+    Vec2 where = path->getInputCount() > 0 ? path->getLastInputPoint().toVec2() : touch;
+    if (game.landingLabelLayer)
+        if (RefPtr<RefusedLandingMark> mark = RefusedLandingMark::createMark(where))
+            game.landingLabelLayer->addChild(mark);
 }
 
 void TouchRouter::updatePathObjects(float dt)

@@ -2,10 +2,12 @@
 
 #include "objects/PathControl.h"
 
+#include <map>
 #include <vector>
 
 class Airplane;
 class Game;
+class Runway;
 
 namespace engine {
 class Touch;
@@ -32,11 +34,18 @@ public:
     // Also the cancelled touches: they end as lifted ones do.
     void touchesEnded(const std::vector<engine::Touch*>& touches);
     // The landing hand-over of a drag: true when an airport gave the aircraft a runway.
+    // Otherwise remembers the runway of the aircraft's colour the drag reached from the wrong
+    // end, if any, for the drag's refusal to be shown.
     bool checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point point);
     // Every routed aircraft flies along its path; landings are detected.
     void updatePathObjects(float dt);
     void checkLand(Airplane* aircraft, PathControl::Path* path);
 
 private:
+    // Blinks the runway's lights and marks the path's end; once per drag and runway.
+    void showRefusal(int touchId, Runway* runway, PathControl::Path* path, engine::Vec2 touch);
+
     Game& game;
+    Runway* refusedRunway = nullptr;           // of the last failed hand-over
+    std::map<int, const Runway*> refusalShown; // by touch id, until the finger lifts
 };

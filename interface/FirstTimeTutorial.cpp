@@ -44,23 +44,34 @@ void FirstTimeTutorial::setup()
     RefPtr<engine::Node> holder = engine::Node::create();
     holder->setPosition(visible.width / 2, visible.height / 2 - 20);
 
-    if (RefPtr<engine::Sprite> picture = engine::Sprite::create(PICTURE_FILE)) {
-        picture->setScale(AppData::getInstance()->scale);
-        picture->setPosition(0, 0);
-        holder->addChild(picture);
+    // The two cards side by side: how to draw a path, and which end of a runway and which pad
+    // take an aircraft. Each has its caption under it; one line under both starts the game.
+    const char* pictures[] = {PICTURE_FILE, LANDING_PICTURE_FILE};
+    const Text::Key captions[] = {Text::FirstTimeTutorial::COPY, Text::FirstTimeTutorial::LANDING};
+    for (int card = 0; card < 2; ++card) {
+        float x = (card == 0 ? -1 : 1) * CARD_OFFSET;
+        if (RefPtr<engine::Sprite> picture = engine::Sprite::create(pictures[card])) {
+            picture->setScale(AppData::getInstance()->scale * CARD_SCALE);
+            picture->setPosition(x, 0);
+            holder->addChild(picture);
+        }
+        RefPtr<engine::Label> caption = OverlayParts::outlinedLabel(texts->getString(captions[card]), 21, 1);
+        caption->setAnchorPoint({0.5f, 1});
+        caption->enableShadow(InterfaceUtils::SHADOW_COLOR, InterfaceUtils::SHADOW_OFFSET, 0);
+        caption->setPosition(x, -122);
+        holder->addChild(caption);
     }
 
     RefPtr<engine::Label> title =
         OverlayParts::outlinedLabel(texts->getString(Text::FirstTimeTutorial::PLAY), 70, 2);
-    title->setPosition(20, 160);
+    title->setPosition(0, 170);
     holder->addChild(title);
 
-    RefPtr<engine::Label> caption =
-        OverlayParts::outlinedLabel(texts->getString(Text::FirstTimeTutorial::COPY), 25, 1);
-    caption->setAnchorPoint({0.5f, 0});
-    caption->enableShadow(InterfaceUtils::SHADOW_COLOR, InterfaceUtils::SHADOW_OFFSET, 0);
-    caption->setPosition(0, -200);
-    holder->addChild(caption);
+    RefPtr<engine::Label> start =
+        OverlayParts::outlinedLabel(texts->getString(Text::FirstTimeTutorial::START), 25, 1);
+    start->enableShadow(InterfaceUtils::SHADOW_COLOR, InterfaceUtils::SHADOW_OFFSET, 0);
+    start->setPosition(0, -225);
+    holder->addChild(start);
 
     addChild(shade);
     addChild(holder);

@@ -10,10 +10,11 @@ class Node;
 } // namespace engine
 
 // The overlay that shows a new player the basic gesture before the very first game: the
-// playfield dimmed, a picture of a finger drawing a path to a runway, a heading and a line
-// of text. The first finger that lifts anywhere starts the game underneath (the game's
-// setupGame()) and sends the overlay away: the dimmer fades and the panel slides off to the
-// right, and only when the slide is over is the stored flag SHOW_FIRST_TIME_TUTORIAL
+// playfield dimmed, a heading, two cards side by side (a finger drawing a path to a runway
+// of the aircraft's colour; planes landing from the approach-lights end and helicopters on
+// their pad), each with its caption, and a line that says how to start. The first finger that lifts anywhere
+// starts the game underneath (the game's setupGame()) and sends the overlay away: the dimmer fades and the
+// panel slides off to the right, and only when the slide is over is the stored flag SHOW_FIRST_TIME_TUTORIAL
 // cleared — a player who closes the app during the slide sees the tutorial again.
 //
 // The playing scene adds it, as its own child, in place of starting the game at once when
@@ -26,6 +27,9 @@ class FirstTimeTutorial : public engine::Sprite {
 public:
     static constexpr engine::Color4B DIMMER_COLOR{0, 0, 0, 125};
     static constexpr const char* PICTURE_FILE = "game-interface/first-time-tutorial.png";
+    static constexpr const char* LANDING_PICTURE_FILE = "game-interface/first-time-tutorial-landing.png";
+    static constexpr float CARD_SCALE = 0.85f; // two 520-wide cards side by side on 960
+    static constexpr float CARD_OFFSET = 236;  // of each card's centre from the middle
     static constexpr float EXIT_SECONDS = 1.0f;
 
     // Whether the overlay is still to be shown before the game (the stored flag).

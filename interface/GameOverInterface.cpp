@@ -8,6 +8,7 @@
 #include "app/SoundNames.h"
 #include "app/TextKeys.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -15,6 +16,9 @@
 #include "interface/OverlayParts.h"
 #include "progress/Achievements.h"
 #include "progress/GameStatistics.h"
+
+#include <cmath>
+#include <optional>
 
 using engine::RefPtr;
 
@@ -76,10 +80,26 @@ RefPtr<GameOverInterface> GameOverInterface::createGameOverInterface()
     return overlay;
 }
 
+engine::Vec2 GameOverInterface::centreBeside(engine::Vec2 crash, engine::Size visible, engine::Size panel)
+{
+    float left = MARGIN + panel.width / 2;
+    float right = visible.width - MARGIN - panel.width / 2;
+    float x = std::fabs(crash.x - left) >= std::fabs(crash.x - right) ? left : right;
+    return {x, visible.height / 2};
+}
+
 void GameOverInterface::start()
 {
     setPosition(OverlayParts::screenCentre());
-    if (RefPtr<engine::Sprite> background = OverlayParts::panel()) addChild(background);
+    RefPtr<engine::Sprite> background = OverlayParts::panel();
+    if (background) addChild(background);
+    GameSession* session = GameSession::running();
+    if (std::optional<engine::Vec2> crash = session ? session->getCrashPoint() : std::nullopt) {
+        setScale(CRASH_SCALE);
+        engine::Size panel = background ? background->getBoundingBox().size : engine::Size(800, 500);
+        engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        setPosition(centreBeside(*crash, visible, panel * CRASH_SCALE));
+    }
 
     RefPtr<engine::Label> title =
         OverlayParts::outlinedLabel(text(Text::GameInterface::GAME_OVER), TITLE_FONT_SIZE, 2);

@@ -19,9 +19,10 @@ class MenuItem;
 // level's record as it decides whether to announce one, and the achievements count the
 // finished game. A game left through the pause overlay therefore records neither.
 //
-// Units: design units, y up; the overlay node sits at the centre of the visible area, a
-// child of the in-game interface. The lines are stacked around the centre by which of them
-// the game has (RECORD_Y and the others). Everything it shows is its own child.
+// Units: design units, y up; the overlay node sits at the centre of the visible area (beside
+// the collision, smaller, when the game ended in one), a child of the in-game interface. The lines are
+// stacked around the centre by which of them the game has (RECORD_Y and the others). Everything it shows is
+// its own child.
 class GameOverInterface : public engine::Sprite {
 public:
     static constexpr float TITLE_FONT_SIZE = 70;
@@ -46,6 +47,13 @@ public:
         float extraY;
     };
     static Layout layoutFor(bool newRecord, bool hasExtra);
+
+    // After a collision the panel is drawn at CRASH_SCALE and stands beside the crash, so the
+    // collision stays in view: the centre of a panel of `panel` size (already scaled) at the
+    // side of the visible area farther from `crash`, MARGIN from its edge, at mid-height.
+    static constexpr float CRASH_SCALE = 0.72f;
+    static constexpr float MARGIN = 12;
+    static engine::Vec2 centreBeside(engine::Vec2 crash, engine::Size visible, engine::Size panel);
 
     // Null when the node's set-up fails.
     static engine::RefPtr<GameOverInterface> createGameOverInterface();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/base/Math.h"
+
+#include <optional>
+
 #include <string>
 
 class GameStatistics;
@@ -45,6 +49,9 @@ public:
     virtual void showInstantReplay(engine::Node* overlay) = 0;
     // The catalogue number of the level in play.
     virtual int getLevelNumber() const = 0;
+    // Where the last game's collision happened, in the playfield's design units; none when
+    // the game did not end in a collision (or has not ended).
+    virtual std::optional<engine::Vec2> getCrashPoint() const { return std::nullopt; }
 
 protected:
     ~GameSession() = default;

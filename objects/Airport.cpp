@@ -59,8 +59,10 @@ void Airport::update(float dt)
         runway->updateRunwayAngle(angle);
 }
 
-Runway* Airport::checkLandingSequence(Airplane* aircraft, PathControl::Path* path, Point touch)
+Runway* Airport::checkLandingSequence(Airplane* aircraft, PathControl::Path* path, Point touch,
+                                      Runway** refused)
 {
+    if (refused) *refused = nullptr;
     Point anchor(aircraft->getPosition());
     for (const RefPtr<Runway>& runway : runways) {
         if (runway->isClose() || runway->id != aircraft->runwayId) continue;
@@ -94,8 +96,10 @@ Runway* Airport::checkLandingSequence(Airplane* aircraft, PathControl::Path* pat
         }
         if (aircraft->type == OBJ_PLANE) {
             float approach = std::atan2(s.y - touch.y, s.x - touch.x);
-            if (std::fabs(Geometrics::wrapAngle(runway->currentAngle - approach)) >= APPROACH_TOLERANCE)
+            if (std::fabs(Geometrics::wrapAngle(runway->currentAngle - approach)) >= APPROACH_TOLERANCE) {
+                if (refused && !*refused) *refused = runway.get();
                 continue;
+            }
             Vec2 v(std::cos(runway->currentAngle), std::sin(runway->currentAngle));
             Vec2 p1 = r - v * rho;
             Vec2 p2 = r - v * runway->runwayDistance;

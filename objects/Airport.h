@@ -41,8 +41,11 @@ public:
     // the aircraft's colour whose capture circle the drag from the path's end to the touch
     // reaches, approached as the aircraft's kind needs. Such a runway has already appended
     // the final approach to the path (and a helicopter heading straight for its pad has
-    // halved its speed). Null when no runway of this airport qualifies.
-    Runway* checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point touch);
+    // halved its speed). Null when no runway of this airport qualifies; then `refused`, when
+    // given, names the first runway of the plane's colour the drag reached from the wrong
+    // direction (null when there was none), so that the refusal can be shown.
+    Runway* checkLandingSequence(Airplane* aircraft, PathControl::Path* path, PathControl::Point touch,
+                                 Runway** refused = nullptr);
 
     // Whether an aircraft whose runway is assigned touches down now, asked by the scene right
     // after the aircraft's path step: at the latest when its path is used up (a plane also

@@ -168,3 +168,14 @@ void Runway::addLandingLights()
     flashSprite->runAction(engine::Sequence::create(
         {engine::FadeIn::create(FLASH_IN_TIME), engine::FadeOut::create(FLASH_OUT_TIME)}));
 }
+
+void Runway::flashRefused()
+{
+    if (!flashSprite) return;
+    flashSprite->stopAllActions();
+    flashSprite->setOpacity(0);
+    flashSprite->runAction(
+        engine::Repeat::create(engine::Sequence::create({engine::FadeIn::create(REFUSED_BLINK_TIME),
+                                                         engine::FadeOut::create(REFUSED_BLINK_TIME)}),
+                               REFUSED_BLINKS));
+}

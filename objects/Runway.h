@@ -31,6 +31,8 @@ public:
     static constexpr float GLOW_FADE_TIME = 0.1f;
     static constexpr float FLASH_IN_TIME = 0.2f;
     static constexpr float FLASH_OUT_TIME = 0.1f;
+    static constexpr int REFUSED_BLINKS = 3;
+    static constexpr float REFUSED_BLINK_TIME = 0.16f; // in, and again out
 
     // A runway from the record of an entry of an airport's "runways" list (the record's
     // reader has checked the entry). Null when the engine's sprite set-up fails.
@@ -62,6 +64,9 @@ public:
     void resetRelatedObjects();
     // The short flash shown when a landing is assigned.
     void addLandingLights();
+    // The lights blink REFUSED_BLINKS times when a drag reached this runway from the wrong
+    // end, to show where it must be approached from.
+    void flashRefused();
     // The glow and flash sprites of a "lights" entry: x, y[, rotation], name.
     void addLights(const RunwayData::Lights& lights);
 

@@ -149,7 +149,7 @@ void Director::drawScene()
 int Director::mainLoop(double elapsedSeconds)
 {
     if (!animating_) return 0;
-    accumulator_ += elapsedSeconds;
+    accumulator_ += elapsedSeconds * timeScale_;
     int steps = 0;
     while (accumulator_ >= interval_ && steps < MAX_CATCH_UP_STEPS) {
         step(float(interval_));
@@ -181,6 +181,7 @@ void Director::reset()
     animating_ = true;
     ending_ = false;
     accumulator_ = 0;
+    timeScale_ = 1;
     totalSteps_ = 0;
     totalFrames_ = 0;
     lastDt_ = 0;

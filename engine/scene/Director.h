@@ -57,6 +57,10 @@ public:
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
+    // Slow motion: mainLoop counts the elapsed time at this rate (0.5 runs half as many
+    // steps per second). The steps keep their length, so what they do is unchanged.
+    void setTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 1; }
+    double getTimeScale() const { return timeScale_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -121,6 +125,7 @@ private:
     float contentScale_ = 1;
     double interval_ = 1.0 / 60;
     double accumulator_ = 0;
+    double timeScale_ = 1;
     bool displayStats_ = false;
     bool paused_ = false;
     bool animating_ = true;

@@ -1,5 +1,8 @@
 #include "app/StoredKeys.h"
 #include "game/GameSceneFixture.h"
+#include "interface/GameInterface.h"
+#include "interface/GameOverInterface.h"
+#include "interface/OverlayLookup.h"
 #include "objects/Cloud.h"
 #include "objects/Obstacle.h"
 #include "objects/Tornado.h"
@@ -91,6 +94,58 @@ TEST_F(GameHazardsTest, a_stormy_level_brings_its_clouds_tornado_warnings_obstac
     // The rain over everything, the interface included.
     ASSERT_TRUE(game->weather);
     EXPECT_EQ(game->getChildren().back().get(), game->weather.get());
+}
+
+TEST_F(GameHazardsTest, the_game_over_overlay_is_drawn_above_the_rain_and_stands_beside_the_crash)
+{
+    playFixture("stormy");
+    ASSERT_TRUE(game->weather);
+    StoredKeys::RATE_REQUEST.set(1); // the game-over overlay, not the rating request
+    Airplane* first = addPlane(200, 300, 0);
+    Airplane* second = addPlane(215, 300, Geometrics::PI);
+    ASSERT_TRUE(first && second);
+    steps(1);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    ASSERT_TRUE(game->crashPoint);
+    EXPECT_NEAR(game->crashPoint->x, 207.5f, 1e-3f);
+
+    // During play the rain falls on the interface too; from the end on, no longer.
+    EXPECT_LE(game->gameInterface->getLocalZOrder(), game->weather->getLocalZOrder());
+    steps(int(Game::END_GAME_DELAY * 60));
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_GAME_OVER);
+    EXPECT_GT(game->gameInterface->getLocalZOrder(), game->weather->getLocalZOrder());
+
+    // The panel is smaller and on the far side of the collision, which stays uncovered.
+    GameOverInterface* over = test::findChild<GameOverInterface>(game->gameInterface);
+    ASSERT_NE(over, nullptr);
+    EXPECT_FLOAT_EQ(over->getScale(), GameOverInterface::CRASH_SCALE);
+    EXPECT_GT(over->getPositionX(), 480);
+    ASSERT_FALSE(over->getChildren().empty()); // the panel picture first
+    engine::Size size = over->getChildren()[0]->getBoundingBox().size * over->getScale();
+    ASSERT_GT(size.width, 0);
+    engine::Rect panel{over->getPositionX() - size.width / 2, over->getPositionY() - size.height / 2,
+                       size.width, size.height};
+    EXPECT_FALSE(panel.containsPoint(*game->crashPoint));
+
+    // A retry puts the interface back under the rain.
+    game->retryGame();
+    EXPECT_EQ(game->gameInterface->getLocalZOrder(), 0);
+    EXPECT_FALSE(game->crashPoint);
+}
+
+TEST(GameOverPlacementTest, the_panel_takes_the_side_farther_from_the_crash)
+{
+    const engine::Size visible{1136, 640};
+    const engine::Size panel{500, 360};
+    struct Case {
+        float crashX;
+        float centreX;
+    } cases[] = {{100, 1136 - 12 - 250}, {560, 1136 - 12 - 250}, {600, 12 + 250}, {1000, 12 + 250}};
+    for (const Case& c : cases) {
+        engine::Vec2 centre = GameOverInterface::centreBeside({c.crashX, 500}, visible, panel);
+        EXPECT_FLOAT_EQ(centre.x, c.centreX) << c.crashX;
+        EXPECT_FLOAT_EQ(centre.y, 320) << c.crashX;
+    }
 }
 
 TEST_F(GameHazardsTest, wind_sets_the_clouds_speed_range_and_heading_and_night_darkens_them)

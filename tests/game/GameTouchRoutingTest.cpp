@@ -2,6 +2,7 @@
 #include "game/GameSceneFixture.h"
 #include "interface/GameInterface.h"
 #include "objects/Airport.h"
+#include "objects/RefusedLandingMark.h"
 #include "objects/Runway.h"
 
 #include <gtest/gtest.h>
@@ -230,11 +231,37 @@ TEST_F(GameTouchRoutingTest, a_drag_towards_the_runway_from_the_wrong_side_keeps
     touchBegan(1, {330, 370});
     touchMoved(1, {290, 370});
     touchMoved(1, {250, 370});
+    ASSERT_EQ(game->landingLabelLayer->getChildByName(RefusedLandingMark::NAME), nullptr);
     touchMoved(1, {RED_LANDING_POINT.x + 15, RED_LANDING_POINT.y});
     Path* path = Path::findPathWithTouchId(1);
     ASSERT_NE(path, nullptr);
     EXPECT_TRUE(path->getTouchActive());
     EXPECT_EQ(a->landingSequence, 0);
+
+    // The refusal is told on the spot: a mark where the path stopped and the runway's lights
+    // blinking, once for the drag however long the finger stays in the circle.
+    engine::Node* mark = game->landingLabelLayer->getChildByName(RefusedLandingMark::NAME);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getPosition(), Vec2(250, 370));
+    Runway* red = game->getRunwayWithId(1);
+    ASSERT_NE(red->flashSprite, nullptr);
+    EXPECT_GT(red->flashSprite->getNumberOfRunningActions(), 0u);
+    touchMoved(1, {RED_LANDING_POINT.x + 10, RED_LANDING_POINT.y});
+    EXPECT_EQ(game->landingLabelLayer->getChildrenCount(), 1u);
+
+    // The mark fades and goes; a new drag may be told again.
+    steps(int((RefusedLandingMark::HOLD_SECONDS + RefusedLandingMark::FADE_SECONDS) * 60) + 5);
+    EXPECT_EQ(game->landingLabelLayer->getChildByName(RefusedLandingMark::NAME), nullptr);
+}
+
+TEST_F(GameTouchRoutingTest, a_drag_that_passes_a_runway_of_another_colour_is_not_refused)
+{
+    Airplane* a = addPlane(330, 370, Geometrics::PI, "B737", 2);
+    ASSERT_TRUE(a);
+    touchBegan(1, {330, 370});
+    touchMoved(1, {250, 370});
+    touchMoved(1, {RED_LANDING_POINT.x + 15, RED_LANDING_POINT.y});
+    EXPECT_EQ(game->landingLabelLayer->getChildByName(RefusedLandingMark::NAME), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "OverlayLookup.h"
 #include "app/StoredKeys.h"
 #include "data/LevelCatalogue.h"
+#include "engine/render/Label.h"
 #include "engine/scene/ColorLayer.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +87,17 @@ TEST_F(FirstTimeTutorialTest, the_overlay_dims_the_whole_screen_under_the_panel)
     EXPECT_EQ(tutorial->dimmer->getColor(), engine::Color3B::BLACK);
     EXPECT_EQ(tutorial->dimmer->getOpacity(), 125);
     EXPECT_EQ(tutorial->panel->getPosition(), engine::Vec2(480, 300));
-    // The picture, the heading and the caption.
-    EXPECT_EQ(tutorial->panel->getChildren().size(), 3u);
+    // Two cards with their captions, the heading and the line that says how to start.
+    EXPECT_EQ(tutorial->panel->getChildren().size(), 6u);
+    // The heading stands over the middle, the cards either side of it.
+    int labels = 0;
+    for (const auto& child : tutorial->panel->getChildren()) {
+        if (dynamic_cast<engine::Label*>(child.get()) && child->getPositionY() > 0) {
+            EXPECT_FLOAT_EQ(child->getPositionX(), 0);
+            ++labels;
+        }
+    }
+    EXPECT_EQ(labels, 1);
 }
 
 TEST_F(FirstTimeTutorialTest, only_the_first_level_ever_opened_shows_it)

@@ -7,6 +7,9 @@
   the tutorial (the data file names them with the frame format "tutorial-page-%d").
 - ../../textures/game-interface/first-time-tutorial.svg (520 x 260): the picture of the
   one-time overlay before the very first game ("game-interface/first-time-tutorial.png").
+- ../../textures/game-interface/first-time-tutorial-landing.svg (520 x 260): its second card,
+  planes landing from the approach-lights end and helicopters on their pads
+  ("game-interface/first-time-tutorial-landing.png").
 
 Every picture is a little framed playfield with the same aircraft, runways and the cartoon glove
 the player is meant to copy. The words are the game's (localised texts around the picture).
@@ -23,6 +26,7 @@ from level_pictures import airliner, jet, helicopter, runway, helipad, flight_pa
 
 TUTORIAL_DIR = os.path.join(HERE, "..", "interface", "tutorial", "tutorial")
 FIRST_TIME = os.path.join(HERE, "..", "..", "textures", "game-interface", "first-time-tutorial.svg")
+FIRST_TIME_LANDING = os.path.join(HERE, "..", "..", "textures", "game-interface", "first-time-tutorial-landing.svg")
 NAVY = "#123a66"
 
 
@@ -262,6 +266,23 @@ def first_time():
     ''', overlay=hand(290, 194, -40, 1.1))
 
 
+def first_time_landing():
+    return framed(520, 260, "First-time tutorial, second card: planes land from the approach lights, helicopters on their pad.", f"""
+    {strip(196, 96, 0, "red", short=True)}
+    {drawn("M 40 200 C 50 140 60 100 100 96", "-good")}
+    {game_art("sprites/CRJ-200", 38, 214, -70, 0.95, tint=TINT["red"])}
+    {tick(66, 60)}
+    {drawn("M 330 200 C 320 150 310 110 280 100", "-wrong", colour="#ffd0d0")}
+    {game_art("sprites/CRJ-200", 334, 214, -110, 0.95, tint=TINT["red"])}
+    {cross(312, 150)}
+    <rect id="apron" x="380" y="40" width="120" height="200" rx="20" fill="#8a8e8f"/>
+    {pad(440, 100, "yellow", 0.9)}
+    {drawn("M 440 214 C 440 180 440 150 440 128", "-yellow")}
+    {game_art("sprites/Bell-206", 440, 220, -90, 1.3, tint=TINT["yellow"])}
+    {game_art("sprites/rotor-bell", 440, 220, 0, 1.3)}
+    """, ground=GRASS)
+
+
 PAGES = [page_draw_path, page_colours, page_threshold, page_helicopter, page_keep_apart, page_speed, page_weather]
 
 
@@ -273,6 +294,8 @@ def main():
             f.write(page())
     with open(FIRST_TIME, "w", encoding="utf-8") as f:
         f.write(first_time())
+    with open(FIRST_TIME_LANDING, "w", encoding="utf-8") as f:
+        f.write(first_time_landing())
 
 
 if __name__ == "__main__":

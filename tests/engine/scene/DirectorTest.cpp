@@ -82,6 +82,23 @@ TEST_F(DirectorTest, keeps_the_design_height_and_follows_the_frame_aspect_in_wid
     }
 }
 
+TEST_F(DirectorTest, a_half_time_scale_runs_half_the_steps_of_the_same_length)
+{
+    auto scene = Scene::create();
+    director->runWithScene(scene);
+    const double frame = 1.0 / 60;
+    director->setTimeScale(0.5);
+    int steps = 0;
+    for (int i = 0; i < 60; ++i)
+        steps += director->mainLoop(frame);
+    EXPECT_EQ(steps, 30);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), float(frame));
+    director->reset();
+    EXPECT_EQ(director->getTimeScale(), 1);
+    director->setTimeScale(0); // no such rate: real time
+    EXPECT_EQ(director->getTimeScale(), 1);
+}
+
 TEST_F(DirectorTest, main_loop_runs_the_due_steps_and_caps_the_catch_up)
 {
     auto scene = Scene::create();
