@@ -26,7 +26,7 @@ const shots = process.env.WEXMOOR_WEB_SHOTS || '';
 const VIEW = { width: 960, height: 640 };
 // Where the start page's Play button and the level selection's first level are, in points.
 const PLAY = { x: 480, y: 400 };
-const LEVEL_1 = { x: 150, y: 330 };
+const LEVEL_1 = { x: 480, y: 300 };
 
 const STATUS_PLAYING = 1;
 const STATUS_CRASHED = 3;
@@ -175,6 +175,11 @@ test('plays level 1 through touch and lands an aircraft', async () => {
   await sleep(1000); // the fade
   await shot('levels');
   await tap(LEVEL_1);
+  await waitFor('level 1', (s) => s.page === 'game' && s.level === 1, 30);
+  await sleep(1500);
+  await shot('level');
+  // The card that explains the game waits for a touch anywhere.
+  await tap({ x: VIEW.width / 2, y: VIEW.height / 2 });
   const playing = await waitFor('level 1 playing', (s) => s.page === 'game' && s.level === 1 &&
                                 s.status === STATUS_PLAYING, 30);
   assert.equal(playing.landed, 0);
