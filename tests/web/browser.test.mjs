@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium, as a player on a touch screen would: the
 // start page, Play, level 1, a path drawn with the finger to land an aircraft; then two
-// aircraft steered into each other to end the game, and a reload that finds the record kept.
+// aircraft steered into each other to end the game, and a reload that finds the record kept;
+// last, a smaller page that the game follows.
 //
 // The page is served from WEXMOOR_WEB_SITE (default build-web/www) on a port of localhost;
 // Chromium is WEXMOOR_CHROMIUM or the `chromium` on the PATH. The game is read through the
@@ -233,4 +234,11 @@ test('keeps the record of the level across a reload', async () => {
   await waitFor('the start page again', (t) => t.page === 'start', 120);
   const record = await page.evaluate(() => window.wexmoorRecord(1));
   assert.equal(record, ended.record, 'the record of level 1 after the reload');
+});
+
+test('follows the size of the page', async () => {
+  await page.setViewportSize({ width: 800, height: 480 });
+  const resized = await waitFor('the new size', (t) => t.view[1] === 480, 20);
+  // The game lays itself out by the height: 640 design units in 480 points.
+  assert.ok(Math.abs(resized.view[0] - 0.75) < 0.01, `scale ${resized.view[0]}`);
 });
