@@ -117,6 +117,10 @@ void SdlPlatform::browserFrame(void* platform)
     if (self->quit_ || director->isEnding()) {
         emscripten_cancel_main_loop();
         self->shutdown();
+        // The page says so, or the last frame would just stay there.
+        EM_ASM({
+            if (Module.wexmoorEnded) Module.wexmoorEnded();
+        });
         return;
     }
     // In the background the browser calls less often or not at all; nothing is drawn.

@@ -1,7 +1,7 @@
 // The browser build played in headless Chromium, as a player on a touch screen would: the
 // start page, Play, level 1, a path drawn with the finger to land an aircraft; then two
 // aircraft steered into each other to end the game, and a reload that finds the record kept;
-// last, a smaller page that the game follows.
+// then a smaller page that the game follows, and Exit.
 //
 // The page is served from WEXMOOR_WEB_SITE (default build-web/www) on a port of localhost;
 // Chromium is WEXMOOR_CHROMIUM or the `chromium` on the PATH. The game is read through the
@@ -28,6 +28,9 @@ const VIEW = { width: 960, height: 640 };
 // Where the start page's Play button and the level selection's first level are, in points.
 const PLAY = { x: 480, y: 400 };
 const LEVEL_1 = { x: 480, y: 300 };
+// The start page's Exit, and Yes on the page that asks.
+const EXIT = { x: 44, y: 36 };
+const YES = { x: 350, y: 420 };
 
 const STATUS_PLAYING = 1;
 const STATUS_CRASHED = 3;
@@ -241,4 +244,20 @@ test('follows the size of the page', async () => {
   const resized = await waitFor('the new size', (t) => t.view[1] === 480, 20);
   // The game lays itself out by the height: 640 design units in 480 points.
   assert.ok(Math.abs(resized.view[0] - 0.75) < 0.01, `scale ${resized.view[0]}`);
+});
+
+test('leaves the game on Exit, and the page says so', async () => {
+  await page.setViewportSize(VIEW);
+  await waitFor('the start page at its size', (t) => t.page === 'start' && t.view[1] === VIEW.height, 20);
+  await tap(EXIT);
+  await waitFor('the page that asks', (t) => t.page === 'other', 20);
+  await sleep(800); // the fade
+  await tap(YES);
+  const until = Date.now() + 20000;
+  let text = '';
+  while (Date.now() < until && !text.includes('ended')) {
+    text = await page.evaluate(() => document.getElementById('status').textContent);
+    await sleep(100);
+  }
+  assert.match(text, /The game has ended/);
 });
