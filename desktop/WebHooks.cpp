@@ -98,25 +98,30 @@ EMSCRIPTEN_KEEPALIVE const char* wexmoor_web_state()
     return reply.c_str();
 }
 
-// {"finger": [[x, y], ...]}: the finger samples (design units, touch-down first) of the
-// bot's best landing for the first aircraft it can land now; an empty list when none.
-EMSCRIPTEN_KEEPALIVE const char* wexmoor_web_plan()
+// {"id", "finger": [[x, y], ...]}: the finger samples (design units, touch-down first) of
+// the bot's best landing for the aircraft that can land soonest now, leaving out those whose
+// object ids are in `skip` (a comma-separated list: the ones a test has sent in already); an
+// empty list when none can land.
+EMSCRIPTEN_KEEPALIVE const char* wexmoor_web_plan(const char* skip)
 {
-    std::string finger;
+    std::string skipped = std::string(",") + (skip ? skip : "") + ",";
+    AutoplayPlanner::Plan best;
     if (Game* game = AppData::getInstance()->currentGame) {
         AutoplayPlanner planner;
         planner.observe(*game, nullptr, 0);
         for (const auto& candidate : game->userAircraft) {
             auto* aircraft = dynamic_cast<Airplane*>(candidate.get());
             if (!aircraft || aircraft->state != GameObject::STATE_FLYING) continue;
+            if (skipped.find("," + std::to_string(aircraft->objectId) + ",") != std::string::npos) continue;
             AutoplayPlanner::Plan plan = planner.plan(*game, *aircraft, true);
             if (!plan.valid || !plan.lands || plan.finger.size() < 2) continue;
-            for (engine::Vec2 p : plan.finger)
-                finger += (finger.empty() ? "" : ",") + point(p);
-            break;
+            if (!best.valid || plan.landSample < best.landSample) best = std::move(plan);
         }
     }
-    reply = "{\"finger\":[" + finger + "]}";
+    std::string finger;
+    for (engine::Vec2 p : best.finger)
+        finger += (finger.empty() ? "" : ",") + point(p);
+    reply = "{\"id\":" + std::to_string(best.valid ? best.objectId : 0) + ",\"finger\":[" + finger + "]}";
     return reply.c_str();
 }
 

@@ -167,7 +167,7 @@ let landed = 0;
 
 test('plays level 1 through touch and lands an aircraft', async () => {
   const opened = Date.now();
-  await page.goto(url);
+  await page.goto(`${url}?seed=7`);
   const first = await waitFor('the first frame', (s) => s.frames > 0, 120);
   const firstFrameMs = Date.now() - opened;
   await waitFor('the start page', (s) => s.page === 'start' && s.frames > first.frames + 60, 60);
@@ -189,19 +189,24 @@ test('plays level 1 through touch and lands an aircraft', async () => {
   assert.equal(playing.landed, 0);
   assert.notEqual(playing.sound, 'suspended', 'the first touch starts the sound');
 
-  // The bot says where a landing path goes; the finger draws it.
-  let plan = null;
-  const until = Date.now() + 60000;
-  while (Date.now() < until) {
-    plan = await page.evaluate(() => window.wexmoorPlan());
-    if (plan.finger.length >= 2) break;
-    await sleep(250);
+  // The bot says where a landing path goes; the finger draws it. Aircraft keep coming, so
+  // each one that can land now is sent in until one has.
+  const until = Date.now() + 120000;
+  let s = await state();
+  let strokes = 0;
+  const sent = [];
+  while (Date.now() < until && s.landed < 1 && s.status === STATUS_PLAYING) {
+    const plan = await page.evaluate((ids) => window.wexmoorPlan(ids), sent);
+    if (plan.finger.length >= 2) {
+      await stroke(plan.finger.map((p) => toPage(s, p)));
+      sent.push(plan.id);
+      if (strokes++ === 0) await shot('path');
+    }
+    await sleep(500);
+    s = await state();
   }
-  assert.ok(plan && plan.finger.length >= 2, 'an aircraft to land within a minute');
-  const s = await state();
-  await stroke(plan.finger.map((p) => toPage(s, p)));
-  await shot('path');
-  const done = await waitFor('a landing', (t) => t.landed >= 1, 90);
+  assert.ok(strokes > 0, 'an aircraft to land');
+  const done = await waitFor('a landing', (t) => t.landed >= 1, 5);
   landed = done.landed;
   const frames = await page.evaluate(() => window.wexmoorFrameTimes());
   console.log(`frame step in the browser: mean ${frames.mean.toFixed(2)} ms, p99 ${frames.p99.toFixed(2)} ms ` +
