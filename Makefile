@@ -14,7 +14,7 @@ ARGS ?=
 WERROR ?= 0
 CMAKE_FLAGS += -DWEXMOOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test bench lint format-check clean
+.PHONY: all deps configure build play test bench lint format-check clean web serve-web clean-web
 
 all: build
 
@@ -67,3 +67,19 @@ format-check:
 
 clean:
 	rm -rf build build-asan
+
+# The game for a web browser in build-web/www (tools/web-build.sh); the libraries it links
+# are built once into build-web/deps. The content comes from the desktop build's folder.
+# Once it is there, `make test` also plays it in headless Chromium (tests/web).
+web: configure
+	@JOBS=$(JOBS) tools/web-build.sh
+
+# Serves build-web/www on http://127.0.0.1:$(PORT)/ until interrupted.
+PORT ?= 8080
+serve-web:
+	@test -e build-web/www/index.html || $(MAKE) web
+	@echo "http://127.0.0.1:$(PORT)/"
+	@cd build-web/www && /usr/bin/python3 -m http.server --bind 127.0.0.1 $(PORT)
+
+clean-web:
+	rm -rf build-web

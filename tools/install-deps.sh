@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the content pipeline need.
 # Does nothing when everything is already there, so `make` stays fast.
+# With --web, what the browser build and its test need as well: Emscripten, Debian's
+# Chromium, a source line for `apt-get source`, and the test's driver from npm.
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake pkg-config git
@@ -16,6 +21,22 @@ packages=(
   clang-format clang-tidy
   default-jdk-headless
 )
+if [ $web -eq 1 ]; then
+  packages+=(emscripten chromium dpkg-dev tcl)
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The libraries' sources come from Debian's own archive: a deb-src entry beside the deb ones.
+if [ $web -eq 1 ] && ! grep -rqs -e '^Types:.*deb-src' -e '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  sources=/etc/apt/sources.list.d/wexmoor-src.sources
+  echo "adding Debian's source entry ($sources)"
+  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
+    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$sources" > /dev/null
+  $sudo apt-get update -qq
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,11 +44,13 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser test's driver, at the version tests/web/package-lock.json pins.
+if [ $web -eq 1 ] && [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -1,5 +1,7 @@
 #include "engine/io/PropertyList.h"
 
+#include "engine/base/FloatText.h"
+
 #include <pugixml.hpp>
 
 #include <cerrno>
@@ -231,9 +233,7 @@ void escape(std::string& out, const std::string& s)
 std::string numberText(double d)
 {
     if (!std::isfinite(d)) throw Fault{"a number is not finite"};
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, end);
+    return shortestText(d);
 }
 
 void writeValue(std::string& out, const PropertyValue& v, int depth)

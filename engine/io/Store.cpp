@@ -7,6 +7,9 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -403,7 +406,14 @@ OpenStatus openChecked(const std::string& path, std::unique_ptr<Connection>& out
     // Durability before speed: each commit reaches the disk before the setter returns.
     // If the log cannot be made (a folder without write access), the default journal
     // stays; a write that then fails moves the session to memory.
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory and is copied to IndexedDB after each write
+    // (see flushToBrowser): a plain rollback journal leaves nothing behind between two
+    // copies, and the log's shared-memory index has no place there.
+    sqlite3_exec(conn->db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+#else
     sqlite3_exec(conn->db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+#endif
     rc = sqlite3_exec(conn->db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc, "cannot set up durable writes");
 
@@ -535,11 +545,30 @@ bool Store::deleteKey(const std::string& key)
     return write(key, nullptr);
 }
 
+namespace {
+
+// In a browser the database file is in memory until the page copies its folder to
+// IndexedDB; every committed write asks for that copy at once, so that closing the tab
+// loses nothing stored. The page defines the function (web/pre.js); elsewhere this is empty.
+void flushToBrowser()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.wexmoorFlushStore) Module.wexmoorFlushStore();
+    });
+#endif
+}
+
+} // namespace
+
 bool Store::write(const std::string& key, const PropertyValue* value)
 {
     if (!conn_) return false;
     auto statement = [&] { return value ? conn_->put : conn_->del; };
-    if (conn_->run(statement(), key, value)) return persistent_;
+    if (conn_->run(statement(), key, value)) {
+        if (persistent_) flushToBrowser();
+        return persistent_;
+    }
     if (!persistent_) return false;
     // The file no longer takes writes (disk full, folder gone, locked): go on in memory
     // with everything stored so far, so the session stays consistent.

@@ -64,7 +64,14 @@ int Application::run(const LaunchOptions& options)
         return platform.run(options.frames, options.screenshotPath);
     }
 
+#ifdef __EMSCRIPTEN__
+    // In a browser run() hands the loop to the page and this frame is given up (the
+    // exception that leaves it restores the stack pointer on its way out): the platform
+    // must outlive it, so it lives on the heap for as long as the page.
+    SdlPlatform& platform = *new SdlPlatform(*this, options);
+#else
     SdlPlatform platform(*this, options);
+#endif
     if (platformHook_ && !platformHook_(platform)) return 1;
     if (!platform.launch(&error)) {
         diagnostic("%s%s", error.c_str(),

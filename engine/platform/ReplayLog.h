@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/FloatText.h"
 #include "engine/platform/Platform.h"
 
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,17 +17,35 @@ namespace engine {
 // strict reader (no '+', no spaces, nothing after the number).
 template <typename T> std::string replayNumber(T value)
 {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#if !defined(__cpp_lib_to_chars)
+    // No floating-point to_chars in this library: the C library's (see FloatText.h).
+    if constexpr (std::is_floating_point_v<T>)
+        return shortestText(double(value));
+    else
+#endif
+    {
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    }
 }
 
 template <typename T> bool parseReplayNumber(const std::string& text, T& value)
 {
     if (text.empty() || text[0] == '+') return false;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && p == end;
+#if !defined(__cpp_lib_to_chars)
+    if constexpr (std::is_floating_point_v<T>) {
+        double read = 0;
+        if (!readWholeNumber(text.data(), end, read)) return false;
+        value = T(read);
+        return true;
+    } else
+#endif
+    {
+        auto [p, ec] = std::from_chars(text.data(), end, value);
+        return ec == std::errc() && p == end;
+    }
 }
 
 // Everything a session took from outside, in the order it came: what the app was

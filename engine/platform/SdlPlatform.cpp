@@ -7,6 +7,9 @@
 #include "engine/scene/Director.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -102,9 +105,45 @@ void SdlPlatform::pumpEvents(bool wait)
         handle(event);
 }
 
+#ifdef __EMSCRIPTEN__
+void SdlPlatform::browserFrame(void* platform)
+{
+    auto* self = static_cast<SdlPlatform*>(platform);
+    Director* director = Director::getInstance();
+    double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    double elapsed = now - self->browserLast_;
+    self->browserLast_ = now;
+    self->pumpEvents(false);
+    if (self->quit_ || director->isEnding()) {
+        emscripten_cancel_main_loop();
+        self->shutdown();
+        // The page says so, or the last frame would just stay there.
+        EM_ASM({
+            if (Module.wexmoorEnded) Module.wexmoorEnded();
+        });
+        return;
+    }
+    // In the background the browser calls less often or not at all; nothing is drawn.
+    if (!director->isAnimating() && !self->hasFrameTimeSource()) return;
+    if (self->options_.isFrameLimited())
+        self->fixedFrame();
+    else
+        self->frame(elapsed);
+    self->getSurface()->swap();
+}
+#endif
+
 int SdlPlatform::run()
 {
     if (!isLaunched()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (vertical sync of its own); this never returns. The
+    // callers' frames below main() are given up, so nothing the loop uses may live there
+    // (Application::run makes this platform on the heap).
+    browserLast_ = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    emscripten_set_main_loop_arg(&SdlPlatform::browserFrame, this, 0, 1);
+    return 0;
+#endif
     Director* director = Director::getInstance();
     GLSurface& surface = *getSurface();
     bool limitRate = !surface.enableVsync();

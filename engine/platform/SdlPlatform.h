@@ -23,6 +23,9 @@ namespace engine {
 // the run is the same on any machine; the screenshot is the last frame, read back
 // before it is swapped.
 //
+// In a browser the page's frame callback runs the loop instead (see browserFrame): run()
+// hands it over and never returns.
+//
 // The loop ends when the director is asked to end, the window is closed (or the
 // process is told to quit), or the frame count is reached. While the window exists, a
 // fatal data error also shows its message in a message box.
@@ -43,6 +46,12 @@ private:
     void pumpEvents(bool wait);
     void handle(const SDL_Event& event);
     void updateGeometry();
+#ifdef __EMSCRIPTEN__
+    // One pass of the loop, called by the browser before it paints: events, the steps due
+    // for the time since the last call (the same fixed steps as on the desktop) and drawing.
+    static void browserFrame(void* platform);
+    double browserLast_ = 0;
+#endif
 
     LaunchOptions options_;
     SdlEventTranslator translator_;

@@ -1,0 +1,6 @@
+// JavaScript helpers that SDL's own browser code calls but does not pull in itself (the
+// resume of the sound on the first touch, and calls back into the game's functions).
+mergeInto(LibraryManager.library, {
+  wexmoor_sdl_helpers__deps: ['$autoResumeAudioContext', '$dynCall'],
+  wexmoor_sdl_helpers: function () {},
+});
