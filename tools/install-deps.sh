@@ -15,6 +15,7 @@ packages=(
   libsdl2-tests
   clang-format clang-tidy
   default-jdk-headless
+  help2man desktop-file-utils appstream strace dpkg-dev file  # the manual page, the .deb and its tests
 )
 
 missing=()
