@@ -2,7 +2,8 @@
 # Builds the Debian package from the build folder with cpack (what `make package` runs, into a
 # folder of its own), then reads it back with dpkg-deb: its fields, its dependencies (found by
 # dpkg-shlibdeps from what the launcher links), its files, the desktop file and the AppStream
-# metadata validated by their own tools, and the copyright file.
+# metadata validated by their own tools, and the copyright file; then installs it into a scratch
+# root with dpkg, starts the launcher there and removes it again.
 #
 # Usage: package-test.sh BUILD_DIR
 set -euo pipefail
@@ -77,4 +78,31 @@ grep -q '^License: OFL-1.1' "$copyright" || fail "the font's licence is not name
 grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$copyright" || fail "the font's licence text is missing"
 # Every line of a paragraph's text starts with a space; an empty line is " .".
 ! grep -qE '^ +$' "$copyright" || fail "copyright file has a blank continuation line"
+
+# Installed into a scratch root of its own (its dependencies are the host's, hence
+# --force-depends), the launcher runs from there, and removing the package leaves nothing.
+if [[ "$(id -u)" -eq 0 ]]; then
+    target=$scratch/target
+    mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
+    touch "$target/var/lib/dpkg/status" "$target/var/lib/dpkg/available"
+    dpkg --root="$target" --force-depends -i "$deb" > "$scratch/dpkg.log" 2>&1 || {
+        cat "$scratch/dpkg.log"
+        fail "dpkg could not install the package"
+    }
+    [[ "$(dpkg-query --admindir="$target/var/lib/dpkg" -W -f='${Status}' wexmoor)" == "install ok installed" ]] ||
+        fail "dpkg does not list the package as installed"
+    mkdir "$scratch/home"
+    (cd "$scratch" && env -u WEXMOOR_ASSETS HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" \
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$target/usr/bin/wexmoor" --no-gl --frames 2 --mute) ||
+        fail "the packaged launcher did not start"
+    dpkg --root="$target" -r wexmoor > "$scratch/dpkg.log" 2>&1 || {
+        cat "$scratch/dpkg.log"
+        fail "dpkg could not remove the package"
+    }
+    left=$(cd "$target" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg*')
+    [[ -z "$left" ]] || fail "removing the package left:"$'\n'"$left"
+    [[ -e "$scratch/home/data/Wexmoor/Wexmoor/store.db" ]] || fail "the store is not in the user's data folder"
+else
+    echo "not root: the package is not installed into a scratch root"
+fi
 echo "the package is complete"
