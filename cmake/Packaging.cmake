@@ -148,15 +148,15 @@ set(CPACK_PACKAGE_NAME wexmoor)
 set(CPACK_PACKAGE_VENDOR "The Wexmoor developers")
 set(CPACK_PACKAGE_CONTACT "The Wexmoor developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "air-traffic game: draw flight paths and land every aircraft")
+# The long description: cpack puts the summary above it and indents it as the control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "air-traffic game: draw flight paths and land every aircraft
- Aircraft enter a top-down map from the screen edges; touch one and draw its
- flight path with a finger or the mouse, and it follows the path and lands on a
- runway of its colour. Aircraft that touch crash and end the game.
- .
- Levels add clouds, rain, night, wind, low fuel, obstacles and tornadoes; three
- modes add combat, an alien invasion and fire-fighting. Progress is kept in the
- player's own data folder and survives upgrades and removal of the package.")
+    "Aircraft enter a top-down map from the screen edges; touch one and draw its
+flight path with a finger or the mouse, and it follows the path and lands on a
+runway of its colour. Aircraft that touch crash and end the game.
+
+Levels add clouds, rain, night, wind, low fuel, obstacles and tornadoes; three
+modes add combat, an alien invasion and fire-fighting. Progress is kept in the
+player's own data folder and survives upgrades and removal of the package.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

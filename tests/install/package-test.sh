@@ -18,7 +18,10 @@ for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate; do
     command -v "$tool" > /dev/null || fail "$tool is missing: run tools/install-deps.sh"
 done
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" > "$scratch/cpack.log" 2>&1 || {
+# gzip in place of the package's xz: the same files and fields in a third of the time (most of
+# the content is PNG, Ogg and MP3, which neither compresses much further).
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    > "$scratch/cpack.log" 2>&1 || {
     cat "$scratch/cpack.log"
     fail "cpack did not build the package"
 }
