@@ -58,7 +58,9 @@ command -v strace > /dev/null || fail "strace is missing: run tools/install-deps
 traced() {
     local log=$1
     shift
-    run strace -f -qq -e trace=%file -o "$log" "$@"
+    # LeakSanitizer cannot work under ptrace and would fail a sanitizer build's run; the other
+    # checks of AddressSanitizer stay on.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run strace -f -qq -e trace=%file -o "$log" "$@"
 }
 # Every path a traced run named (opened, looked at or executed), made absolute when relative.
 named_paths() {
