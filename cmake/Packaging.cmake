@@ -7,6 +7,11 @@
 # finds its content as ../share/wexmoor from bin/, and the desktop file names the icon by the
 # names the icon theme looks up.
 
+# Phones and browsers have packages of their own kinds.
+if(ANDROID OR EMSCRIPTEN)
+  return()
+endif()
+
 set(WEXMOOR_PACKAGING_SOURCE ${CMAKE_SOURCE_DIR}/packaging)
 set(WEXMOOR_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 # The id of the game in the software centre and the name of its desktop file, as on Android.
@@ -16,7 +21,12 @@ find_program(WEXMOOR_PACKAGING_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PA
 if(NOT WEXMOOR_PACKAGING_PYTHON)
   find_program(WEXMOOR_PACKAGING_PYTHON NAMES python3 REQUIRED)
 endif()
-foreach(tool rsvg-convert help2man gzip)
+set(packaging_tools rsvg-convert gzip)
+# The manual page runs the launcher, which a cross build cannot.
+if(NOT CMAKE_CROSSCOMPILING)
+  list(APPEND packaging_tools help2man)
+endif()
+foreach(tool ${packaging_tools})
   string(MAKE_C_IDENTIFIER "WEXMOOR_PACKAGING_${tool}" var)
   find_program(${var} ${tool})
   if(NOT ${var})
