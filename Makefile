@@ -14,7 +14,7 @@ ARGS ?=
 WERROR ?= 0
 CMAKE_FLAGS += -DWEXMOOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test bench lint format-check clean web serve-web clean-web
+.PHONY: all deps configure build play test package bench lint format-check clean web serve-web clean-web
 
 all: build
 
@@ -32,6 +32,10 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The Debian package of the game, $(BUILD)/wexmoor_<version>_<arch>.deb (CPack, cmake/Packaging.cmake).
+package: build
+	@cmake --build $(BUILD) --target package
 
 # The benchmarks, then a table of their figures. The testsprite2 comparison (about 90 s)
 # runs only with FULL=1; ARGS go to the benchmark program (e.g. ARGS=--benchmark_filter=GameStep).

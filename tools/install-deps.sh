@@ -20,6 +20,7 @@ packages=(
   libsdl2-tests
   clang-format clang-tidy
   default-jdk-headless
+  help2man desktop-file-utils appstream strace dpkg-dev file  # the manual page, the .deb and its tests
 )
 if [ $web -eq 1 ]; then
   packages+=(emscripten chromium dpkg-dev tcl)
