@@ -60,8 +60,10 @@ void GameAliens::startGame()
 {
     mothershipTimers.clear();
     mothershipCount = 0;
-    startTimers();
     GameCombat::startGame();
+    // Drawn only once the game has noted its start (and the instant replay has kept the
+    // random source there), so a replay draws the same timers as the game it plays again.
+    startTimers();
 }
 
 void GameAliens::startTimers()

@@ -1,3 +1,4 @@
+#include "game/GameAliens.h"
 #include "game/GameSceneFixture.h"
 #include "objects/Airport.h"
 #include "objects/GameController.h"
@@ -177,6 +178,8 @@ TEST_P(LevelFilesTest, every_model_of_the_traffic_lands_on_its_runway)
     // No other traffic: the schedule and the warnings already shown (aircraft and hazards)
     // are taken away, so each model flies its approach alone.
     game->controller->nextSpawnTimer = 1e9f;
+    // The alien motherships are traffic of their own, scheduled by the game.
+    if (auto* aliens = dynamic_cast<GameAliens*>(game)) aliens->mothershipTimers.clear();
     game->warningLayer->removeAllChildren();
 
     const GameController& controller = *game->controller;

@@ -1,5 +1,6 @@
 // Sessions recorded once and kept: the bot on five classic levels and on the combat level
-// (its shots, hits and shoot-downs) for two minutes, one bot game on the arctic that
+// (its shots, hits and shoot-downs) for two minutes, one bot game on the alien level (its
+// jets against fighters and motherships) until it was lost, one bot game on the arctic that
 // crashes, and a game played through a real window with the mouse until it crashed. Each
 // must replay through the launcher to the end it was recorded with (frames, landings, crash
 // frame, record) and leave the store exactly as the recorded game left it. Any change that
@@ -82,7 +83,7 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
                          testing::Values("bot-level-1", "bot-level-4", "bot-level-7", "bot-level-9",
-                                         "bot-level-11", "bot-level-8", "bot-level-11-crash",
+                                         "bot-level-11", "bot-level-8", "bot-level-10", "bot-level-11-crash",
                                          "window-level-1"),
                          [](const testing::TestParamInfo<const char*>& testCase) {
                              std::string name = testCase.param;
