@@ -19,7 +19,7 @@ PlaneData PlaneData::read(const DefinitionReader& entry)
     // From here on errors name the model as well as the entry's place in the list.
     DefinitionReader reader = entry.renamed(entry.keyPath("") + "(" + plane.id + ")");
 
-    plane.speed = reader.requireFloat("speed", ranges::NON_NEGATIVE);
+    plane.speed = reader.requireFloat("speed", SPEED);
     plane.forwardAngleDamping = reader.requireFloat("forwardAngleDamping");
     plane.forwardAngleSpring = reader.requireFloat("forwardAngleSpring") * FORWARD_ANGLE_SPRING_SCALE;
     plane.rTouch = reader.requireFloat("rTouch", ranges::NON_NEGATIVE);

@@ -84,6 +84,7 @@ public:
     {
         root_ = fs::temp_directory_path() / ("wexmoor-hostile-" + std::to_string(getpid()));
         fs::remove_all(root_);
+        fs::create_directories(root_);
         for (const char* density : content_test::DENSITIES) {
             fs::copy(content_test::contentRoot(density), root_ / density, fs::copy_options::recursive);
             const fs::path file = root_ / density / fault.file;
