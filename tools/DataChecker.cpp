@@ -341,6 +341,14 @@ void DataChecker::checkMenus(const Files& files, const std::string& density)
                        "the text " + text.section + "." + text.key + " is missing in " + density + "/" +
                            name);
         }
+        // And every text the code itself names: the game stops on the first that is missing.
+        for (const Text::Key& text : Text::ALL) {
+            ++references_;
+            const PropertyValue& section = engine::lookup(read.value, text.section);
+            if (section.getType() != PropertyValue::Type::Map || !section.asMap().count(text.key))
+                report(density + "/" + name, std::string(text.section) + "." + text.key,
+                       "the text is missing");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +29,6 @@ struct Fault {
     std::string with;
     const char* fileNamed; // what the one message names
     const char* keyNamed;
-    bool gameRefuses = true; // false: only the content check sees it
 };
 
 std::string pngHeader(unsigned width, unsigned height)
@@ -69,10 +69,11 @@ const std::vector<Fault>& faults()
         {"frame outside its image", "sprites.plist", "<key>x</key><integer>[0-9]+</integer>",
          "<key>x</key><integer>2147483000</integer>", "sprites.plist", "frames."},
         {"zero-byte language file", "languages/english.xml", "", "", "languages/english.xml", ""},
-        {"60000 x 60000 image", "textures/water.png", "", pngHeader(60000, 60000), "textures/water.png", "",
-         false},
-        {"zero-byte image", "sprites.png", "", "", "sprites.png", "", false},
-        {"zero-byte font", "fonts/KomikaWexmoor.ttf", "", "", "fonts/KomikaWexmoor.ttf", "", false},
+        {"missing text key", "languages/english.xml", "<key>planes-landed</key><string>[^<]*</string>", "",
+         "languages/english.xml", "game-score.planes-landed"},
+        {"60000 x 60000 image", "textures/water.png", "", pngHeader(60000, 60000), "textures/water.png", ""},
+        {"zero-byte image", "sprites.png", "", "", "sprites.png", ""},
+        {"zero-byte font", "fonts/KomikaWexmoor.ttf", "", "", "fonts/KomikaWexmoor.ttf", ""},
     };
     return list;
 }
@@ -158,6 +159,20 @@ void expectNamed(const LaunchResult& run, const Fault& fault, const char* what)
     EXPECT_EQ(run.out.find(": : "), std::string::npos) << run.out;
 }
 
+// The largest resident size of any program this test has run and waited for, in kilobytes.
+long largestChildKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_MEASURED = false; // the sanitizer's own bookkeeping dwarfs the game's
+#else
+constexpr bool MEMORY_MEASURED = true;
+#endif
+
 class HostileContentTest : public testing::TestWithParam<size_t> {};
 
 } // namespace
@@ -171,7 +186,6 @@ TEST_P(HostileContentTest, game_bot_and_check_stop_with_one_message_naming_file_
     LaunchResult check = launch("--check-data --assets " + copy.root());
     expectNamed(check, fault, "--check-data");
 
-    if (!fault.gameRefuses) return;
     LaunchResult game = launch("--assets " + copy.root() + " --level 1");
     expectNamed(game, fault, "--level 1");
     EXPECT_EQ(linesWith(game.out, "data error in"), 1) << game.out;
@@ -179,6 +193,12 @@ TEST_P(HostileContentTest, game_bot_and_check_stop_with_one_message_naming_file_
     LaunchResult bot = launch("--assets " + copy.root() + " --level 1 --autoplay --seconds 5");
     expectNamed(bot, fault, "--autoplay");
     EXPECT_EQ(bot.out.find("autoplay level"), std::string::npos) << bot.out;
+
+    // A refusal comes before anything large is allocated (the 60000 x 60000 picture would
+    // need more than 13 GB).
+    if (MEMORY_MEASURED) {
+        EXPECT_LT(largestChildKilobytes(), 200 * 1024);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileContentTest, testing::Range(size_t(0), faults().size()),
