@@ -10,7 +10,7 @@ BUILD ?= build
 endif
 ARGS ?=
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench fuzz-smoke clean
 
 all: build
 
@@ -43,5 +43,13 @@ bench: build
 		--benchmark_out=$(BUILD)/bench-results.json --benchmark_out_format=json $(ARGS)
 	@/usr/bin/python3 tools/bench_table.py $(BUILD)/bench-results.json
 
+# Every loader's fuzzer, built with clang under ASan + UBSan into build-fuzz/, run for
+# FUZZ_SECONDS each on its committed seeds.
+FUZZ_SECONDS ?= 5
+fuzz-smoke: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DWEXMOOR_FUZZ=ON -DWEXMOOR_TESTS=OFF -DWEXMOOR_BENCH=OFF \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEXMOOR_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-smoke
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -13,6 +13,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all vorbis-tools lame
   fontforge python3-fontforge fonts-comic-neue
   libsdl2-tests
+  clang
   default-jdk-headless
 )
 

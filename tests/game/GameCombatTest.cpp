@@ -178,8 +178,9 @@ TEST_F(GameCombatTest, a_shot_down_aircraft_is_not_struck_again)
     Airplane* enemy = addEnemy(600, 320, HALF_PI);
     Airplane* shooter = addPlane(100, 100);
     enemy->damage = 10;
-    Projectile* first = shotAt(enemy, shooter, 50);
-    Projectile* second = shotAt(enemy, shooter, 50);
+    // Held: the one that hits is removed from the game in these steps.
+    engine::RefPtr<Projectile> first(shotAt(enemy, shooter, 50));
+    engine::RefPtr<Projectile> second(shotAt(enemy, shooter, 50));
     steps(2);
     EXPECT_FALSE(enemy->alive);
     // One of the two brought it down; the other flies on through the wreck.
