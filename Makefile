@@ -14,7 +14,7 @@ ARGS ?=
 WERROR ?= 0
 CMAKE_FLAGS += -DWEXMOOR_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all deps configure build play test package bench lint format-check clean web serve-web clean-web
+.PHONY: all deps configure build play test package bench lint format-check fuzz-smoke clean web serve-web clean-web
 
 all: build
 
@@ -69,8 +69,16 @@ format-check:
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 40 clang-format --dry-run -Werror
 	@echo "format-check: every tracked .cpp and .h is formatted"
 
+# Every loader's fuzzer, built with clang under ASan + UBSan into build-fuzz/, run for
+# FUZZ_SECONDS each on its committed seeds.
+FUZZ_SECONDS ?= 5
+fuzz-smoke: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DWEXMOOR_FUZZ=ON -DWEXMOOR_TESTS=OFF -DWEXMOOR_BENCH=OFF \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DWEXMOOR_FUZZ_SECONDS=$(FUZZ_SECONDS) > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz-smoke
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
 
 # The game for a web browser in build-web/www (tools/web-build.sh); the libraries it links
 # are built once into build-web/deps. The content comes from the desktop build's folder.

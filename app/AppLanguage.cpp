@@ -50,12 +50,15 @@ void AppLanguage::loadLanguage()
     detectCurrentLanguage();
     std::string file = "languages/" + getLanguageString() + ".xml";
     engine::PropertyMap fresh;
+    std::string loaded;
     if (files_.exists(file)) {
         engine::plist::Result<engine::PropertyMap> read = files_.readPropertyMap(file);
         if (!read) engine::fatalDataError(read.file, "", read.reason);
         fresh = std::move(read.value);
+        loaded = file;
     }
     texts = std::move(fresh);
+    file_ = loaded;
 }
 
 void AppLanguage::setLanguage(int code)
@@ -67,14 +70,18 @@ void AppLanguage::setLanguage(int code)
 
 std::string AppLanguage::getString(const std::string& section, const std::string& key) const
 {
+    if (file_.empty()) return key;
+    static const engine::PropertyValue none;
     const engine::PropertyValue& sectionValue = engine::lookup(texts, section);
-    if (sectionValue.getType() != engine::PropertyValue::Type::Map) return key;
-    const engine::PropertyValue& text = engine::lookup(sectionValue.asMap(), key);
+    const engine::PropertyValue& text = sectionValue.getType() == engine::PropertyValue::Type::Map
+                                            ? engine::lookup(sectionValue.asMap(), key)
+                                            : none;
     switch (text.getType()) {
     case engine::PropertyValue::Type::Null:
+        engine::fatalDataError(file_, section + "." + key, "the text is missing");
     case engine::PropertyValue::Type::List:
     case engine::PropertyValue::Type::Map:
-        return key;
+        engine::fatalDataError(file_, section + "." + key, "expected text");
     default:
         return text.asString();
     }

@@ -17,9 +17,10 @@ class Store;
 // in English.
 //
 // Texts come from "languages/<name>.xml": a dictionary of sections, each a dictionary from
-// key to text. A missing file leaves no texts, and any text that cannot be found shows its
-// key, so a page never shows an empty label. A file that is there but broken is a fatal data
-// error, as for every data file of the app.
+// key to text. A missing file leaves no texts, and every text then shows its key, so a page
+// never shows an empty label. A file that is there but broken, or that lacks a text a page
+// asks for, is a fatal data error naming the file and "section.key", as for every data file
+// of the app: the player would otherwise read a key name on screen.
 //
 // One instance for the life of the process, made and loaded on first use. Pages built after
 // setLanguage show the new language; those already built keep theirs.
@@ -52,7 +53,7 @@ public:
     // Makes the code current, stores its name as the choice and reloads; the stored name
     // decides, so an unknown code stores and shows English.
     void setLanguage(int code);
-    // The text of the key in the section, or the key itself when either is missing.
+    // The text of the key in the section; the key itself when no language file was found.
     std::string getString(const std::string& section, const std::string& key) const;
     // The same for a text the code names, and for one whose key is made from an id.
     std::string getString(const Text::Key& text) const { return getString(text.section, text.key); }
@@ -66,4 +67,5 @@ private:
     const engine::Files& files_;
     int language = ENGLISH;
     engine::PropertyMap texts;
+    std::string file_; // the language file the texts came from, empty when there is none
 };

@@ -18,8 +18,8 @@ CloudData CloudData::read(const DefinitionReader& entry)
     cloud.id = entry.requireText("id");
     DefinitionReader reader = entry.renamed(entry.keyPath("") + "(" + cloud.id + ")");
     cloud.type = OBJ_CLOUD;
-    cloud.deceleration = reader.requireFloat("deceleration");
-    cloud.opacity = reader.requireFloat("opacity");
+    cloud.deceleration = reader.requireFloat("deceleration", ranges::NON_NEGATIVE);
+    cloud.opacity = reader.requireFloat("opacity", NumberRange{0, 1});
     cloud.collisions = reader.requireCircles("collisions");
     if (reader.has("quadTreeBoundingBox")) {
         std::vector<float> box = reader.requireNumbers("quadTreeBoundingBox", 4);

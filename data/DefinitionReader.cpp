@@ -2,6 +2,9 @@
 
 #include "engine/io/FatalError.h"
 
+#include <cmath>
+#include <cstdio>
+
 using engine::PropertyList;
 using engine::PropertyMap;
 using engine::PropertyValue;
@@ -32,6 +35,22 @@ const char* kindName(Type type)
 bool isNumberOrText(const PropertyValue& v)
 {
     return v.isNumber() || v.getType() == Type::String;
+}
+} // namespace
+
+std::string NumberRange::text() const
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%g to %g", min, max);
+    return line;
+}
+
+namespace {
+std::string numberText(double value)
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "%g", value);
+    return line;
 }
 } // namespace
 
@@ -82,18 +101,50 @@ std::string DefinitionReader::requireText(const std::string& key) const
     return v.asString();
 }
 
+float DefinitionReader::inRange(const std::string& key, double value, NumberRange range) const
+{
+    if (!std::isfinite(value) || !range.contains(value))
+        fail(key, numberText(value) + " is not a number from " + range.text());
+    return float(value);
+}
+
+float DefinitionReader::elementInRange(const std::string& key, std::size_t i, double value,
+                                       NumberRange range) const
+{
+    if (!std::isfinite(value) || !range.contains(value))
+        engine::fatalDataError(file_, elementPath(key, i),
+                               numberText(value) + " is not a number from " + range.text());
+    return float(value);
+}
+
+int DefinitionReader::intInRange(const std::string& key, int value, NumberRange range) const
+{
+    inRange(key, value, range);
+    return value;
+}
+
 float DefinitionReader::requireFloat(const std::string& key) const
 {
-    const PropertyValue& v = require(key);
-    if (!isNumberOrText(v)) fail(key, std::string("expected a number, found ") + kindName(v.getType()));
-    return v.asFloat();
+    return requireFloat(key, ranges::ANY);
+}
+
+float DefinitionReader::requireFloat(const std::string& key, NumberRange range) const
+{
+    return inRange(key, requireDouble(key, range), range);
 }
 
 double DefinitionReader::requireDouble(const std::string& key) const
 {
+    return requireDouble(key, ranges::ANY);
+}
+
+double DefinitionReader::requireDouble(const std::string& key, NumberRange range) const
+{
     const PropertyValue& v = require(key);
     if (!isNumberOrText(v)) fail(key, std::string("expected a number, found ") + kindName(v.getType()));
-    return v.asDouble();
+    double value = v.asDouble();
+    inRange(key, value, range);
+    return value;
 }
 
 bool DefinitionReader::requireBool(const std::string& key) const
@@ -124,14 +175,31 @@ int DefinitionReader::intOr(const std::string& key, int fallback) const
 
 int DefinitionReader::requireInt(const std::string& key) const
 {
+    return requireInt(key, ranges::ANY);
+}
+
+int DefinitionReader::requireInt(const std::string& key, NumberRange range) const
+{
     const PropertyValue& v = require(key);
     if (!isNumberOrText(v)) fail(key, std::string("expected a number, found ") + kindName(v.getType()));
-    return v.asInt();
+    // Checked as the number written before it becomes an int, which 1e308 cannot.
+    if (v.getType() != Type::String) inRange(key, v.asDouble(), range);
+    return intInRange(key, v.asInt(), range);
+}
+
+int DefinitionReader::intOr(const std::string& key, int fallback, NumberRange range) const
+{
+    return has(key) ? requireInt(key, range) : fallback;
 }
 
 float DefinitionReader::floatOr(const std::string& key, float fallback) const
 {
     return has(key) ? requireFloat(key) : fallback;
+}
+
+float DefinitionReader::floatOr(const std::string& key, float fallback, NumberRange range) const
+{
+    return has(key) ? requireFloat(key, range) : fallback;
 }
 
 bool DefinitionReader::boolOr(const std::string& key, bool fallback) const
@@ -165,13 +233,16 @@ const PropertyMap* DefinitionReader::findMap(const std::string& key) const
     return has(key) ? &requireMap(key) : nullptr;
 }
 
-std::vector<float> DefinitionReader::requireNumbers(const std::string& key, std::size_t minimum) const
+std::vector<float> DefinitionReader::requireNumbers(const std::string& key, std::size_t minimum,
+                                                    NumberRange range) const
 {
     std::string text = requireText(key);
     std::vector<float> numbers = readNumberList(text);
     if (numbers.size() < minimum)
         fail(key, "\"" + text + "\" has " + std::to_string(numbers.size()) + " numbers, " +
                       std::to_string(minimum) + " are needed");
+    for (float number : numbers)
+        inRange(key, number, range);
     return numbers;
 }
 
@@ -218,7 +289,8 @@ std::vector<Collision> DefinitionReader::requireCircles(const std::string& key) 
     std::vector<Collision> circles;
     circles.reserve(list.size());
     for (std::size_t i = list.size(); i-- > 0;) {
-        fieldsElement(key, list, i, 3);
+        for (const std::string& field : fieldsElement(key, list, i, 3))
+            elementInRange(key, i, readDecimal(field), ranges::ANY);
         circles.push_back(Collision(textElement(key, list, i)));
     }
     return circles;

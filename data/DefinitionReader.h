@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Collision.h"
+#include "data/NumberRange.h"
 #include "data/TextFields.h"
 #include "engine/base/PropertyValue.h"
 
@@ -53,8 +54,10 @@ public:
     const engine::PropertyMap& requireMap(const std::string& key) const;
     const engine::PropertyMap* findMap(const std::string& key) const;
 
-    // A number list held as text ("0.5,-12,0"), with at least `minimum` numbers.
-    std::vector<float> requireNumbers(const std::string& key, std::size_t minimum) const;
+    // A number list held as text ("0.5,-12,0"), with at least `minimum` numbers, each finite
+    // within `range`.
+    std::vector<float> requireNumbers(const std::string& key, std::size_t minimum,
+                                      NumberRange range = ranges::ANY) const;
 
     // Element i of the list under `key`, which must be text / a dictionary.
     std::string textElement(const std::string& key, const engine::PropertyList& list, std::size_t i) const;
@@ -72,6 +75,19 @@ public:
     std::string elementPath(const std::string& key, std::size_t i) const;
 
     [[noreturn]] void fail(const std::string& key, const std::string& reason) const;
+
+    // The number, read by other means (a piece of a text), checked against its range: a
+    // fatal data error at the key, or at element i of the list under the key, otherwise.
+    float inRange(const std::string& key, double value, NumberRange range) const;
+    float elementInRange(const std::string& key, std::size_t i, double value, NumberRange range) const;
+    int intInRange(const std::string& key, int value, NumberRange range) const;
+
+    // The number readers with the key's own range (finite within ANY when not given).
+    float requireFloat(const std::string& key, NumberRange range) const;
+    double requireDouble(const std::string& key, NumberRange range) const;
+    int requireInt(const std::string& key, NumberRange range) const;
+    float floatOr(const std::string& key, float fallback, NumberRange range) const;
+    int intOr(const std::string& key, int fallback, NumberRange range) const;
 
 private:
     const engine::PropertyValue& require(const std::string& key) const;

@@ -13,10 +13,17 @@ Point Point::normalize() const
     return {x / l, y / l};
 }
 
+namespace {
+constexpr double MAX_STEPPED_ANGLE = 1e4;
+}
+
 double wrapAngle(double a)
 {
     if (!std::isfinite(a)) return a;
     const double pi = PI, twoPi = TWO_PI;
+    // Far out, subtracting a turn no longer changes the number: take the remainder first.
+    // Angles met in play are never this large, so their wrapping stays step by step.
+    if (std::fabs(a) > MAX_STEPPED_ANGLE) a = std::fmod(a, twoPi);
     while (a < -pi)
         a += twoPi;
     while (a > pi)

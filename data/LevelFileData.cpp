@@ -50,24 +50,28 @@ RunwayData RunwayData::read(const DefinitionReader& reader)
     runway.id = reader.requireInt("id");
     runway.color = reader.requireText("color");
     if (reader.has("landingTolerance"))
-        runway.landingTolerance = degreesToRadians(reader.requireFloat("landingTolerance"));
+        runway.landingTolerance =
+            degreesToRadians(reader.requireFloat("landingTolerance", RunwayData::TOLERANCE));
     std::vector<float> pos = reader.requireNumbers("pos", 3);
     runway.position = {pos[0], pos[1]};
-    runway.captureRadius = pos[2];
+    runway.captureRadius = reader.inRange("pos", pos[2], ranges::NON_NEGATIVE);
     runway.type = reader.requireText("type");
-    runway.runwayDistance = reader.floatOr("runwayDistance", 0);
-    runway.runwayAngle = degreesToRadians(reader.floatOr("runwayAngle", 0));
+    runway.runwayDistance = reader.floatOr("runwayDistance", 0, ranges::NON_NEGATIVE);
+    runway.runwayAngle = degreesToRadians(reader.floatOr("runwayAngle", 0, ranges::DEGREES));
     if (reader.has("runwayLights")) {
         std::vector<std::string> pieces = requireFields(reader, "runwayLights", 3);
-        runway.runwayLights =
-            RunwayLights{readDecimal(pieces[0]), readDecimal(pieces[1]), trimBlanks(pieces[2])};
+        runway.runwayLights = RunwayLights{
+            reader.inRange("runwayLights", readDecimal(pieces[0]), ranges::ANY),
+            reader.inRange("runwayLights", readDecimal(pieces[1]), ranges::ANY), trimBlanks(pieces[2])};
     }
     if (reader.has("lights")) {
         std::vector<std::string> pieces = requireFields(reader, "lights", 3);
         // The rotation only in the four-piece form; the name is always the last piece.
-        float rotation = pieces.size() == 4 ? readDecimal(pieces[2]) : 0;
-        runway.lights =
-            Lights{readDecimal(pieces[0]), readDecimal(pieces[1]), rotation, trimBlanks(pieces.back())};
+        float rotation =
+            pieces.size() == 4 ? reader.inRange("lights", readDecimal(pieces[2]), ranges::DEGREES) : 0;
+        runway.lights = Lights{reader.inRange("lights", readDecimal(pieces[0]), ranges::ANY),
+                               reader.inRange("lights", readDecimal(pieces[1]), ranges::ANY), rotation,
+                               trimBlanks(pieces.back())};
     }
     return runway;
 }
@@ -79,16 +83,18 @@ AirportData AirportData::read(const DefinitionReader& reader)
     if (reader.has("img")) airport.img = reader.requireText("img");
     airport.placement = PlacementData::read(reader);
     const PropertyList& runways = reader.requireList("runways");
+    if (runways.empty()) reader.fail("runways", "an airport needs at least one runway");
     for (std::size_t i = runways.size(); i-- > 0;)
         airport.runways.push_back(RunwayData::read(reader.mapElement("runways", runways, i)));
     if (reader.has("targetOffset")) airport.targetOffset = readPair(reader, "targetOffset");
     if (reader.has("rotationSpeed"))
-        airport.rotationSpeed = degreesToRadians(reader.requireFloat("rotationSpeed"));
+        airport.rotationSpeed = degreesToRadians(reader.requireFloat("rotationSpeed", ranges::DEGREES));
     if (reader.has("initialRotation")) {
         if (reader.requireTextOrNumber("initialRotation") == "RANDOM")
             airport.randomInitialRotation = true;
         else
-            airport.initialRotation = degreesToRadians(reader.requireFloat("initialRotation"));
+            airport.initialRotation =
+                degreesToRadians(reader.requireFloat("initialRotation", ranges::DEGREES));
     }
     if (reader.has("anchorPoint")) airport.anchorPoint = readPair(reader, "anchorPoint");
     return airport;
@@ -112,15 +118,17 @@ LevelObjectData LevelObjectData::read(const DefinitionReader& reader)
             // than let an obstacle lose its shape.
             DefinitionReader circle = reader.mapElement("collisions", circles, i);
             object.collisions.emplace_back(circle.floatOr("x", 0), circle.floatOr("y", 0),
-                                           circle.floatOr("r", 0));
+                                           circle.floatOr("r", 0, ranges::NON_NEGATIVE));
         }
         object.placement = PlacementData::read(reader);
         // The box is a list of numbers or a number-list text.
         if (reader.has("quadTreeBoundingBox") &&
             reader.map().at("quadTreeBoundingBox").getType() == PropertyValue::Type::List) {
             std::vector<float> numbers;
-            for (const PropertyValue& v : reader.requireList("quadTreeBoundingBox"))
-                numbers.push_back(v.asFloat());
+            const PropertyList& box = reader.requireList("quadTreeBoundingBox");
+            for (std::size_t i = 0; i < box.size(); ++i)
+                numbers.push_back(
+                    reader.elementInRange("quadTreeBoundingBox", i, box[i].asDouble(), ranges::ANY));
             if (numbers.size() < 4) reader.fail("quadTreeBoundingBox", "fewer than four numbers");
             object.quadTreeBoundingBox =
                 Geometrics::Rectangle{numbers[0], numbers[1], numbers[2], numbers[3]};
@@ -148,17 +156,19 @@ LevelFileData LevelFileData::read(const DefinitionReader& reader)
     if (reader.has("lowOnFuel")) {
         level.lowOnFuel = readIntegerList(reader.requireTextOrNumber("lowOnFuel"));
         if (level.lowOnFuel->empty()) reader.fail("lowOnFuel", "no countdown values");
+        for (int value : *level.lowOnFuel)
+            reader.inRange("lowOnFuel", value, ranges::NON_NEGATIVE);
     }
     level.friendlyPlanes = reader.boolOr("friendlyPlanes", false);
     level.loadEnemyIncomings = reader.has("loadEnemyIncomings");
-    level.clouds = reader.intOr("clouds", 0);
-    level.tornadoes = reader.intOr("tornadoes", 0);
+    level.clouds = reader.intOr("clouds", 0, LevelFileData::CLOUDS);
+    level.tornadoes = reader.intOr("tornadoes", 0, LevelFileData::TORNADOES);
     if (reader.has("wind")) {
         std::vector<float> wind = readNumberList(reader.requireTextOrNumber("wind"));
         wind.resize(3, 0.0f);
-        level.windMinSpeed = wind[0];
-        level.windMaxSpeed = wind[1];
-        level.windDirection = degreesToRadians(wind[2]);
+        level.windMinSpeed = reader.inRange("wind", wind[0], LevelFileData::WIND_SPEED);
+        level.windMaxSpeed = reader.inRange("wind", wind[1], LevelFileData::WIND_SPEED);
+        level.windDirection = degreesToRadians(reader.inRange("wind", wind[2], ranges::DEGREES));
     }
 
     if (const PropertyList* sheets = reader.findList("spriteSheets")) {
@@ -169,14 +179,17 @@ LevelFileData LevelFileData::read(const DefinitionReader& reader)
     std::string labels = reader.requireText("landingLabels");
     level.landingLabels = splitFields(labels);
     if (level.landingLabels.empty()) reader.fail("landingLabels", "no text");
-    level.levelSpeedFaktor = reader.requireDouble("levelSpeedFaktor");
+    level.levelSpeedFaktor = reader.requireDouble("levelSpeedFaktor", LevelFileData::SPEED_FACTOR);
     level.bgTexture = reader.requireText("bgTexture");
 
     if (const PropertyList* objects = reader.findList("objects")) {
+        if (objects->size() > LevelFileData::MAX_OBJECTS)
+            reader.fail("objects", "more than " + std::to_string(LevelFileData::MAX_OBJECTS) + " objects");
         for (std::size_t i = objects->size(); i-- > 0;)
             level.objects.push_back(LevelObjectData::read(reader.mapElement("objects", *objects, i)));
     }
     const PropertyList& airports = reader.requireList("airports");
+    if (airports.empty()) reader.fail("airports", "the level has no airport");
     for (std::size_t i = airports.size(); i-- > 0;)
         level.airports.push_back(AirportData::read(reader.mapElement("airports", airports, i)));
     return level;

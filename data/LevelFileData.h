@@ -2,6 +2,7 @@
 
 #include "data/Collision.h"
 #include "data/Geometrics.h"
+#include "data/NumberRange.h"
 #include "engine/base/Math.h"
 
 #include <optional>
@@ -30,6 +31,8 @@ struct PlacementData {
 // One runway or helipad of an airport entry. Angles are radians (the file gives degrees);
 // the landing point (x, y) is relative to the airport's position, r is the capture radius.
 struct RunwayData {
+    static constexpr NumberRange TOLERANCE{0, 180}; // degrees either side
+
     // The runway lights: their pictures at (x, y), frames name + "-on", "-off", "-light".
     struct RunwayLights {
         float x = 0;
@@ -100,6 +103,14 @@ struct LevelObjectData {
 // level switches on. Every list holds the file's elements in reverse order, because the
 // level's lists are walked from the last element to the first. Angles are radians.
 struct LevelFileData {
+    // The ranges of the level's own numbers; positions and offsets are ranges::ANY, angles
+    // ranges::DEGREES, distances and radii ranges::NON_NEGATIVE.
+    static constexpr NumberRange CLOUDS{0, 50};
+    static constexpr NumberRange TORNADOES{0, 20};
+    static constexpr NumberRange WIND_SPEED{0, 10000};
+    static constexpr NumberRange SPEED_FACTOR{0.01, 100};
+    static constexpr std::size_t MAX_OBJECTS = 10000;
+
     std::string file; // the path the record was read from, for errors found later
     std::vector<std::string> landingLabels;
     double levelSpeedFaktor = 1;

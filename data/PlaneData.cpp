@@ -19,13 +19,13 @@ PlaneData PlaneData::read(const DefinitionReader& entry)
     // From here on errors name the model as well as the entry's place in the list.
     DefinitionReader reader = entry.renamed(entry.keyPath("") + "(" + plane.id + ")");
 
-    plane.speed = reader.requireFloat("speed");
+    plane.speed = reader.requireFloat("speed", SPEED);
     plane.forwardAngleDamping = reader.requireFloat("forwardAngleDamping");
     plane.forwardAngleSpring = reader.requireFloat("forwardAngleSpring") * FORWARD_ANGLE_SPRING_SCALE;
-    plane.rTouch = reader.requireFloat("rTouch");
-    plane.rWarning = reader.requireFloat("rWarning");
-    plane.rSize = reader.requireFloat("rSize");
-    plane.warningScale = reader.requireFloat("warningScale");
+    plane.rTouch = reader.requireFloat("rTouch", ranges::NON_NEGATIVE);
+    plane.rWarning = reader.requireFloat("rWarning", ranges::NON_NEGATIVE);
+    plane.rSize = reader.requireFloat("rSize", ranges::NON_NEGATIVE);
+    plane.warningScale = reader.requireFloat("warningScale", ranges::NON_NEGATIVE);
 
     plane.pathRearDistance = reader.floatOr("pathRearDistance", DEFAULT_PATH_DISTANCE);
     plane.pathFrontalDistance = reader.floatOr("pathFrontalDistance", DEFAULT_PATH_DISTANCE);

@@ -3,6 +3,7 @@
 #include "data/Collision.h"
 #include "data/ExhaustData.h"
 #include "data/GameObjType.h"
+#include "data/NumberRange.h"
 #include "data/RotorData.h"
 #include "data/WeaponData.h"
 #include "engine/base/Math.h"
@@ -24,6 +25,9 @@ struct PlaneData {
     static constexpr float FORWARD_ANGLE_SPRING_SCALE = 60.0f;
     static constexpr float DEFAULT_PATH_DISTANCE = 10.0f;
     static constexpr float DEFAULT_DAMAGE = 100.0f;
+    // An aircraft that does not move never reaches a runway (a <real> that does not parse,
+    // such as "nan", reads as 0).
+    static constexpr NumberRange SPEED{0.01, 1e4};
 
     std::string id;
     GameObjType type = OBJ_PLANE;

@@ -21,7 +21,12 @@ std::vector<std::string> splitFields(const std::string& text, char separator)
 
 float readDecimal(const std::string& text)
 {
-    return float(std::atof(text.c_str()));
+    // Beyond float the value reads as an infinity (the conversion itself would be undefined),
+    // which every range check refuses.
+    double value = std::atof(text.c_str());
+    if (value > double(std::numeric_limits<float>::max())) return std::numeric_limits<float>::infinity();
+    if (value < -double(std::numeric_limits<float>::max())) return -std::numeric_limits<float>::infinity();
+    return float(value);
 }
 
 std::vector<float> readNumberList(const std::string& text)

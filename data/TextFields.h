@@ -12,7 +12,8 @@
 std::vector<std::string> splitFields(const std::string& text, char separator = ',');
 
 // A decimal number read with the C library's conversion: leading blanks are skipped,
-// "10" and "10.0" read the same, and text that holds no number reads as 0.
+// "10" and "10.0" read the same, text that holds no number reads as 0, and a value beyond
+// float reads as an infinity.
 float readDecimal(const std::string& text);
 
 // Every field of a comma-separated list read with readDecimal.

@@ -6,7 +6,7 @@ TornadoData TornadoData::read(const DefinitionReader& reader)
 {
     TornadoData tornado;
     tornado.id = reader.requireText("id");
-    tornado.speed = reader.requireFloat("speed");
+    tornado.speed = reader.requireFloat("speed", ranges::NON_NEGATIVE);
     tornado.collisions = reader.requireCircles("collisions");
     tornado.type = OBJ_TORNADO;
     return tornado;

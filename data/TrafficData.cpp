@@ -36,10 +36,15 @@ AutoPlaneRouteData readRoute(const DefinitionReader& reader, const PropertyList&
     // The entry heading looks one segment ahead along the curve: no segment, no heading.
     if (route.steps < 1)
         failElement(reader, "", i, "route \"" + reader.textElement("", list, i) + "\" has no segments");
-    route.start = {readDecimal(p[2]), readDecimal(p[3])};
-    route.control1 = {readDecimal(p[4]), readDecimal(p[5])};
-    route.control2 = {readDecimal(p[6]), readDecimal(p[7])};
-    route.end = {readDecimal(p[8]), readDecimal(p[9])};
+    reader.elementInRange("", i, route.steps, AutoPlaneRouteData::STEPS);
+    auto point = [&](const std::string& x, const std::string& y) {
+        return engine::Vec2(reader.elementInRange("", i, readDecimal(x), ranges::FRACTION),
+                            reader.elementInRange("", i, readDecimal(y), ranges::FRACTION));
+    };
+    route.start = point(p[2], p[3]);
+    route.control1 = point(p[4], p[5]);
+    route.control2 = point(p[6], p[7]);
+    route.end = point(p[8], p[9]);
     route.runwayId = p.size() == 11 ? readInteger(p[10]) : -1;
     return route;
 }
@@ -84,7 +89,7 @@ IncomingsData IncomingsData::read(const engine::Files& files, const std::string&
         IncomingPositionData spot;
         spot.axis = axisForWord(p[0]);
         spot.planeIndex = readInteger(p[1]);
-        spot.position = readDecimal(p[2]);
+        spot.position = reader.elementInRange("incomingPositions", i, readDecimal(p[2]), ranges::FRACTION);
         spot.text = reader.textElement("incomingPositions", spots, i);
         spot.keyPath = reader.elementPath("incomingPositions", i);
         data.positions.push_back(spot);
@@ -92,13 +97,17 @@ IncomingsData IncomingsData::read(const engine::Files& files, const std::string&
 
     const PropertyList& steps = reader.requireList("incomingSequences");
     if (steps.empty()) reader.fail("incomingSequences", "no schedule steps");
+    if (steps.size() > IncomingStepData::MAX_STEPS)
+        reader.fail("incomingSequences",
+                    "more than " + std::to_string(IncomingStepData::MAX_STEPS) + " steps");
     for (std::size_t i = steps.size(); i-- > 0;) {
         std::vector<std::string> p = pieces(reader, "incomingSequences", steps, i, 4);
         IncomingStepData step;
-        step.interval = readDecimal(p[0]);
-        step.stepDelay = readDecimal(p[1]);
-        step.count = readInteger(p[2]);
-        step.specialInterval = readDecimal(p[3]);
+        const char* key = "incomingSequences";
+        step.interval = reader.elementInRange(key, i, readDecimal(p[0]), IncomingStepData::INTERVAL);
+        step.stepDelay = reader.elementInRange(key, i, readDecimal(p[1]), ranges::SECONDS);
+        step.count = int(reader.elementInRange(key, i, readInteger(p[2]), IncomingStepData::COUNT));
+        step.specialInterval = reader.elementInRange(key, i, readDecimal(p[3]), ranges::SECONDS);
         data.sequences.push_back(step);
     }
     return data;
@@ -125,6 +134,8 @@ FriendlyIncomingsData FriendlyIncomingsData::read(const engine::Files& files, co
 
     data.turns = readIntegerList(reader.textElement("", list, n - 3));
     if (data.turns.empty()) failElement(reader, "", n - 3, "no friendly turns");
+    for (int turn : data.turns)
+        reader.elementInRange("", n - 3, turn, AutoPlaneRouteData::TURN);
 
     data.routes = readRoutes(reader, list, n - 3);
     return data;
@@ -143,6 +154,8 @@ EnemyIncomingsData EnemyIncomingsData::read(const engine::Files& files, const st
     if (data.planeIds.empty()) failElement(reader, "", n - 1, "no enemy models");
     data.turns = readIntegerList(reader.textElement("", list, n - 2));
     if (data.turns.empty()) failElement(reader, "", n - 2, "no enemy turns");
+    for (int turn : data.turns)
+        reader.elementInRange("", n - 2, turn, AutoPlaneRouteData::TURN);
 
     data.routes = readRoutes(reader, list, n - 2);
     return data;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/CirclePlacement.h"
+#include "data/NumberRange.h"
 #include "engine/base/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,19 @@ Axis axisForWord(const std::string& word);
 
 // One step of the spawn schedule: "interval,stepDelay,count,specialInterval".
 struct IncomingStepData {
+    // Ranges of the pieces; the delays and the substitution interval are ranges::SECONDS.
+    static constexpr NumberRange INTERVAL{0.1, 3600};
+    static constexpr NumberRange COUNT{0, 10000};
+    static constexpr std::size_t MAX_STEPS = 1000;
+
     float interval = 0;        // seconds between two aircraft of the step
     float stepDelay = 0;       // seconds before the step's first aircraft
     float specialInterval = 0; // seconds between two model substitutions
     int count = 0;             // the step lasts count + 1 aircraft
 };
 
-// One entry spot of the player's aircraft: "axis,model index,position".
+// One entry spot of the player's aircraft: "axis,model index,position", the index one of
+// "planes", the position ranges::FRACTION.
 struct IncomingPositionData {
     Axis axis = BOTTOM;
     int planeIndex = 0;
@@ -50,6 +58,10 @@ struct IncomingPositionData {
 // One route of an auto-pilot aircraft: "axis,steps,x0,y0,x1,y1,x2,y2,x3,y3[,runwayId]", a
 // cubic Bézier curve laid in `steps` segments.
 struct AutoPlaneRouteData {
+    // The points are ranges::FRACTION; the turns of the file each within TURN.
+    static constexpr NumberRange STEPS{1, 1000};
+    static constexpr NumberRange TURN{0, 100000};
+
     Axis axis = BOTTOM;
     int steps = 1;
     engine::Vec2 start, control1, control2, end;

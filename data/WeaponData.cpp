@@ -25,16 +25,16 @@ WeaponData WeaponData::read(const DefinitionReader& reader)
 
     weapon.sensorAngle = degreesToRadians(reader.requireFloat("sensorAngle"));
     weapon.sensorAngleVariation = degreesToRadians(reader.requireFloat("sensorAngleVariation"));
-    weapon.range = reader.requireFloat("range");
+    weapon.range = reader.requireFloat("range", ranges::NON_NEGATIVE);
     weapon.dispersion = degreesToRadians(reader.requireFloat("dispersion"));
     weapon.type = weaponTypeFromName(reader.requireText("type"));
     weapon.fireMode = fireModeFromName(reader.requireText("fireMode"));
-    weapon.lockTime = reader.requireFloat("lockTime");
-    weapon.reloadTime = reader.requireFloat("reloadTime");
+    weapon.lockTime = reader.requireFloat("lockTime", ranges::SECONDS);
+    weapon.reloadTime = reader.requireFloat("reloadTime", ranges::SECONDS);
     weapon.stopAndLock = reader.requireInt("stopAndLock");
-    weapon.projectileLifeTime = reader.requireFloat("projectileLifeTime");
+    weapon.projectileLifeTime = reader.requireFloat("projectileLifeTime", ranges::SECONDS);
     weapon.projectileDamage = reader.requireInt("projectileDamage");
-    weapon.projectileSpeed = reader.requireFloat("projectileSpeed");
+    weapon.projectileSpeed = reader.requireFloat("projectileSpeed", ranges::NON_NEGATIVE);
     weapon.canAim = reader.boolOr("canAim", false);
     return weapon;
 }

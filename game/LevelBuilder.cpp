@@ -9,12 +9,50 @@
 #include "game/Game.h"
 #include "interface/GameInterface.h"
 #include "objects/Airport.h"
+#include "objects/GameController.h"
 #include "objects/GameDraw.h"
 #include "objects/LandingLabel.h"
 #include "objects/Obstacle.h"
 #include "objects/Weather.h"
 
+#include <set>
+
 using engine::RefPtr;
+
+void LevelBuilder::checkTrafficReferences(const LevelFileData& level) const
+{
+    // Every model and runway the traffic names must exist before the first aircraft
+    // comes, not fail when it spawns.
+    std::set<int> runways;
+    for (const AirportData& airport : level.airports)
+        for (const RunwayData& runway : airport.runways)
+            runways.insert(runway.id);
+    const auto& planes = AppData::getInstance()->getPlanesData();
+    const GameController& traffic = *game.controller;
+    auto model = [&](const std::string& file, const char* key, const std::string& id) {
+        if (!planes.count(id))
+            engine::fatalDataError(file, key, "aircraft \"" + id + "\" is not in the definitions");
+    };
+    auto runway = [&](const std::string& file, const char* key, int id) {
+        if (!runways.count(id))
+            engine::fatalDataError(file, key, "runway " + std::to_string(id) + " is not in " + level.file);
+    };
+    const std::string incomings = IncomingsData::fileOf(game.levelFolder);
+    for (const std::string& id : traffic.planeIds)
+        model(incomings, "planes", id);
+    for (int id : traffic.runwayIds)
+        runway(incomings, "runways", id);
+    const std::string friendly = FriendlyIncomingsData::fileOf(game.levelFolder);
+    for (const FriendlyModelData& entry : traffic.friendlyModels) {
+        model(friendly, "models", entry.planeId);
+        runway(friendly, "runway ids", entry.runwayId);
+    }
+    for (const AutoPlaneRouteData& route : traffic.friendlyRoutes)
+        if (route.runwayId != -1) runway(friendly, "routes", route.runwayId);
+    const std::string enemies = EnemyIncomingsData::fileOf(game.levelFolder);
+    for (const std::string& id : traffic.enemyPlaneIds)
+        model(enemies, "models", id);
+}
 
 void LevelBuilder::createLevel()
 {
@@ -26,6 +64,7 @@ void LevelBuilder::createLevel()
     loadLevelExtraSpriteSheets(level);
     if (game.friendlyPlanes) game.controller->loadFriendlyData();
     if (game.lowOnFuel) game.controller->setLowOnFuel(level);
+    checkTrafficReferences(level);
 
     LandingLabel::setLandingLabels(level.landingLabels);
     Game::LEVEL_SPEED_FAKTOR = level.levelSpeedFaktor;

@@ -20,6 +20,9 @@ public:
     LevelBuilder& operator=(const LevelBuilder&) = delete;
 
     void createLevel();
+    // The traffic's models and runways, each in the definitions and the level: a fatal data
+    // error naming the traffic file otherwise.
+    void checkTrafficReferences(const LevelFileData& level) const;
     // The base game's hazards of the level: night, weather, low fuel, friendly traffic,
     // clouds, tornadoes and wind.
     void setLevelExtras(const LevelFileData& level);

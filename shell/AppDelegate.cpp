@@ -3,9 +3,12 @@
 #include "app/AppData.h"
 #include "app/AppLayer.h"
 #include "app/AppSound.h"
+#include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
 #include "shell/PageTable.h"
@@ -91,6 +94,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     data->scale = contentScale / density.divisor;
 
     data->loadData();
+    // Every page and overlay writes with the one font: a file that does not open stops the
+    // game here with one line, not after each label has failed on its own.
+    std::string fontError;
+    if (!Font::get(InterfaceUtils::FONT, 16, 0, &fontError))
+        fatalDataError(InterfaceUtils::FONT, "", fontError);
     AppSound::getInstance();
     // A level asked for on the command line opens at once, in place of the start page.
     if (std::optional<std::string> level = getLaunchOptions().value(Game::LEVEL_OPTION))

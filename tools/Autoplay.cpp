@@ -100,7 +100,32 @@ void Autoplay::finish()
         send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
         active_ = false;
     }
+    stopped_ = true;
     engine::Director::getInstance()->end();
+}
+
+void Autoplay::finishAtGameOver()
+{
+    engine::Platform* platform = engine::Platform::getRunning();
+    if (!platform || Game::gameStatus == Game::STATUS_GAME_OVER) {
+        finish();
+        return;
+    }
+    // The game stores the games played, the landings and the record as it shows its end
+    // overlay, after a delay; the director is paused from then on, so a frame hook, not the
+    // scheduler, sees that moment. The bot plays no more meanwhile.
+    if (done_) return;
+    done_ = true;
+    if (active_) {
+        send(engine::PlatformEvent::Kind::TOUCH_ENDED, touchId_, finger_);
+        active_ = false;
+    }
+    platform->addFrameStartHook([this](engine::Platform&) {
+        if (!stopped_ && Game::gameStatus == Game::STATUS_GAME_OVER) {
+            stopped_ = true;
+            engine::Director::getInstance()->end();
+        }
+    });
 }
 
 void Autoplay::step()
@@ -116,7 +141,7 @@ void Autoplay::step()
     if (Game::gameStatus == Game::STATUS_CRASHED || Game::gameStatus == Game::STATUS_GAME_OVER) {
         crashed_ = true;
         noteResult(*game);
-        finish();
+        finishAtGameOver();
         return;
     }
     if (Game::gameStatus != Game::STATUS_PLAYING) {

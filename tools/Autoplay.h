@@ -36,8 +36,9 @@ class Game;
 //
 // Positions are design units of the playfield, y up; time is frames of one fixed step
 // (1/60 s of game time). It runs from a callback the director's scheduler calls once per
-// step, on a node it owns, and asks the director to end after the game time given or when
-// the game is lost; then summary() tells what happened.
+// step, on a node it owns, and asks the director to end after the game time given or, when
+// the game is lost, once the game-over overlay shows (the end-of-game writes are done);
+// then summary() tells what happened.
 class Autoplay {
 public:
     static constexpr const char* OPTION = "--autoplay";
@@ -111,6 +112,8 @@ private:
     void startStroke(AutoplayPlanner::Plan plan);
     void advanceStroke(Game& game);
     void finish();
+    // After a crash: plays no more, and ends the run once the game-over overlay is up.
+    void finishAtGameOver();
     // One finger sample, handed to the running platform at the start of the next frame.
     void send(engine::PlatformEvent::Kind kind, int touchId, engine::Vec2 location);
     // The game's landings (and, in combat, its shoot-downs) for the summary.
@@ -137,7 +140,8 @@ private:
     bool combat_ = false; // the summary adds the shoot-downs
     int shotDown_ = 0;    // enemy planes and helicopters
     bool crashed_ = false;
-    bool done_ = false;
+    bool done_ = false;    // plays no more
+    bool stopped_ = false; // asked the director to end
     std::vector<double> stepMicros_;
     std::vector<unsigned> draws_;
     double lastTick_ = -1;

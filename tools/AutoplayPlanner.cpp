@@ -29,6 +29,21 @@ using PathControl::Point;
 
 namespace {
 
+// Finger samples of one stroke at most.
+constexpr size_t MAX_FINGER_SAMPLES = 400;
+// Segments of an auto-pilot route's curve the planner lays out at most.
+constexpr int MAX_CURVE_STEPS = 1000;
+
+// The first planner sample at or after `seconds` from now (a time past is now); HORIZON,
+// beyond the look-ahead, for a time past it or one that is no number.
+int sampleAt(float seconds)
+{
+    if (std::isnan(seconds)) return AutoplayPlanner::HORIZON;
+    float samples = std::ceil(std::max(0.0f, seconds) / AutoplayPlanner::SAMPLE_SECONDS);
+    if (!(samples < float(AutoplayPlanner::HORIZON))) return AutoplayPlanner::HORIZON;
+    return int(samples);
+}
+
 // How far a plane's finger route starts out in front of its runway, and the point before
 // that which lines it up.
 constexpr float FINAL_NEAR = 110;
@@ -232,7 +247,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
                 float seconds = std::max(0.0f, traffic.nextSpawnTimer) + ARRIVAL_NOTICE + float(n) * interval;
                 Track ghost;
                 ghost.reach = GHOST_REACH;
-                ghost.start = int(std::ceil(seconds / SAMPLE_SECONDS));
+                ghost.start = sampleAt(seconds);
                 if (ghost.start >= HORIZON) continue;
                 Vec2 spawn = from - heading * GHOST_REACH;
                 for (int k = 0; k < GHOST_SAMPLES; ++k)
@@ -567,7 +582,8 @@ void AutoplayPlanner::addIncoming(Game& game)
             Vec2 p1(width_ * route.control1.x, height_ * route.control1.y);
             Vec2 p2(width_ * route.control2.x, height_ * route.control2.y);
             Vec2 p3(width_ * route.end.x, height_ * route.end.y);
-            int steps = std::max(1, route.steps);
+            // Bounded whatever the level says: the curve is only looked at, not flown.
+            int steps = std::clamp(route.steps, 1, MAX_CURVE_STEPS);
             curve.clear();
             for (int i = 0; i <= steps; ++i) {
                 float t = float(i) / float(steps), u = 1 - t;
@@ -579,7 +595,7 @@ void AutoplayPlanner::addIncoming(Game& game)
         }
         Track track = trackAlong(curve, -1, model.speed * speedFactor_, reachOf(model.collisions), user,
                                  user ? GUESS : HORIZON);
-        track.start = int(std::ceil(std::max(0.0f, warning->timer) / SAMPLE_SECONDS));
+        track.start = sampleAt(warning->timer);
         if (track.start >= HORIZON) continue;
         int keep = HORIZON - track.start;
         if (int(track.points.size()) > keep) track.points.resize(size_t(keep));
@@ -850,9 +866,12 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
     plan.finger.push_back(touch);
     for (Vec2 target : waypoints) {
         target = inside(target, 2);
-        for (;;) {
+        // A stroke longer than MAX_FINGER_SAMPLES is cut there below; a position that is no
+        // number ends it too, as no step would bring the finger nearer.
+        while (plan.finger.size() <= MAX_FINGER_SAMPLES) {
             Vec2 delta = target - finger;
             float distance = delta.length();
+            if (!std::isfinite(distance)) break;
             if (distance <= FINGER_STEP) {
                 if (distance > 0.5f) {
                     finger = target;
@@ -864,7 +883,7 @@ AutoplayPlanner::Plan AutoplayPlanner::simulate(Airplane& aircraft, Vec2 touch,
             plan.finger.push_back(finger);
         }
     }
-    if (plan.finger.size() > 400) plan.finger.resize(400);
+    if (plan.finger.size() > MAX_FINGER_SAMPLES) plan.finger.resize(MAX_FINGER_SAMPLES);
     const Vec2 grab(float(int(touch.x - aircraft.getPositionX())),
                     float(int(touch.y - aircraft.getPositionY())));
     float shrink = 1;

@@ -13,6 +13,8 @@
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Font.h"
+#include "engine/render/Image.h"
 #include "game/Game.h"
 #include "objects/GameController.h"
 #include "pages/CreditsPage.h"
@@ -21,8 +23,11 @@
 #include "pages/MorePage.h"
 #include "pages/Tutorial.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using engine::Files;
@@ -39,24 +44,16 @@ const char* const GAME_SHEETS[] = {"sprites.plist", "speed-interface.plist",
                                    "appMessage.plist"};
 const char* const LANGUAGES[] = {"english", "german", "spanish"};
 
-// What the throwing fatal-error handler carries out of a game reader.
-struct ReaderFailure {
-    std::string line;
-};
-
-// Runs a game reader; its fatal data error comes back as the engine's message line instead
-// of ending the process (once per process, see the class comment).
-std::string runReader(const std::function<void()>& reader)
+// Runs a game reader; its fatal data error comes back instead of ending the process.
+std::optional<engine::DataError> runReader(const std::function<void()>& reader)
 {
-    engine::setFatalErrorHandler([](const std::string& line) { throw ReaderFailure{line}; });
-    std::string failure;
+    engine::CatchDataErrors catching;
     try {
         reader();
-    } catch (const ReaderFailure& f) {
-        failure = f.line;
+    } catch (const engine::DataError& error) {
+        return error;
     }
-    engine::setFatalErrorHandler({});
-    return failure;
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,6 +63,16 @@ DataChecker::DataChecker(std::string assetRoot) : root_(std::move(assetRoot)) {}
 void DataChecker::report(std::string file, std::string key, std::string reason)
 {
     problems_.push_back({std::move(file), std::move(key), std::move(reason)});
+}
+
+void DataChecker::reportFailure(const std::string& density, const std::string& fallbackFile,
+                                const engine::DataError& error)
+{
+    // The readers name files as the game opens them, relative to the density folder.
+    std::string file = error.file.empty()     ? fallbackFile
+                       : error.file[0] == '/' ? error.file
+                                              : density + "/" + error.file;
+    report(std::move(file), error.key, error.reason);
 }
 
 const std::vector<DataChecker::Problem>& DataChecker::check()
@@ -89,6 +96,8 @@ void DataChecker::loadSheet(const Files& files, const std::string& density, cons
         return;
     }
     const PropertyValue& texture = engine::lookup(read.value, "texture");
+    int imageWidth = 0, imageHeight = 0;
+    bool haveImage = false;
     if (texture.getType() != PropertyValue::Type::String || texture.asString().empty()) {
         report(file, "texture", "names no texture");
     } else {
@@ -96,14 +105,29 @@ void DataChecker::loadSheet(const Files& files, const std::string& density, cons
         std::string textureName =
             (slash == std::string::npos ? "" : sheet.substr(0, slash + 1)) + texture.asString();
         expectFile(files, textureName, file, "texture");
+        std::string error;
+        if (files.exists(textureName) &&
+            engine::Image::readSize(files.fullPath(textureName), imageWidth, imageHeight, &error))
+            haveImage = true;
     }
     const PropertyValue& frames = engine::lookup(read.value, "frames");
     if (frames.getType() != PropertyValue::Type::Map) {
         report(file, "frames", "is missing or not a dictionary");
         return;
     }
-    for (const auto& [name, frame] : frames.asMap())
+    for (const auto& [name, frame] : frames.asMap()) {
         into.frames.insert(name);
+        if (!haveImage || frame.getType() != PropertyValue::Type::Map) continue;
+        // The frame must lie inside the picture the sheet names (turned frames lie h across).
+        auto number = [&](const char* key) { return engine::lookup(frame.asMap(), key).asDouble(); };
+        const bool rotated = engine::lookup(frame.asMap(), "rotated").asBool();
+        const double x = number("x"), y = number("y"), w = number(rotated ? "h" : "w"),
+                     h = number(rotated ? "w" : "h");
+        if (!(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= imageWidth && y + h <= imageHeight))
+            report(file, "frames." + name,
+                   "the frame lies outside the " + std::to_string(imageWidth) + "x" +
+                       std::to_string(imageHeight) + " picture");
+    }
 }
 
 void DataChecker::expectFrame(const Sheets& sheets, const std::string& frame, const std::string& file,
@@ -121,6 +145,33 @@ void DataChecker::expectFile(const Files& files, const std::string& name, const 
     if (!files.exists(name)) report(file, key, "\"" + name + "\" does not exist");
 }
 
+void DataChecker::checkPicturesAndFonts(const Files& files, const std::string& density)
+{
+    // Every picture and font is opened the way the game opens it: a picture's size from its
+    // header, a font through the font library.
+    const std::filesystem::path folder = files.searchDirectory();
+    std::error_code ec;
+    std::vector<std::filesystem::path> found;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) found.push_back(it->path());
+    std::sort(found.begin(), found.end());
+    for (const std::filesystem::path& path : found) {
+        const std::string name = density + "/" + path.lexically_relative(folder).generic_string();
+        const std::string extension = path.extension().string();
+        if (extension == ".png" || extension == ".jpg") {
+            ++filesRead_;
+            int w = 0, h = 0;
+            std::string error;
+            if (!engine::Image::readSize(path.string(), w, h, &error)) report(name, "", error);
+        } else if (extension == ".ttf" || extension == ".otf") {
+            ++filesRead_;
+            std::string error;
+            if (!engine::Font::get(path.string(), 16, 0, &error)) report(name, "", error);
+        }
+    }
+}
+
 void DataChecker::checkDensity(const std::string& density)
 {
     Files files(root_, density);
@@ -128,6 +179,8 @@ void DataChecker::checkDensity(const std::string& density)
         report(density, AppData::DEFINITIONS_FILE, "the density folder has no definitions");
         return;
     }
+
+    checkPicturesAndFonts(files, density);
 
     Sheets gameSheets;
     for (const char* sheet : GAME_SHEETS)
@@ -148,9 +201,9 @@ void DataChecker::checkDensity(const std::string& density)
         return;
     }
     std::vector<LevelRecord> levels;
-    std::string failure = runReader([&] { levels = LevelCatalogue::read(files); });
-    if (!failure.empty()) {
-        report(catalogueFile, "", failure);
+    std::optional<engine::DataError> failure = runReader([&] { levels = LevelCatalogue::read(files); });
+    if (failure) {
+        reportFailure(density, catalogueFile, *failure);
         return;
     }
 
@@ -289,6 +342,14 @@ void DataChecker::checkMenus(const Files& files, const std::string& density)
                        "the text " + text.section + "." + text.key + " is missing in " + density + "/" +
                            name);
         }
+        // And every text the code itself names: the game stops on the first that is missing.
+        for (const Text::Key& text : Text::ALL) {
+            ++references_;
+            const PropertyValue& section = engine::lookup(read.value, text.section);
+            if (section.getType() != PropertyValue::Type::Map || !section.asMap().count(text.key))
+                report(density + "/" + name, std::string(text.section) + "." + text.key,
+                       "the text is missing");
+        }
     }
 }
 
@@ -303,9 +364,9 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
         return;
     }
     AppData data;
-    std::string failure = runReader([&] { data.loadData(files); });
-    if (!failure.empty()) {
-        report(file, "", failure);
+    std::optional<engine::DataError> failure = runReader([&] { data.loadData(files); });
+    if (failure) {
+        reportFailure(density, file, *failure);
         return;
     }
     for (const auto& [id, plane] : data.getPlanesData()) {
@@ -333,9 +394,9 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         return;
     }
     LevelFileData level;
-    std::string failure = runReader([&] { level = LevelFileData::read(files, folder); });
-    if (!failure.empty()) {
-        report(file, "", failure);
+    std::optional<engine::DataError> failure = runReader([&] { level = LevelFileData::read(files, folder); });
+    if (failure) {
+        reportFailure(density, file, *failure);
         return;
     }
 
@@ -392,8 +453,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         models = controller.planeIds;
         runwaysOfModels = controller.runwayIds;
     });
-    if (!failure.empty()) {
-        report(trafficFile, "", failure);
+    if (failure) {
+        reportFailure(density, trafficFile, *failure);
         return;
     }
     for (size_t i = 0; i < models.size(); ++i) {
@@ -421,7 +482,7 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         const std::string alienName = AlienIncomingsData::fileOf(folder);
         ++filesRead_;
         failure = runReader([&] { AlienIncomingsData::read(files, folder); });
-        if (!failure.empty()) report(density + "/" + alienName, "", failure);
+        if (failure) reportFailure(density, density + "/" + alienName, *failure);
     }
 
     if (!level.friendlyPlanes) return;
@@ -436,8 +497,8 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
     }
     FriendlyIncomingsData friendly;
     failure = runReader([&] { friendly = FriendlyIncomingsData::read(files, folder); });
-    if (!failure.empty()) {
-        report(friendlyFile, "", failure);
+    if (failure) {
+        reportFailure(density, friendlyFile, *failure);
         return;
     }
     std::set<int> friendlyRunways;

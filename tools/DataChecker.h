@@ -7,7 +7,8 @@
 
 namespace engine {
 class Files;
-}
+struct DataError;
+} // namespace engine
 
 // The content check behind `--check-data`: reads every data file of each density folder under
 // an asset root through the game's own readers (definitions, level catalogue, each active
@@ -23,11 +24,10 @@ class Files;
 // takes).
 //
 // A problem is reported as "file: key: reason" with the file relative to the asset root
-// (density folder first). The game's readers end the process on a fatal data error; the
-// checker turns the first such error into a problem of its own and goes on, and since the
-// engine runs its fatal-error handler once per process, a second one ends the run with the
-// engine's own line and exit status 2. Files are parsed here first, so only a file that reads
-// as a property list yet breaks the game's rules reaches that path.
+// (density folder first), or "file: reason" for a fault of the whole file. The game's
+// readers end the process on a fatal data error; here they run under
+// engine::CatchDataErrors, so each such error becomes a problem of its own (with the file
+// and key the reader named) and the check goes on with the next file.
 //
 // Owns nothing but the list of problems; one instance per check.
 class DataChecker {
@@ -39,7 +39,8 @@ public:
         std::string file;
         std::string key;
         std::string reason;
-        std::string line() const { return file + ": " + key + ": " + reason; }
+        // "file: key: reason", or "file: reason" for a problem of the whole file.
+        std::string line() const { return file + ": " + (key.empty() ? "" : key + ": ") + reason; }
     };
 
     explicit DataChecker(std::string assetRoot);
@@ -56,6 +57,9 @@ public:
     static int run(const std::string& assetRoot);
 
 private:
+    void checkPicturesAndFonts(const engine::Files& files, const std::string& density);
+    void reportFailure(const std::string& density, const std::string& fallbackFile,
+                       const engine::DataError& error);
     struct Sheets {
         std::set<std::string> frames;
     };

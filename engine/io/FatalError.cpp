@@ -15,6 +15,12 @@ FatalErrorHandler& handlerSlot()
     return handler;
 }
 
+int& catchDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 std::string oneLine(const std::string& s)
 {
     std::string out = s;
@@ -43,6 +49,7 @@ void fatalDataError(const std::string& file, const std::string& key, const std::
 {
     static bool failing = false;
     const std::string line = formatDataError(file, key, reason);
+    if (catchDepth() > 0) throw DataError{file, key, reason, line};
     std::fflush(stdout);
     writeDiagnosticLine(line);
     std::fflush(stderr);
@@ -54,6 +61,21 @@ void fatalDataError(const std::string& file, const std::string& key, const std::
         if (handler) handler(line);
     }
     std::_Exit(2);
+}
+
+CatchDataErrors::CatchDataErrors()
+{
+    ++catchDepth();
+}
+
+CatchDataErrors::~CatchDataErrors()
+{
+    --catchDepth();
+}
+
+bool CatchDataErrors::active()
+{
+    return catchDepth() > 0;
 }
 
 } // namespace engine

@@ -27,4 +27,24 @@ std::string formatDataError(const std::string& file, const std::string& key, con
 
 [[noreturn]] void fatalDataError(const std::string& file, const std::string& key, const std::string& reason);
 
+// What fatalDataError throws instead of ending the process while a CatchDataErrors lives:
+// the data checker collects every fault of a run this way, and tests reach the error path
+// in-process. Nothing is printed and no handler runs then.
+struct DataError {
+    std::string file;
+    std::string key;
+    std::string reason;
+    std::string line; // as fatalDataError would print it
+};
+
+// While one lives, fatalDataError throws DataError. Main thread only; nests.
+class CatchDataErrors {
+public:
+    CatchDataErrors();
+    ~CatchDataErrors();
+    CatchDataErrors(const CatchDataErrors&) = delete;
+    CatchDataErrors& operator=(const CatchDataErrors&) = delete;
+    static bool active();
+};
+
 } // namespace engine

@@ -232,6 +232,8 @@ void Store::openPath(const std::string& path)
         return;
     }
 
+    std::error_code ec;
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
     std::string why;
     OpenStatus status = openChecked(path, conn_, why);
     if (status == OpenStatus::Ok) {
@@ -239,8 +241,27 @@ void Store::openPath(const std::string& path)
         return;
     }
 
-    std::error_code ec;
-    const bool present = fs::exists(fs::symlink_status(path, ec));
+    bool present = fs::exists(fs::symlink_status(path, ec));
+    // An empty file holds nothing worth setting aside: one this launch made (a full disk
+    // lets SQLite create the file but not its first page) is removed again, one that was
+    // there is left as it is.
+    const bool empty =
+        present && fs::is_regular_file(fs::symlink_status(path, ec)) && fs::file_size(path, ec) == 0 && !ec;
+    if (empty && status != OpenStatus::ReadOnly && status != OpenStatus::Locked) {
+        conn_.reset();
+        if (!existed) {
+            fs::remove(path, ec);
+            for (const char* companion : {"-wal", "-shm", "-journal"}) {
+                if (fs::is_regular_file(path + companion, ec) && fs::file_size(path + companion, ec) == 0)
+                    fs::remove(path + companion, ec);
+            }
+            present = false;
+        } else {
+            fallBackToMemory(nullptr, "store " + path + " is empty and cannot be set up (" + why +
+                                          "); changes of this session will not be kept");
+            return;
+        }
+    }
     if (status == OpenStatus::ReadOnly || status == OpenStatus::Locked) {
         std::unique_ptr<Connection> readable = std::move(conn_);
         fallBackToMemory(readable ? readable->db : nullptr,
@@ -379,8 +400,11 @@ OpenStatus openChecked(const std::string& path, std::unique_ptr<Connection>& out
         }
         rc = sqlite3_exec(conn->db, CREATE_SCHEMA, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            // The reason is read before the rollback, which would replace it by "not an error".
+            why = "cannot create the table: " + conn->message();
             sqlite3_exec(conn->db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return classify(rc, "cannot create the table");
+            if (busyCode(rc)) return classify(rc, "");
+            return OpenStatus::CannotOpen;
         }
     } else if (appId != APPLICATION_ID) {
         why = "it belongs to another program";
@@ -457,6 +481,20 @@ PropertyValue Store::getValueForKey(const std::string& key) const
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return value;
+}
+
+int Store::synchronousLevel() const
+{
+    int level = -1;
+    if (conn_) conn_->queryOne("PRAGMA synchronous", nullptr, &level);
+    return level;
+}
+
+std::string Store::journalMode() const
+{
+    std::string mode;
+    if (conn_) conn_->queryOne("PRAGMA journal_mode", &mode, nullptr);
+    return mode;
 }
 
 bool Store::hasKey(const std::string& key) const

@@ -83,6 +83,10 @@ public:
     bool isPersistent() const { return persistent_; }
     // Where a damaged file was moved to when this store opened, or "".
     const std::string& getSetAsidePath() const { return setAside_; }
+    // How the connection writes, as SQLite reports it: the synchronous level (2 is FULL)
+    // and the journal mode ("wal", or "memory" for a store in memory); -1 and "" without one.
+    int synchronousLevel() const;
+    std::string journalMode() const;
 
 private:
     static std::unique_ptr<Store>& instanceSlot();

@@ -22,9 +22,89 @@ uint32_t bigEndian32(const unsigned char* p)
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// Pictures larger than this on a side are refused: no GPU the game runs on takes them,
-// and a broken header must not make us allocate gigabytes.
+// Pictures larger than this on a side, or in all, are refused: no GPU the game runs on
+// takes them, and a broken header must not make us allocate gigabytes. The largest
+// picture the game ships is a few megapixels.
 constexpr int MAX_SIDE = 16384;
+constexpr uint64_t MAX_PIXELS = uint64_t(4096) * 4096;
+
+enum class Format { Png, Jpeg };
+
+// Reads the format and pixel size from a file's first bytes, without decoding: PNG from
+// its IHDR chunk, JPEG from its first frame header. Only these two formats are opened,
+// so every picture's size is known before the decoder allocates anything.
+bool readHeader(const std::string& path, Format& format, uint32_t& width, uint32_t& height,
+                std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        setError(error, "cannot open image " + path);
+        return false;
+    }
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    size_t got = size_t(in.gcount());
+    if (got == 0) {
+        setError(error, "image " + path + " is an empty file");
+        return false;
+    }
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got >= 8 && std::memcmp(head, SIGNATURE, 8) == 0) {
+        if (got < sizeof head || std::memcmp(head + 12, "IHDR", 4) != 0) {
+            setError(error, "image " + path + " is a truncated PNG file (no header)");
+            return false;
+        }
+        format = Format::Png;
+        width = bigEndian32(head + 16);
+        height = bigEndian32(head + 20);
+        return true;
+    }
+    if (got >= 2 && head[0] == 0xff && head[1] == 0xd8) {
+        // Walk the marker segments up to the first frame header (SOF0..SOF15 but DHT,
+        // JPG and DAC); each segment says its own length, so the walk ends with the file.
+        in.clear();
+        in.seekg(2);
+        for (;;) {
+            unsigned char marker[4];
+            in.read(reinterpret_cast<char*>(marker), 4);
+            if (in.gcount() != 4 || marker[0] != 0xff) break;
+            if (marker[1] == 0xff) { // fill byte
+                in.seekg(-3, std::ios::cur);
+                continue;
+            }
+            int length = marker[2] << 8 | marker[3];
+            if (length < 2) break;
+            unsigned char m = marker[1];
+            if (m >= 0xc0 && m <= 0xcf && m != 0xc4 && m != 0xc8 && m != 0xcc) {
+                unsigned char frame[5];
+                in.read(reinterpret_cast<char*>(frame), 5);
+                if (in.gcount() != 5) break;
+                format = Format::Jpeg;
+                height = uint32_t(frame[1]) << 8 | frame[2];
+                width = uint32_t(frame[3]) << 8 | frame[4];
+                return true;
+            }
+            if (m == 0xd9 || m == 0xda) break; // end of image or start of scan before any frame
+            in.seekg(length - 2, std::ios::cur);
+        }
+        setError(error, "image " + path + " is a truncated JPEG file (no frame header)");
+        return false;
+    }
+    setError(error, "image " + path + " is neither a PNG nor a JPEG file");
+    return false;
+}
+
+bool checkSize(const std::string& path, uint32_t w, uint32_t h, std::string* error)
+{
+    if (w == 0 || h == 0 || w > uint32_t(MAX_SIDE) || h > uint32_t(MAX_SIDE) ||
+        uint64_t(w) * h > MAX_PIXELS) {
+        setError(error, "image " + path + " has an unusable size " + std::to_string(w) + "x" +
+                            std::to_string(h) + " (at most " + std::to_string(MAX_SIDE) +
+                            " pixels on a side and " + std::to_string(MAX_PIXELS) + " in all)");
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -36,21 +116,30 @@ Image::Image(int width, int height, Color4B fill)
 
 bool Image::load(const std::string& path, std::string* error)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    Format format;
+    uint32_t headerWidth = 0, headerHeight = 0;
+    if (!readHeader(path, format, headerWidth, headerHeight, error)) return false;
+    if (!checkSize(path, headerWidth, headerHeight, error)) return false;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        setError(error, "cannot open image " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* loaded = format == Format::Png ? IMG_LoadPNG_RW(file) : IMG_LoadJPG_RW(file);
+    SDL_RWclose(file);
     if (!loaded) {
         setError(error, "cannot read image " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (uint32_t(loaded->w) != headerWidth || uint32_t(loaded->h) != headerHeight) {
+        setError(error, "image " + path + " decodes to a size its header does not give");
+        SDL_FreeSurface(loaded);
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         setError(error, "cannot convert image " + path + ": " + SDL_GetError());
-        return false;
-    }
-    if (rgba->w > MAX_SIDE || rgba->h > MAX_SIDE) {
-        setError(error,
-                 "image " + path + " is larger than " + std::to_string(MAX_SIDE) + " pixels on a side");
-        SDL_FreeSurface(rgba);
         return false;
     }
     width_ = rgba->w;
@@ -88,31 +177,11 @@ bool Image::savePNG(const std::string& path, std::string* error) const
 
 bool Image::readSize(const std::string& path, int& width, int& height, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot open image " + path);
-        return false;
-    }
-    // Signature (8 bytes), then the IHDR chunk: length, type, width, height.
-    unsigned char head[24];
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() == sizeof head && std::memcmp(head, SIGNATURE, 8) == 0 &&
-        std::memcmp(head + 12, "IHDR", 4) == 0) {
-        uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
-        if (w == 0 || h == 0 || w > uint32_t(MAX_SIDE) || h > uint32_t(MAX_SIDE)) {
-            setError(error, "image " + path + " has an unusable size " + std::to_string(w) + "x" +
-                                std::to_string(h));
-            return false;
-        }
-        width = int(w);
-        height = int(h);
-        return true;
-    }
-    Image decoded;
-    if (!decoded.load(path, error)) return false;
-    width = decoded.width_;
-    height = decoded.height_;
+    Format format;
+    uint32_t w = 0, h = 0;
+    if (!readHeader(path, format, w, h, error) || !checkSize(path, w, h, error)) return false;
+    width = int(w);
+    height = int(h);
     return true;
 }
 

@@ -16,13 +16,14 @@ public:
     Image() = default;
     Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
-    // Replaces the picture with the file's (any format SDL_image reads). On failure the
+    // Replaces the picture with the file's (PNG or JPEG; the size in the header is checked
+    // before anything is decoded). On failure the
     // picture is left as it was and `error`, when given, says why.
     [[nodiscard]] bool load(const std::string& path, std::string* error = nullptr);
     [[nodiscard]] bool savePNG(const std::string& path, std::string* error = nullptr) const;
 
-    // The pixel size of an image file without decoding it (PNG files are read up to
-    // their header; other formats are decoded).
+    // The pixel size of a PNG or JPEG file from its header, without decoding it; false
+    // for a size no picture of the game may have.
     [[nodiscard]] static bool readSize(const std::string& path, int& width, int& height,
                                        std::string* error = nullptr);
 

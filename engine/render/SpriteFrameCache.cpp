@@ -4,11 +4,16 @@
 #include "engine/io/Files.h"
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+// No sheet, frame or offset is larger than the largest texture a GPU the game runs on takes.
+constexpr int MAX_EXTENT = 16384;
 
 // Reads the keys of one frame; the first problem found, if any, goes to `problem`.
 class FrameReader {
@@ -27,7 +32,10 @@ public:
         const PropertyValue& v = find(key);
         if (v.isNull()) return 0;
         if (!v.isNumber()) return fail(key, "is not a number"), 0;
-        return v.asFloat();
+        double value = v.asDouble();
+        if (!std::isfinite(value) || std::fabs(value) > MAX_EXTENT)
+            return fail(key, "is not a finite number within ±" + std::to_string(MAX_EXTENT)), 0;
+        return float(value);
     }
     bool boolean(const char* key)
     {
@@ -124,14 +132,17 @@ SpriteFrameCache::tryAddSpriteFramesWithFile(const std::string& sheet)
         int sourceW = r.integer("sourceW"), sourceH = r.integer("sourceH");
         if (!r.problem) {
             // Turned pixels lie h across and w down.
-            int across = rotated ? h : w, down = rotated ? w : h;
+            // Sums in 64 bits: a size of 2147483647 must read as outside, not wrap around.
+            int64_t across = rotated ? h : w, down = rotated ? w : h;
             if (w <= 0 || h <= 0)
                 r.fail("w", "the frame is empty");
-            else if (x < 0 || y < 0 || x + across > indexWidth || y + down > indexHeight)
+            else if (x < 0 || y < 0 || int64_t(x) + across > indexWidth || int64_t(y) + down > indexHeight)
                 r.fail("x", "the frame lies outside the " + std::to_string(indexWidth) + "x" +
                                 std::to_string(indexHeight) + " texture");
             else if (sourceW < w || sourceH < h)
                 r.fail("sourceW", "the untrimmed size is smaller than the trimmed one");
+            else if (sourceW > MAX_EXTENT || sourceH > MAX_EXTENT)
+                r.fail("sourceW", "the untrimmed size is larger than " + std::to_string(MAX_EXTENT));
         }
         if (r.problem) return failWithTexture(r.problem->first, r.problem->second);
         loadedFrames.emplace_back(

@@ -77,14 +77,35 @@ TEST_F(AppLanguageTest, language_names)
     EXPECT_EQ(AppLanguage::getLanguageString(-1), "english");
 }
 
-TEST_F(AppLanguageTest, texts_come_from_the_language_file_and_fall_back_to_the_key)
+TEST_F(AppLanguageTest, texts_come_from_the_language_file)
 {
     Device::setLanguageOverride(Device::GERMAN);
     AppLanguage language(store, files);
     EXPECT_EQ(language.getString("main-buttons", "back"), "Zurück");
-    EXPECT_EQ(language.getString("main-buttons", "missing-key"), "missing-key");
-    EXPECT_EQ(language.getString("no-such-section", "back"), "back");
-    EXPECT_EQ(language.getString("not-a-section", "back"), "back");
+}
+
+// A page asking for a text the file lacks stops the game naming the file and the text,
+// rather than showing the key to the player.
+TEST_F(AppLanguageTest, a_text_the_file_lacks_is_a_fatal_data_error_naming_it)
+{
+    Device::setLanguageOverride(Device::GERMAN);
+    AppLanguage language(store, files);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* message;
+    } cases[] = {
+        {"main-buttons", "missing-key",
+         "data error in languages/german\\.xml, key main-buttons\\.missing-key: the text is missing"},
+        {"no-such-section", "back",
+         "data error in languages/german\\.xml, key no-such-section\\.back: the text is missing"},
+        {"not-a-section", "back",
+         "data error in languages/german\\.xml, key not-a-section\\.back: the text is missing"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(language.getString(c.section, c.key), testing::ExitedWithCode(2), c.message)
+            << c.section << "." << c.key;
+    }
 }
 
 TEST_F(AppLanguageTest, set_language_stores_the_name_and_reloads)

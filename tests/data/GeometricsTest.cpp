@@ -72,6 +72,16 @@ TEST(GeometricsTest, wrapping_by_whole_turns)
         {7, 7 - twoPi}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Geometrics::wrapAngle(c.in), c.out) << c.in;
+    // Large positive and negative angles come back by whole turns too, and at once.
+    EXPECT_NEAR(Geometrics::wrapAngle(200 * twoPi + 1), 1, 1e-9);
+    EXPECT_NEAR(Geometrics::wrapAngle(3 * pi), pi, 1e-12);
+    EXPECT_NEAR(Geometrics::wrapAngle(-(200 * twoPi + 1)), -1, 1e-9);
+    EXPECT_NEAR(Geometrics::wrapAngle(1e5), std::remainder(1e5, twoPi), 1e-9);
+    for (double huge : {1e12, 1e300, -1e300}) {
+        double wrapped = Geometrics::wrapAngle(huge);
+        EXPECT_GE(wrapped, -pi) << huge;
+        EXPECT_LE(wrapped, pi) << huge;
+    }
     EXPECT_TRUE(std::isnan(Geometrics::wrapAngle(std::nan(""))));
     EXPECT_TRUE(std::isinf(Geometrics::wrapAngle(std::numeric_limits<double>::infinity())));
 }

@@ -128,7 +128,9 @@ TEST(LevelFileDataTest, a_level_with_only_its_required_keys_has_every_default)
     EXPECT_EQ(level.windDirection, 0);
     EXPECT_TRUE(level.spriteSheets.empty());
     EXPECT_TRUE(level.objects.empty());
-    EXPECT_TRUE(level.airports.empty());
+    ASSERT_EQ(level.airports.size(), 1u);
+    EXPECT_FALSE(level.airports[0].rotationSpeed);
+    EXPECT_FALSE(level.airports[0].randomInitialRotation);
 }
 
 TEST(LevelFileDataTest, a_weather_that_is_no_text_is_no_weather)
@@ -198,6 +200,8 @@ TEST(LevelFileDataDeathTest, every_fault_names_the_level_file_and_the_path_of_it
          "key levelSpeedFaktor: expected a number, found an array"},
         {"no background", levelWith("bgTexture", {}), "key bgTexture: required key is missing"},
         {"no airports", levelWith("airports", {}), "key airports: required key is missing"},
+        {"an empty list of airports", levelWith("airports", PropertyList{}),
+         "key airports: the level has no airport"},
         {"empty low fuel", levelWith("lowOnFuel", " "), "key lowOnFuel: no countdown values"},
         {"sheet no text", levelWith("spriteSheets", PropertyList{"a", 3}),
          "key spriteSheets[1]: expected text"},

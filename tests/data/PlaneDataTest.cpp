@@ -179,3 +179,30 @@ TEST(PlaneDataTest, short_circles_and_unknown_types_are_fatal)
 }
 
 } // namespace
+
+// A required number replaced by one outside its range: the message names the key and the range.
+TEST(PlaneDataTest, numbers_outside_their_range_are_fatal)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"speed", "<real>nan</real>", "0 is not a number from 0.01 to 10000"},
+        {"speed", "<real>-5</real>", "-5 is not a number from 0.01 to 10000"},
+        {"rTouch", "<real>1e308</real>", "1e+308 is not a number from 0 to 1e+06"},
+        {"warningScale", "<string>inf</string>", "inf is not a number from 0 to 1e+06"},
+    };
+    for (const Case& c : cases) {
+        std::string body = REQUIRED;
+        const std::string key = std::string("<key>") + c.key + "</key>";
+        const std::size_t at = body.find(key) + key.size();
+        body.replace(at, body.find("</real>", at) + 7 - at, c.value);
+        engine::PropertyMap map = definitionMap(body);
+        EXPECT_EXIT(PlaneData::read(DefinitionReader("game-objects-data.xml", map, "planes[0]")),
+                    testing::ExitedWithCode(2),
+                    definitionError(std::string("planes[0](Test-1).") + c.key, c.reason))
+            << c.key << " " << c.value;
+    }
+}

@@ -123,6 +123,36 @@ TEST_F(GameTest, a_crash_ends_the_frame_before_anything_moves)
     EXPECT_EQ(bystander->getPosition(), before[2]);
 }
 
+struct ContactCase {
+    Player a, b;
+    bool ends;
+};
+
+class GameContactTest : public GameSceneFixture, public testing::WithParamInterface<ContactCase> {};
+
+// Only a touch that involves one of the player's aircraft ends the game: traffic the player
+// does not control passes through other such traffic.
+TEST_P(GameContactTest, only_a_touch_with_the_players_own_aircraft_ends_the_game)
+{
+    const ContactCase& c = GetParam();
+    playFixture();
+    Airplane* a = addPlane(600, 200, 0);
+    Airplane* b = addPlane(615, 200, Geometrics::PI);
+    ASSERT_TRUE(a && b);
+    a->player = c.a;
+    b->player = c.b;
+
+    steps(1);
+    EXPECT_EQ(Game::gameStatus, c.ends ? Game::STATUS_CRASHED : Game::STATUS_PLAYING);
+    EXPECT_EQ(events("GAME_OVER").size(), c.ends ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, GameContactTest,
+                         testing::Values(ContactCase{FRIENDLY, FRIENDLY, false},
+                                         ContactCase{FRIENDLY, ENEMY, false},
+                                         ContactCase{ENEMY, ENEMY, false}, ContactCase{USER, FRIENDLY, true},
+                                         ContactCase{ENEMY, USER, true}));
+
 TEST_F(GameTest, keys_do_nothing_during_the_crash_pause_and_the_end_comes_three_seconds_later)
 {
     playFixture();

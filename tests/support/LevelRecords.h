@@ -45,7 +45,10 @@ inline LevelFileData levelRecord(engine::PropertyMap map)
     map.emplace("landingLabels", "Nice!");
     map.emplace("levelSpeedFaktor", 1.0);
     map.emplace("bgTexture", "textures/water.png");
-    map.emplace("airports", engine::PropertyList{});
+    // One airport of one runway: a level without one is refused.
+    engine::PropertyMap runway{{"id", 1}, {"color", "RED"}, {"pos", "0,0,20"}, {"type", "runway"}};
+    map.emplace("airports", engine::PropertyList{engine::PropertyMap{
+                                {"x", "1"}, {"y", "2"}, {"runways", engine::PropertyList{runway}}}});
     return LevelFileData::read(DefinitionReader(LEVEL_FILE, map));
 }
 

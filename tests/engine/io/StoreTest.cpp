@@ -44,6 +44,77 @@ void fillStore(const std::string& path)
         store.setStringForKey("high-score-level-" + std::to_string(i), std::string(100, char('a' + i % 26)));
 }
 
+// Makes SQLite's default file system one whose disk is full: files open and read as
+// usual, every write fails with SQLITE_FULL. Undone when it goes out of scope.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "wexmoor-full-disk";
+        vfs_.pAppData = this;
+        vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
+        vfs_.xOpen = &FullDisk::open;
+        methods_.iVersion = 1;
+        methods_.xClose = [](sqlite3_file* f) {
+            int rc = real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK;
+            return rc;
+        };
+        methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+            return real(f)->pMethods->xRead(real(f), b, n, at);
+        };
+        methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return real(f)->pMethods->xTruncate(real(f), n);
+        };
+        methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return real(f)->pMethods->xFileSize(real(f), n);
+        };
+        methods_.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+        methods_.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+        methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
+        methods_.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
+        EXPECT_EQ(sqlite3_vfs_register(&vfs_, 1), SQLITE_OK);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+    };
+    static sqlite3_file* real(sqlite3_file* f)
+    {
+        return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1);
+    }
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        auto* self = static_cast<FullDisk*>(vfs->pAppData);
+        int rc = self->real_->xOpen(self->real_, name, real(f), flags, outFlags);
+        f->pMethods = rc == SQLITE_OK ? &self->methods_ : nullptr;
+        return rc;
+    }
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
 } // namespace
 
 TEST(StoreTest, each_type_round_trips)
@@ -174,6 +245,11 @@ TEST(StoreTest, a_damaged_file_is_set_aside_and_a_fresh_store_starts)
          [](const std::string& p) {
              sql(p, "CREATE TABLE notes(id INTEGER, text TEXT); INSERT INTO notes VALUES(1,'x');");
          }},
+        {"another program's look-alike table",
+         [](const std::string& p) {
+             sql(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('high-score-level-1', 9999);");
+         }},
         {"our id with another layout",
          [](const std::string& p) {
              sql(p, "CREATE TABLE kv(k TEXT); PRAGMA application_id=1465404754; PRAGMA user_version=1;");
@@ -258,6 +334,54 @@ TEST(StoreTest, a_store_that_cannot_be_created_lives_in_memory)
     EXPECT_FALSE(store.setIntegerForKey("LAST_LEVEL_FOCUS", 2));
     EXPECT_EQ(store.getIntegerForKey("LAST_LEVEL_FOCUS"), 2);
     EXPECT_FALSE(fs::exists(dir.path / "no-such-folder"));
+}
+
+TEST(StoreTest, with_no_store_and_a_full_disk_each_launch_says_so_once_and_leaves_nothing_behind)
+{
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    FullDisk full;
+    for (int launch = 0; launch < 3; ++launch) {
+        ::testing::internal::CaptureStderr();
+        Store store(path);
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getSetAsidePath(), "");
+        EXPECT_NE(said.find("cannot create the store " + path), std::string::npos) << said;
+        EXPECT_NE(said.find("full"), std::string::npos) << said;
+        EXPECT_EQ(said.find("not an error"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_FALSE(store.setIntegerForKey("gamesPlayed", 3));
+        EXPECT_EQ(store.getIntegerForKey("gamesPlayed"), 3);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path)) << "the folder holds " << fs::directory_iterator(dir.path)->path();
+}
+
+TEST(StoreTest, an_empty_store_file_on_a_full_disk_is_left_as_it_is)
+{
+    TempDir dir;
+    const std::string path = dir.file("store.db");
+    writeFile(path, "");
+    FullDisk full;
+    ::testing::internal::CaptureStderr();
+    Store store(path);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getSetAsidePath(), "");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+TEST(StoreTest, the_connection_writes_with_full_sync_through_the_log)
+{
+    TempDir dir;
+    Store store(dir.file("store.db"));
+    ASSERT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.synchronousLevel(), 2);
+    EXPECT_EQ(store.journalMode(), "wal");
+    Store memory(":memory:");
+    EXPECT_EQ(memory.journalMode(), "memory");
 }
 
 TEST(StoreTest, a_write_the_file_refuses_goes_on_in_memory_with_everything_so_far)

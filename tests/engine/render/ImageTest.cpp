@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -42,6 +43,60 @@ TEST(ImageTest, a_header_claiming_a_huge_picture_is_refused)
     EXPECT_FALSE(Image::readSize(path, w, h, &error));
     EXPECT_NE(error.find("100000x1"), std::string::npos) << error;
     std::filesystem::remove(path);
+}
+
+std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+struct BadImage {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    const char* reason;
+};
+
+// Each is refused from its first bytes, by load() as well as readSize(): nothing is decoded,
+// so a header claiming 60000 × 60000 pixels allocates nothing.
+TEST(ImageTest, a_broken_or_huge_file_is_refused_before_decoding)
+{
+    const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    auto pngOf = [&](std::vector<unsigned char> size) {
+        std::vector<unsigned char> bytes = png;
+        bytes.insert(bytes.end(), size.begin(), size.end());
+        for (unsigned char b : {8, 6, 0, 0, 0, 0, 0, 0, 0})
+            bytes.push_back(b);
+        return bytes;
+    };
+    const BadImage cases[] = {
+        {"zero-byte.png", {}, "empty file"},
+        {"truncated.png", png, "truncated PNG"},
+        {"huge.png", pngOf({0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60}), "60000x60000"},
+        {"many-pixels.png", pngOf({0, 0, 0x3a, 0x98, 0, 0, 0x3a, 0x98}), "15000x15000"},
+        {"zero-wide.png", pngOf({0, 0, 0, 0, 0, 0, 0, 1}), "0x1"},
+        {"huge.jpg",
+         {0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 17, 8, 0xea, 0x60, 0xea, 0x60},
+         "60000x60000"},
+        {"truncated.jpg", {0xff, 0xd8, 0xff, 0xe0, 0, 200}, "truncated JPEG"},
+        {"picture.bmp", {'B', 'M', 0, 0}, "neither a PNG nor a JPEG"},
+    };
+    for (const BadImage& bad : cases) {
+        std::string path = writeFile(std::string("wexmoor-bad-") + bad.name, bad.bytes);
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_FALSE(Image::readSize(path, w, h, &error)) << bad.name;
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << bad.name << ": " << error;
+        Image image;
+        error.clear();
+        EXPECT_FALSE(image.load(path, &error)) << bad.name;
+        EXPECT_NE(error.find(bad.reason), std::string::npos) << bad.name << ": " << error;
+        EXPECT_TRUE(image.isEmpty());
+        std::filesystem::remove(path);
+    }
 }
 
 } // namespace

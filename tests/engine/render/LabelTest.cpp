@@ -179,6 +179,26 @@ TEST_F(LabelTest, text_wraps_at_spaces_inside_the_box_and_cuts_words_that_cannot
     EXPECT_EQ(label->getFillQuadCount(), 16u);
 }
 
+// The breaks are exact: text exactly as wide as its box stays on its line, and a box one unit
+// narrower breaks it.
+TEST_F(LabelTest, text_exactly_as_wide_as_its_box_stays_on_its_line)
+{
+    for (const char* text : {"Supercalifragilistic", "aa bb", "one two three"}) {
+        SCOPED_TRACE(text);
+        RefPtr<Label> unbounded = make(text, 24);
+        ASSERT_TRUE(unbounded);
+        const float width = unbounded->getContentSize().width;
+        ASSERT_GT(width, 1);
+
+        RefPtr<Label> exact = Label::createWithTTF(text, FONT, 24, Size(width, 0));
+        ASSERT_TRUE(exact);
+        EXPECT_EQ(exact->getStringNumLines(), 1);
+        RefPtr<Label> narrower = Label::createWithTTF(text, FONT, 24, Size(width - 1, 0));
+        ASSERT_TRUE(narrower);
+        EXPECT_EQ(narrower->getStringNumLines(), 2);
+    }
+}
+
 TEST_F(LabelTest, the_same_text_again_costs_no_layout_and_style_changes_relayout_once)
 {
     RefPtr<Label> label = make("Score 10");
