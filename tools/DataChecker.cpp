@@ -119,7 +119,9 @@ void DataChecker::loadSheet(const Files& files, const std::string& density, cons
         into.frames.insert(name);
         if (!haveImage || frame.getType() != PropertyValue::Type::Map) continue;
         // The frame must lie inside the picture the sheet names (turned frames lie h across).
-        auto number = [&](const char* key) { return engine::lookup(frame.asMap(), key).asDouble(); };
+        // A structured binding cannot be captured before clang 16: the lambda takes the map.
+        const PropertyMap& entry = frame.asMap();
+        auto number = [&entry](const char* key) { return engine::lookup(entry, key).asDouble(); };
         const bool rotated = engine::lookup(frame.asMap(), "rotated").asBool();
         const double x = number("x"), y = number("y"), w = number(rotated ? "h" : "w"),
                      h = number(rotated ? "w" : "h");

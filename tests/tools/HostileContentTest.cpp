@@ -202,8 +202,8 @@ TEST_P(HostileContentTest, game_bot_and_check_stop_with_one_message_naming_file_
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileContentTest, testing::Range(size_t(0), faults().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             std::string name = faults()[info.param].name;
+                         [](const testing::TestParamInfo<size_t>& testCase) {
+                             std::string name = faults()[testCase.param].name;
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
