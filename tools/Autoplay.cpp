@@ -326,8 +326,10 @@ void Autoplay::noteResult(Game& game)
     const GameStatistics* statistics = game.getStatistics();
     if (!statistics) return;
     landed_ = statistics->getPlanesLanded();
-    combat_ = game.level == Game::LEVEL_COMBAT;
-    shotDown_ = statistics->getEnemyPlanesShutDown() + statistics->getEnemyHelicoptersShutDown();
+    combat_ = game.level == Game::LEVEL_COMBAT || game.level == Game::LEVEL_ALIENS;
+    motherships_ = statistics->getAlienMotherShipsShutDown();
+    shotDown_ =
+        statistics->getEnemyPlanesShutDown() + statistics->getEnemyHelicoptersShutDown() + motherships_;
 }
 
 std::string Autoplay::summary() const
@@ -350,12 +352,17 @@ std::string Autoplay::summary() const
     // The combat levels add the enemies shot down after the landings.
     char shotDown[32] = "";
     if (combat_) std::snprintf(shotDown, sizeof shotDown, ", shot down %d", shotDown_);
+    // The alien levels count the motherships apart: they are what the level is about.
+    char motherships[32] = "";
+    if (combat_ && motherships_ > 0)
+        std::snprintf(motherships, sizeof motherships, " (motherships %d)", motherships_);
     char line[352];
     std::snprintf(
         line, sizeof line,
-        "autoplay level %d seed %llu: landed %d%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
+        "autoplay level %d seed %llu: landed %d%s%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
         "us p99 %.0f us, %s",
-        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, crashed_ ? "yes" : "no",
-        double(playFrames_) / FRAMES_PER_SECOND, static_cast<unsigned long long>(frames_), mean, p99, draws);
+        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, motherships,
+        crashed_ ? "yes" : "no", double(playFrames_) / FRAMES_PER_SECOND,
+        static_cast<unsigned long long>(frames_), mean, p99, draws);
     return line;
 }

@@ -138,7 +138,8 @@ private:
     uint64_t playFrames_ = 0;
     int landed_ = 0;
     bool combat_ = false; // the summary adds the shoot-downs
-    int shotDown_ = 0;    // enemy planes and helicopters
+    int motherships_ = 0; // of them, alien motherships
+    int shotDown_ = 0;    // enemy planes, helicopters and motherships
     bool crashed_ = false;
     bool done_ = false;    // plays no more
     bool stopped_ = false; // asked the director to end
