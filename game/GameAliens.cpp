@@ -157,11 +157,6 @@ void GameAliens::notifyPlaneShutDown(GameObject* shotDown, Projectile* projectil
 
 // --- the end of a game ----------------------------------------------------------------------
 
-bool GameAliens::displayExtraInformationOnGameOver()
-{
-    return true;
-}
-
 std::string GameAliens::getExtraCounter()
 {
     return formatString(EXTRA_COUNTER_FORMAT, long(statistics->getEnemyPlanesShutDown()),
@@ -170,14 +165,6 @@ std::string GameAliens::getExtraCounter()
 
 bool GameAliens::displayNewRecordMessage()
 {
-    const std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
-    const long now[3] = {long(statistics->getPlanesLanded()), long(statistics->getEnemyPlanesShutDown()),
-                         long(statistics->getAlienMotherShipsShutDown())};
-    GameScore::setHighScoreForLevel(levelNumber, now[0], now[1], now[2]);
-    bool beaten = false;
-    for (size_t i = 0; i < 3; ++i) {
-        const long before = i < record.size() ? record[i] : 0;
-        if (before > 0 && now[i] > before) beaten = true;
-    }
-    return beaten;
+    return storeRecord(long(statistics->getEnemyPlanesShutDown()),
+                       long(statistics->getAlienMotherShipsShutDown()));
 }

@@ -32,7 +32,6 @@ public:
     void startGame() override;
     // The combat set-up, then the level's mothership schedule.
     bool init(const LevelRecord& data) override;
-    bool displayExtraInformationOnGameOver() override;
     // "∑:planes ∏:motherships" of the enemies shot down.
     std::string getExtraCounter() override;
     // The record (aircraft landed, enemy planes, motherships); a message only when a value

@@ -272,9 +272,14 @@ std::string GameCombat::getExtraCounter()
 
 bool GameCombat::displayNewRecordMessage()
 {
+    return storeRecord(long(statistics->getEnemyPlanesShutDown()),
+                       long(statistics->getEnemyHelicoptersShutDown()));
+}
+
+bool GameCombat::storeRecord(long firstCount, long secondCount)
+{
     const std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
-    const long now[3] = {long(statistics->getPlanesLanded()), long(statistics->getEnemyPlanesShutDown()),
-                         long(statistics->getEnemyHelicoptersShutDown())};
+    const long now[3] = {long(statistics->getPlanesLanded()), firstCount, secondCount};
     GameScore::setHighScoreForLevel(levelNumber, now[0], now[1], now[2]);
     bool beaten = false;
     for (size_t i = 0; i < 3; ++i) {

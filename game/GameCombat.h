@@ -49,6 +49,9 @@ public:
     // The three-number record; a message only when a value above 0 was beaten.
     bool displayNewRecordMessage() override;
     void removeDynamicObjects() override;
+    // Stores the record (aircraft landed and the mode's two counts); true when a value above 0
+    // was beaten. The alien mode counts other enemies with the same rule.
+    bool storeRecord(long firstCount, long secondCount);
     // Projectile hits first (on the enemies, then on the player's), then the base pass.
     void checkCollisions() override;
     void updateQuadTrees() override;
