@@ -6,7 +6,6 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
 #include "interface/GameInterface.h"
-#include "interface/GameScore.h"
 #include "objects/Airport.h"
 #include "objects/Projectile.h"
 #include "objects/Rotor.h" // an aircraft holds its rotors by RefPtr
