@@ -60,6 +60,16 @@ PlaneData PlaneData::read(const DefinitionReader& entry)
         for (std::size_t i = weapons->size(); i-- > 0;)
             plane.weapons.push_back(WeaponData::read(reader.mapElement("weapons", *weapons, i)));
     }
-    if (const engine::PropertyMap* extras = reader.findMap("extras")) plane.extras = *extras;
+    if (const engine::PropertyMap* extras = reader.findMap("extras")) {
+        plane.extras = *extras;
+        DefinitionReader water(reader.file(), *extras, reader.keyPath("extras"));
+        if (water.has("dropTime") || water.has("dropInterval") || water.has("dropPower")) {
+            FireFighter drops;
+            drops.dropTime = water.requireFloat("dropTime", FireFighter::DROP_TIME);
+            drops.dropInterval = water.requireFloat("dropInterval", FireFighter::DROP_INTERVAL);
+            drops.dropPower = water.requireFloat("dropPower", FireFighter::DROP_POWER);
+            plane.fireFighter = drops;
+        }
+    }
     return plane;
 }

@@ -52,6 +52,21 @@ struct PlaneData {
     // Free per-model values (the fire fighters' "dropTime", "dropInterval", "dropPower").
     engine::PropertyMap extras;
 
+    // The water a fire-fighter model drops, from its "extras": seconds one release lays
+    // water, seconds of pause after it, and the power each landing point of the water takes
+    // from a fire.
+    struct FireFighter {
+        static constexpr NumberRange DROP_TIME{0.05, 60};
+        static constexpr NumberRange DROP_INTERVAL{0, 600};
+        static constexpr NumberRange DROP_POWER{0, 10000};
+        float dropTime = 0;
+        float dropInterval = 0;
+        float dropPower = 0;
+    };
+    // Present when the extras hold any of the three keys (then all three are required and
+    // range-checked); the fire levels take only models that have it.
+    std::optional<FireFighter> fireFighter;
+
     // "PLANE", "HELICOPTER" or "ALIEN_MOTHERSHIP"; nothing for any other name.
     static std::optional<GameObjType> typeFromName(const std::string& name);
 

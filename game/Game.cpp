@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameAliens.h"
 #include "game/GameCombat.h"
+#include "game/GameFires.h"
 #include "game/GameFlow.h"
 #include "game/HazardSpawner.h"
 #include "game/InstantReplayDirector.h"
@@ -70,13 +71,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
-    // The fire-fighting levels (3) play the classic game until their mode has a layer of
-    // its own.
     RefPtr<Game> game;
     if (data.level == LEVEL_COMBAT)
         game = GameCombat::create(data);
     else if (data.level == LEVEL_ALIENS)
         game = GameAliens::create(data);
+    else if (data.level == LEVEL_FIRES)
+        game = GameFires::create(data);
     else
         game = Game::create(data);
     if (!game) return nullptr;

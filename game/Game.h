@@ -107,10 +107,11 @@ public:
     static constexpr Level LEVEL_COMBAT = 6;
     // The kind of level that plays the alien mode.
     static constexpr Level LEVEL_ALIENS = 9;
+    // The kind of level that plays the fire-fighting mode.
+    static constexpr Level LEVEL_FIRES = 3;
 
-    // The scene of a level: the layer of the level's mode (the classic game for every mode
-    // that has no layer of its own yet), its level built and its first game started. Null
-    // when the layer cannot be made.
+    // The scene of a level: the layer of the level's mode, its level built and its first
+    // game started. Null when the layer cannot be made.
     static engine::RefPtr<engine::Scene> createScene(const LevelRecord& data);
     // The launcher's option that opens a level directly: "--level N", N a level number of
     // the catalogue.

@@ -10,6 +10,7 @@
 #include "objects/Player.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 class Airplane;
@@ -117,6 +118,20 @@ public:
     virtual void addEnemyAircraft(const engine::RefPtr<GameObject>& enemy) {}
     // An alien mothership's wreck has hit the ground.
     virtual void alienMothershipShutDown() {}
+
+    // --- fire fighting: what the fire-fighters, their water and the fires call ------------
+    // A fire-fighter aircraft releases water: a trail laid behind the aircraft `aircraftId`
+    // for `dropTime` seconds, each point hanging `fadeTime` seconds in the air before it
+    // lands with `dropPower`. Modes without fires have nothing to drop water on.
+    virtual void addDrop(unsigned long aircraftId, float fadeTime, float minSegment, float strokeWidth,
+                         engine::Color3B color, const std::string& textureFile, float dropTime,
+                         float dropPower)
+    {
+    }
+    // A point of water lands at `point`: every burning fire it falls in loses `power`.
+    virtual void putFireDown(engine::Vec2 point, float power, unsigned long aircraftId) {}
+    // A fire was put out by water of the aircraft `aircraftId` (which may be gone by now).
+    virtual void notifyFireDown(unsigned long aircraftId) {}
 
 protected:
     ~Playfield() = default;

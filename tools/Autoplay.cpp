@@ -330,6 +330,8 @@ void Autoplay::noteResult(Game& game)
     motherships_ = statistics->getAlienMotherShipsShutDown();
     shotDown_ =
         statistics->getEnemyPlanesShutDown() + statistics->getEnemyHelicoptersShutDown() + motherships_;
+    fires_ = game.level == Game::LEVEL_FIRES;
+    firesDown_ = statistics->getFiresDown();
 }
 
 std::string Autoplay::summary() const
@@ -356,12 +358,15 @@ std::string Autoplay::summary() const
     char motherships[32] = "";
     if (combat_ && motherships_ > 0)
         std::snprintf(motherships, sizeof motherships, " (motherships %d)", motherships_);
-    char line[352];
+    // The fire levels add the fires put out.
+    char firesDown[32] = "";
+    if (fires_) std::snprintf(firesDown, sizeof firesDown, ", fires out %d", firesDown_);
+    char line[384];
     std::snprintf(
         line, sizeof line,
-        "autoplay level %d seed %llu: landed %d%s%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
+        "autoplay level %d seed %llu: landed %d%s%s%s, crashed %s at %.1f s, frames %llu, step mean %.0f "
         "us p99 %.0f us, %s",
-        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, motherships,
+        level_, static_cast<unsigned long long>(seed_), landed_, shotDown, motherships, firesDown,
         crashed_ ? "yes" : "no", double(playFrames_) / FRAMES_PER_SECOND,
         static_cast<unsigned long long>(frames_), mean, p99, draws);
     return line;

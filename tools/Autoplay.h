@@ -140,6 +140,8 @@ private:
     bool combat_ = false; // the summary adds the shoot-downs
     int motherships_ = 0; // of them, alien motherships
     int shotDown_ = 0;    // enemy planes, helicopters and motherships
+    bool fires_ = false;  // the summary adds the fires put out
+    int firesDown_ = 0;
     bool crashed_ = false;
     bool done_ = false;    // plays no more
     bool stopped_ = false; // asked the director to end

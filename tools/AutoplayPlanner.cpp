@@ -5,12 +5,15 @@
 #include "engine/scene/Director.h"
 #include "game/Game.h"
 #include "game/GameCombat.h"
+#include "game/GameFires.h"
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
 #include "objects/AlienFighter.h"
 #include "objects/AlienMothership.h"
 #include "objects/Cloud.h"
+#include "objects/FireFighterPlane.h"
+#include "objects/ForestFire.h"
 #include "objects/IncomingWarning.h"
 #include "objects/Projectile.h"
 #include "objects/Runway.h"
@@ -92,6 +95,10 @@ constexpr int32_t SHOT_IDS = -1000000;
 // seconds of a landing per second, up to ATTACK_CAP.
 constexpr float ATTACK_GAIN = 5;
 constexpr float ATTACK_CAP = 40;
+// Fire levels: a track that passes this close to a fire's water centre lays its water on
+// the fire, and that is worth this many seconds of a later landing.
+constexpr float FIRE_REACH = 14;
+constexpr float FIRE_GAIN = 20;
 
 // The widest reach and half-angle of the weapons' sensors.
 template <class Weapons> void armTrack(AutoplayPlanner::Track& track, const Weapons& weapons)
@@ -172,6 +179,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
     clouds_.clear();
     tornadoes_.clear();
     runways_.clear();
+    fires_.clear();
     // Everything combat adds is looked at only in a combat game: the classic levels' play
     // stays as it was.
     combat_ = dynamic_cast<GameCombat*>(&game) != nullptr;
@@ -296,6 +304,7 @@ void AutoplayPlanner::observe(Game& game, const Plan* drawing, int drawingSample
     if (combat_) addCombat(game);
     // After the combat tracks: a mothership is not flown as an aircraft on its path.
     addAliens(game);
+    addFires(game);
 }
 
 void AutoplayPlanner::addCombat(Game& game)
@@ -523,6 +532,29 @@ void AutoplayPlanner::addAircraft(Airplane& aircraft)
     track.landing = aircraft.landingSequence == Airplane::LANDING_SEQUENCE_ASSIGNED;
     if (combat_ && user) armTrack(track, aircraft);
     tracks_[aircraft.objectId] = std::move(track);
+}
+
+void AutoplayPlanner::addFires(Game& game)
+{
+    auto* fires = dynamic_cast<GameFires*>(&game);
+    if (!fires) return;
+    for (const auto& fire : fires->fires) {
+        if (!fire->alive) continue;
+        const Collision& circle = fire->getCollisions().front();
+        fires_.push_back({fire->getPosition() + Vec2(circle.x, circle.y), circle.radius});
+    }
+}
+
+float AutoplayPlanner::fireGain(const Track& track, float readySeconds) const
+{
+    const int ready = int(std::ceil(readySeconds / SAMPLE_SECONDS));
+    const int end = track.lands ? track.end() : track.firm;
+    for (int k = std::max(track.start, ready); k < end; ++k) {
+        const Vec2 p = track.points[size_t(k - track.start)];
+        for (const Circle& fire : fires_)
+            if (p.distanceSquared(fire.centre) < FIRE_REACH * FIRE_REACH) return FIRE_GAIN;
+    }
+    return 0;
 }
 
 void AutoplayPlanner::addAliens(Game& game)
@@ -1140,6 +1172,13 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
         return length;
     };
 
+    // Fire levels: the water is laid where the aircraft flies, so a way over a fire's centre
+    // on the way in puts water on it.
+    auto* fighter = dynamic_cast<FireFighterPlane*>(&aircraft);
+    const bool fireRoutes = fighter && fighter->carriesWater && !fires_.empty();
+    const float readySeconds = fighter ? std::max(0.0f, fighter->dropCooldown) : 0;
+    const float gainBound = fireRoutes ? FIRE_GAIN : 0;
+
     std::vector<Route> routes;
     for (const RunwayView& view : runways_) {
         if (!view.open || view.runway->id != aircraft.runwayId) continue;
@@ -1149,6 +1188,12 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
             if (!plane && offAxis != 0) continue;
             std::vector<Vec2> final = approach(view, plane, guess, offAxis);
             routes.push_back({final});
+            if (fireRoutes)
+                for (const Circle& fire : fires_) {
+                    std::vector<Vec2> route{fire.centre};
+                    route.insert(route.end(), final.begin(), final.end());
+                    routes.push_back({route});
+                }
             for (Vec2 via : vias) {
                 std::vector<Vec2> route{via};
                 route.insert(route.end(), final.begin(), final.end());
@@ -1181,11 +1226,13 @@ AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool
     float clearBest = std::numeric_limits<float>::max(); // cost of the best plan without a conflict
     for (const Route& route : routes) {
         // The curve cuts the corners of the finger's line: a lower bound with room to spare.
-        if (0.7f * route.length / speed >= clearBest) break;
+        if (0.7f * route.length / speed - gainBound >= clearBest) break;
         Plan candidate = simulate(aircraft, touch, route.points);
         if (!candidate.valid || !candidate.lands) continue;
-        evaluate(candidate, fuel, landOnly ? clearBest : std::min(clearBest, best.cost));
+        evaluate(candidate, fuel, (landOnly ? clearBest : std::min(clearBest, best.cost)) + gainBound);
         if (!candidate.valid) continue;
+        // Only a plan that is clear anyway earns the fire's worth: safety first.
+        if (fireRoutes && candidate.conflictAt < 0) candidate.cost -= fireGain(candidate.track, readySeconds);
         if (candidate.conflictAt < 0) clearBest = std::min(clearBest, candidate.cost);
         if (landOnly && candidate.conflictAt >= 0) continue;
         if (candidate.cost < best.cost) best = std::move(candidate);

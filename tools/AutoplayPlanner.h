@@ -156,6 +156,12 @@ private:
     // The alien fighters (straight on) and motherships (straight for their target at full
     // speed, then parked there), as aircraft to keep clear of; nothing in other modes.
     void addAliens(Game& game);
+    // The fire levels: the water centres of the fires still burning.
+    void addFires(Game& game);
+    // What passing over a fire is worth to a plan, in seconds of its landing: the gain when
+    // the track crosses a burning fire's water centre once the drop is ready
+    // (`readySeconds` from now) and before it lands; 0 otherwise.
+    float fireGain(const Track& track, float readySeconds) const;
 
     // A tornado's course run ahead frame by frame, kept between decisions: the course from
     // a given state is always the same, so a later look-ahead that finds the tornado at one
@@ -216,6 +222,7 @@ private:
     // Enemy rockets and missiles: where each is at every sample while it lives.
     std::vector<Track> shots_;
     bool combat_ = false;
+    std::vector<Circle> fires_;
     std::vector<TornadoTrack> tornadoes_;
     std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
     std::vector<RunwayView> runways_;

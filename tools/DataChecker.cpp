@@ -5,6 +5,7 @@
 #include "app/FormatString.h"
 #include "app/SoundNames.h"
 #include "app/TextKeys.h"
+#include "data/FiresData.h"
 #include "data/GameObjType.h"
 #include "data/LevelCatalogue.h"
 #include "data/LevelFileData.h"
@@ -373,6 +374,7 @@ void DataChecker::checkDefinitions(const Files& files, const std::string& densit
     }
     for (const auto& [id, plane] : data.getPlanesData()) {
         planeIds[id] = plane.type;
+        if (plane.fireFighter) fireFighters_.insert(id);
         const std::string key = "planes." + id;
         expectFrame(gameSheets, id, file, key);
         for (const RotorData& rotor : plane.rotors)
@@ -485,6 +487,19 @@ void DataChecker::checkLevel(const Files& files, const std::string& density, con
         ++filesRead_;
         failure = runReader([&] { AlienIncomingsData::read(files, folder); });
         if (failure) reportFailure(density, density + "/" + alienName, *failure);
+    }
+    // The fire levels read their fires, and take only aircraft that carry water.
+    if (record->level == Game::LEVEL_FIRES) {
+        const std::string firesName = FiresData::fileOf(folder);
+        ++filesRead_;
+        failure = runReader([&] { FiresData::read(files, folder); });
+        if (failure) reportFailure(density, density + "/" + firesName, *failure);
+        for (const std::string& model : models) {
+            ++references_;
+            if (planeIds.count(model) && !fireFighters_.count(model))
+                report(trafficFile, "planes",
+                       "aircraft \"" + model + "\" of a fire level carries no fire-fighter extras");
+        }
     }
 
     if (!level.friendlyPlanes) return;

@@ -85,6 +85,8 @@ private:
     void report(std::string file, std::string key, std::string reason);
 
     std::string root_;
+    // The models whose definitions carry the fire-fighter extras.
+    std::set<std::string> fireFighters_;
     std::vector<Problem> problems_;
     int filesRead_ = 0;
     int references_ = 0;

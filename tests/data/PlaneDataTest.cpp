@@ -92,7 +92,8 @@ TEST(PlaneDataTest, optional_keys_lights_and_extras)
         <key>damage</key><integer>250</integer>
         <key>navigationLights</key><string>0.36,0,0</string>
         <key>landingLights</key><string>0.4, 24, -1</string>
-        <key>extras</key><dict><key>dropTime</key><real>1.5</real></dict>)");
+        <key>extras</key><dict><key>dropTime</key><real>1.5</real><key>dropInterval</key><real>4</real>
+            <key>dropPower</key><string>25</string><key>livery</key><string>red</string></dict>)");
     EXPECT_EQ(p.pathFrontalDistance, 12.5f);
     EXPECT_EQ(p.pathRearDistance, 8.0f);
     EXPECT_EQ(p.damage, 250.0f);
@@ -101,6 +102,46 @@ TEST(PlaneDataTest, optional_keys_lights_and_extras)
     EXPECT_EQ(p.landingLightsScale, 0.4f);
     EXPECT_EQ(p.landingLightsPosition, engine::Vec2(24, -1));
     EXPECT_EQ(engine::lookup(p.extras, "dropTime").asFloat(), 1.5f);
+    ASSERT_TRUE(p.fireFighter);
+    EXPECT_EQ(p.fireFighter->dropTime, 1.5f);
+    EXPECT_EQ(p.fireFighter->dropInterval, 4.0f);
+    EXPECT_EQ(p.fireFighter->dropPower, 25.0f);
+}
+
+TEST(PlaneDataTest, extras_without_water_make_no_fire_fighter)
+{
+    EXPECT_FALSE(readPlane("").fireFighter);
+    EXPECT_FALSE(
+        readPlane("<key>extras</key><dict><key>livery</key><string>red</string></dict>").fireFighter);
+}
+
+TEST(PlaneDataTest, a_fire_fighter_needs_all_three_water_values_in_their_ranges)
+{
+    struct Case {
+        const char* extras;
+        const char* key;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<key>dropTime</key><real>1.5</real>", "dropInterval", "missing"},
+        {"<key>dropTime</key><real>1.5</real><key>dropInterval</key><real>4</real>", "dropPower", "missing"},
+        {"<key>dropTime</key><real>0</real><key>dropInterval</key><real>4</real><key>dropPower</"
+         "key><real>25</real>",
+         "dropTime", "0 is not a number from 0.05 to 60"},
+        {"<key>dropTime</key><real>1</real><key>dropInterval</key><real>-1</real><key>dropPower</"
+         "key><real>25</real>",
+         "dropInterval", "-1 is not a number from 0 to 600"},
+        {"<key>dropTime</key><real>1</real><key>dropInterval</key><real>4</real><key>dropPower</"
+         "key><real>nan</real>",
+         "dropPower", "from 0 to 10000"},
+    };
+    for (const Case& c : cases) {
+        const std::string extras = std::string("<key>extras</key><dict>") + c.extras + "</dict>";
+        EXPECT_EXIT(readPlane(extras), testing::ExitedWithCode(2),
+                    literally("data error in game-objects-data.xml, key planes[0](Test-1).extras.") + c.key +
+                        ".*" + c.reason)
+            << c.extras;
+    }
 }
 
 TEST(PlaneDataTest, type_names)
