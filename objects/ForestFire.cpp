@@ -132,14 +132,16 @@ void ForestFire::update(float dt)
         setScale(growth * AppData::getInstance()->scale);
         break;
     case PHASE_PUT_OUT: {
-        // Truncated each step: the fade's length follows the frame rate, as it always has.
-        const int opacity = int(float(flame->getOpacity()) - FADE_PER_SECOND * t);
-        if (opacity < 0) {
+        // The opacity steps down in whole units each frame (truncated), so the fade's length
+        // follows the frame rate; the fire leaves once a step would take it below nothing
+        // (truncated, the last step from 0 would stay at 0 for ever).
+        const float next = float(flame->getOpacity()) - FADE_PER_SECOND * t;
+        if (next < 0) {
             flame->setOpacity(0);
             alive = false;
             state = STATE_REMOVE;
         } else {
-            flame->setOpacity(uint8_t(opacity));
+            flame->setOpacity(uint8_t(int(next)));
         }
         break;
     }

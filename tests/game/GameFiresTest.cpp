@@ -239,6 +239,7 @@ TEST_F(GameFiresTest, a_fire_put_out_fades_a_step_a_frame_and_then_leaves_the_pl
         steps(1);
         ++frames;
     }
+    // 252 more steps down to nothing, and one that would go below it.
     EXPECT_EQ(frames, 253);
     steps(1);
     EXPECT_TRUE(fires->fires.empty());
@@ -416,6 +417,8 @@ TEST_F(GameFiresTest, ten_fires_put_out_in_one_game_earn_firefighter_master)
     start();
     Achievements* achievements = Achievements::getInstance();
     ASSERT_FALSE(achievements->isDone(Achievements::FIREFIGHTER_MASTER));
+    // The achievements hear of the game's start half a second after the scene appears.
+    steps(60);
     fires->maxFires = 20;
     for (int i = 0; i < 10; ++i) {
         EXPECT_FALSE(achievements->isDone(Achievements::FIREFIGHTER_MASTER));
@@ -436,6 +439,7 @@ TEST_F(GameFiresTest, three_fires_put_out_by_one_aircraft_earn_drop_master)
 {
     start();
     Achievements* achievements = Achievements::getInstance();
+    steps(60);
     fires->maxFires = 5;
     // Three fires in the aircraft's way, one release apart (5.5 s at 20 units a second).
     std::vector<ForestFire*> row;

@@ -246,3 +246,43 @@ TEST_F(GameCombatInstantReplayTest, the_replay_meets_the_same_crash_with_the_sam
     EXPECT_EQ(game->getReplayCrashStep(), crashStep);
     EXPECT_EQ(counts(), played);
 }
+
+namespace {
+
+// The forest-fire level: the bot plays, fires break out and are put out, water falls, then the
+// aircraft are left to themselves until the game is lost.
+class GameFiresInstantReplayTest : public test::GameSceneFixture {};
+
+} // namespace
+
+TEST_F(GameFiresInstantReplayTest, the_replay_meets_the_same_crash_with_the_same_fires_put_out)
+{
+    std::optional<LevelRecord> level = LevelCatalogue::findLevel(6);
+    ASSERT_TRUE(level);
+    engine::Random::seed(3);
+    play(*level);
+    auto bot = std::make_unique<Autoplay>(6, 3, 60.0f);
+    bot->attach();
+    for (int i = 0; i < 60 * 900 && Game::gameStatus != Game::STATUS_CRASHED; ++i)
+        steps(1);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    auto counts = [this] {
+        const GameStatistics& s = *game->getStatistics();
+        return std::array<int, 2>{s.getPlanesLanded(), s.getFiresDown()};
+    };
+    const uint64_t crashStep = game->getInstantReplay().getCrashStep();
+    const std::array<int, 2> played = counts();
+    EXPECT_GE(played[1], 1) << "crash at step " << crashStep << ", landed " << played[0];
+
+    for (int i = 0; i < 60 * 4 && Game::gameStatus != Game::STATUS_GAME_OVER; ++i)
+        steps(1);
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    ASSERT_TRUE(game->isShowingInstantReplay());
+    for (int i = 0; i < 60 * 10 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+    EXPECT_EQ(counts(), played);
+}

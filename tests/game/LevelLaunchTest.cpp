@@ -8,11 +8,15 @@
 #include "game/Game.h"
 #include "shell/AppDelegate.h"
 #include "support/HeadlessAppConfig.h"
+#include "support/LinkedContentRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -64,13 +68,29 @@ TEST_F(LevelLaunchTest, a_level_number_opens_that_level_in_play)
 
 TEST_F(LevelLaunchTest, a_level_that_cannot_be_played_ends_the_launch)
 {
-    // Levels are switched on as they are made: the first one of the built catalogue still
-    // to come.
+    // Every level of the game is playable: the built catalogue, with its last level marked
+    // as still to come, in an asset root of its own.
+    namespace fs = std::filesystem;
+    test::LinkedContentRoot content("level-launch", {"levels"});
+    const fs::path built = test::LinkedContentRoot::content() / "levels";
+    fs::create_directories(content.folder() / "levels");
+    for (const fs::directory_entry& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "levels.xml")
+            fs::create_symlink(entry.path(), content.folder() / "levels" / entry.path().filename());
+    std::ifstream in(built / "levels.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string catalogue = text.str();
+    const std::string active = "<key>active</key><true/>";
+    const size_t last = catalogue.rfind(active);
+    ASSERT_NE(last, std::string::npos);
+    catalogue.replace(last, active.size(), "<key>active</key><false/>");
+    std::ofstream(content.folder() / "levels" / "levels.xml") << catalogue;
+
     std::optional<int> waiting;
-    for (const LevelRecord& entry :
-         LevelCatalogue::read(engine::Files(WEXMOOR_BUILD_DIR "/assets", "xxhdpi")))
-        if (!entry.active && !waiting) waiting = entry.levelNumber;
-    if (!waiting) GTEST_SKIP() << "every level of the catalogue is playable";
+    for (const LevelRecord& entry : LevelCatalogue::read(engine::Files::getInstance()))
+        if (!entry.active) waiting = entry.levelNumber;
+    ASSERT_TRUE(waiting);
     engine::LaunchOptionParser::Result parsed = parse({"--level=" + std::to_string(*waiting)});
     ASSERT_EQ(parsed.outcome, engine::LaunchOptionParser::Outcome::RUN);
     EXPECT_FALSE(launch(parsed.options));

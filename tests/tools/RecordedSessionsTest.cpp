@@ -82,7 +82,7 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
-                         testing::Values("bot-level-1", "bot-level-4", "bot-level-7", "bot-level-9",
+                         testing::Values("bot-level-1", "bot-level-4", "bot-level-6", "bot-level-7", "bot-level-9",
                                          "bot-level-11", "bot-level-8", "bot-level-10", "bot-level-11-crash",
                                          "window-level-1"),
                          [](const testing::TestParamInfo<const char*>& testCase) {
