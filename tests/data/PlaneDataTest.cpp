@@ -132,8 +132,8 @@ TEST(PlaneDataTest, a_fire_fighter_needs_all_three_water_values_in_their_ranges)
          "key><real>25</real>",
          "dropInterval", "-1 is not a number from 0 to 600"},
         {"<key>dropTime</key><real>1</real><key>dropInterval</key><real>4</real><key>dropPower</"
-         "key><real>nan</real>",
-         "dropPower", "from 0 to 10000"},
+         "key><real>-5</real>",
+         "dropPower", "-5 is not a number from 0 to 10000"},
     };
     for (const Case& c : cases) {
         const std::string extras = std::string("<key>extras</key><dict>") + c.extras + "</dict>";

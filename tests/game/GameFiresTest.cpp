@@ -252,9 +252,9 @@ TEST_F(GameFiresTest, a_fire_fighter_releases_once_when_its_drop_is_ready)
     ForestFire* fire = fireAt({480, 305});
     FireFighterPlane* plane = fighterAt({480, 320}, 0);
     ASSERT_NE(plane, nullptr);
-    EXPECT_EQ(plane->dropTime, 1.5f);
-    EXPECT_EQ(plane->dropInterval, 4.0f);
-    EXPECT_EQ(plane->dropPower, 25.0f);
+    EXPECT_EQ(plane->dropTime, 3.0f);
+    EXPECT_EQ(plane->dropInterval, 5.0f);
+    EXPECT_EQ(plane->dropPower, 10.0f);
     EXPECT_EQ(plane->dropCooldown, plane->dropInterval);
     plane->speed = 0;
     steps(30);
@@ -264,7 +264,7 @@ TEST_F(GameFiresTest, a_fire_fighter_releases_once_when_its_drop_is_ready)
     EXPECT_TRUE(fires->waterDrops.empty());
     steps(1);
     ASSERT_EQ(fires->waterDrops.size(), 1u);
-    EXPECT_NEAR(plane->dropCooldown, 5.5f - 1.0f / 60, 1e-4f);
+    EXPECT_NEAR(plane->dropCooldown, 8.0f - 1.0f / 60, 1e-4f);
     EXPECT_EQ(fires->waterDrops[0]->aircraftId, (unsigned long)plane->objectId);
     EXPECT_EQ(fires->waterDrops[0]->getParent(), fires->tornadoLayer);
     EXPECT_EQ(fires->waterDrops[0]->maxPoints, 242);
@@ -441,18 +441,18 @@ TEST_F(GameFiresTest, three_fires_put_out_by_one_aircraft_earn_drop_master)
     Achievements* achievements = Achievements::getInstance();
     steps(60);
     fires->maxFires = 5;
-    // Three fires in the aircraft's way, one release apart (5.5 s at 20 units a second).
+    // Three fires in the aircraft's way, one release apart (8 s at 20 units a second).
     std::vector<ForestFire*> row;
-    for (float x : {150.0f, 270.0f, 390.0f}) {
+    for (float x : {150.0f, 320.0f, 490.0f}) {
         row.push_back(fireAt({x, 185}));
         row.back()->power = 1;
     }
     FireFighterPlane* plane = fighterAt({100, 200}, 0);
     plane->dropCooldown = -1;
-    ASSERT_TRUE(runUntil([&] { return !row[1]->alive; }, 20));
+    ASSERT_TRUE(runUntil([&] { return !row[1]->alive; }, 25));
     EXPECT_EQ(plane->firesDown, 2);
     EXPECT_FALSE(achievements->isDone(Achievements::DROP_MASTER));
-    ASSERT_TRUE(runUntil([&] { return !row[2]->alive; }, 20));
+    ASSERT_TRUE(runUntil([&] { return !row[2]->alive; }, 25));
     EXPECT_EQ(plane->firesDown, 3);
     EXPECT_TRUE(achievements->isDone(Achievements::DROP_MASTER));
 }
