@@ -25,13 +25,11 @@ const fixtures = path.join(here, '../fixtures/replays');
 const desktop = path.resolve(process.env.WEXMOOR_DESKTOP || path.join(here, '../../build/wexmoor'));
 // The bot's recording made here: a level the fixtures do not play (the mountains).
 const RECORDED = { name: 'desktop-level-3', args: ['--level', '3', '--seed', '4', '--seconds', '120'] };
-// The replays run their frames as quickly as they go; the window's draws every frame, the
-// others one in ten (drawing on SwiftShader is most of their time; what is drawn does not
-// steer the game).
-const FIXTURES = [
-  { name: 'bot-level-11-crash', drawEvery: 10 },
-  { name: 'window-level-1', drawEvery: 1 },
-];
+// The replays run their frames as quickly as they go and draw one in ten: drawing on
+// SwiftShader is most of their time, and what is drawn does not steer the game (a replay
+// without graphics ends the same).
+const DRAW_EVERY = 10;
+const FIXTURES = ['bot-level-11-crash', 'window-level-1'];
 
 let folder;
 let server;
@@ -75,7 +73,7 @@ function recordedFact(text, key) {
 }
 
 // Plays `name`.replay from the served folder; returns the game's report and the page's log.
-async function replayInBrowser(name, drawEvery) {
+async function replayInBrowser(name) {
   const text = fs.readFileSync(path.join(folder, `${name}.replay`), 'utf8');
   const [width, height] = recordedFact(text, 'frame-size').split('x').map(Number);
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true });
@@ -85,7 +83,7 @@ async function replayInBrowser(name, drawEvery) {
     page.on('console', (message) => lines.push(message.text()));
     page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
     const started = Date.now();
-    await page.goto(`${url}?replay=replays/${name}.replay&fast=${drawEvery}`);
+    await page.goto(`${url}?replay=replays/${name}.replay&fast=${DRAW_EVERY}`);
     const until = Date.now() + 300000;
     let report = null;
     let frames = 0;
@@ -98,7 +96,7 @@ async function replayInBrowser(name, drawEvery) {
     }
     assert.ok(report, `no end of ${name} in the browser after ${frames} frames\n${lines.slice(-20).join('\n')}`);
     const seconds = (Date.now() - started) / 1000;
-    console.log(`${name}: ${report.played.frames} frames in ${seconds.toFixed(1)} s in the browser, one in ${drawEvery} drawn`);
+    console.log(`${name}: ${report.played.frames} frames in ${seconds.toFixed(1)} s in the browser, one in ${DRAW_EVERY} drawn`);
     // The page says so once the game has shut down.
     let status = '';
     for (let i = 0; i < 40 && !status.startsWith('The replay has ended'); ++i) {
@@ -111,11 +109,11 @@ async function replayInBrowser(name, drawEvery) {
   }
 }
 
-async function endsAsOnTheDesktop(name, drawEvery) {
+async function endsAsOnTheDesktop(name) {
   const file = path.join(folder, `${name}.replay`);
   const expected = desktopEnd(file);
   assert.equal(expected.status, 0, `the desktop replays ${name} as recorded: ${expected.details}`);
-  const { report, status, lines } = await replayInBrowser(name, drawEvery);
+  const { report, status, lines } = await replayInBrowser(name);
   const log = lines.slice(-20).join('\n');
   assert.equal(report.frameSize, report.recordedFrameSize, `the frame of ${name}\n${log}`);
   assert.equal(report.line.slice(report.line.indexOf(': ') + 2), expected.details, `the end of ${name}\n${log}`);
@@ -124,10 +122,10 @@ async function endsAsOnTheDesktop(name, drawEvery) {
   assert.equal(status, `The replay has ended: ${expected.details}`);
 }
 
-for (const { name, drawEvery } of FIXTURES) {
+for (const name of FIXTURES) {
   test(`replays the fixture ${name} to the desktop's end`, async () => {
     fs.copyFileSync(path.join(fixtures, `${name}.replay`), path.join(folder, `${name}.replay`));
-    await endsAsOnTheDesktop(name, drawEvery);
+    await endsAsOnTheDesktop(name);
   });
 }
 
@@ -135,7 +133,7 @@ test('replays a recording the desktop makes now to the same end', async () => {
   const file = path.join(folder, `${RECORDED.name}.replay`);
   execFileSync(desktop, ['--no-gl', '--autoplay', ...RECORDED.args, '--mute', '--store', ':memory:', '--record', file],
                { stdio: ['ignore', 'ignore', 'inherit'] });
-  await endsAsOnTheDesktop(RECORDED.name, 10);
+  await endsAsOnTheDesktop(RECORDED.name);
 });
 
 test('tells the page when the recording cannot be played', async () => {
@@ -143,14 +141,21 @@ test('tells the page when the recording cannot be played', async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 640 }, deviceScaleFactor: 1 });
   try {
     const page = await context.newPage();
-    for (const [address, error] of [['replays/broken.replay', /broken|seed/], ['replays/missing.replay', /missing\.replay: HTTP status 404/]]) {
+    // A file the game refuses, and one the page cannot fetch: neither plays.
+    const cases = [
+      ['replays/broken.replay', /truncated/],
+      ['replays/missing.replay', /HTTP status 404/],
+    ];
+    for (const [address, error] of cases) {
       await page.goto(`${url}?replay=${address}`);
       await page.waitForFunction(() => window.wexmoorReplay && window.wexmoorReplay(), null, { timeout: 60000 });
       const report = await page.evaluate(() => window.wexmoorReplay());
       assert.equal(report.status, 1, address);
       assert.match(report.error, error, address);
       const text = await page.evaluate(() => document.getElementById('status').textContent);
-      assert.match(text, /^The replay cannot be played: /, address);
+      assert.ok(text.startsWith(`The replay cannot be played: ${address}: `), text);
+      const game = await page.evaluate(() => window.wexmoorState());
+      assert.ok(!game || game.frames === 0, `no frame played: ${JSON.stringify(game)}`);
     }
   } finally {
     await context.close();
