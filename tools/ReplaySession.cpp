@@ -428,7 +428,7 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
     Playback& playback = *owned;
 #endif
     app.setWallClock([&playback] { return std::time_t(playback.player.nextClock()); });
-    app.setPlatformHook([&app, &playback](engine::Platform& platform) {
+    app.setPlatformHook([&playback](engine::Platform& platform) {
         engine::Store& store = engine::Store::getInstance();
         if (!store.keys().empty()) {
             engine::diagnostic("replay %s: the store %s is not empty; a replay starts from the recorded one",
@@ -441,7 +441,7 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
         for (const auto& [key, value] : player.log().info)
             if (key.rfind(STORE_PREFIX, 0) == 0) restoreValue(store, key.substr(6), value);
         player.attach(platform);
-        platform.addFrameEndHook([&app, &playback](engine::Platform& p) {
+        platform.addFrameEndHook([&playback](engine::Platform& p) {
             const engine::ReplayLog& played = playback.player.log();
             if (p.getFrameCount() == 1) {
                 engine::Size frame = engine::Director::getInstance()->getFrameSize();
@@ -459,10 +459,7 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
 #ifdef __EMSCRIPTEN__
             // run() does not come back here: the end is told from the last recorded frame,
             // where the player has just asked the director to end.
-            if (p.getFrameCount() >= played.frameCount() && !playback.concluded) {
-                conclude(playback);
-                app.setWallClock({});
-            }
+            if (p.getFrameCount() >= played.frameCount() && !playback.concluded) conclude(playback);
 #endif
         });
         return true;
