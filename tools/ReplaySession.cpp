@@ -24,6 +24,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 const char* const STORE_PREFIX = "store:";
@@ -308,6 +312,99 @@ std::optional<engine::LaunchOptions> ReplaySession::replayOptions(const engine::
     return options;
 }
 
+// What a replay follows while it plays. It lives on the heap: in a browser the frame of
+// replay() is given up when run() hands the loop to the page, and the hooks outlive it.
+struct ReplaySession::Playback {
+    Playback(std::string file, engine::ReplayLog log) : path(std::move(file)), player(std::move(log)) {}
+
+    std::string path;
+    engine::ReplayPlayer player;
+    Outcome outcome;
+    int lastStatus = 0;
+    bool refused = false;
+    bool concluded = false;
+    std::string frameSize;
+};
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string jsonText(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonOutcome(const ReplaySession::Outcome& outcome)
+{
+    return "{\"frames\":" + engine::replayNumber(outcome.frames) +
+           ",\"landed\":" + engine::replayNumber(outcome.landed) +
+           ",\"crashed\":" + (outcome.crashed ? "true" : "false") +
+           ",\"crashFrame\":" + engine::replayNumber(outcome.crashFrame) +
+           ",\"level\":" + engine::replayNumber(outcome.level) +
+           ",\"record\":" + engine::replayNumber(outcome.record) + "}";
+}
+
+// The page hears of the end; it keeps the report for whoever asks (its tests among them).
+void tellPage([[maybe_unused]] const std::string& report)
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.wexmoorReplayEnded) Module.wexmoorReplayEnded(JSON.parse(UTF8ToString($0)));
+        },
+        report.c_str());
+#endif
+}
+
+} // namespace
+
+std::string ReplaySession::endReport(const std::string& path, int status, const std::string& line,
+                                     const Outcome& played, const std::optional<Outcome>& recorded,
+                                     const std::string& frameSize, const std::string& recordedFrameSize)
+{
+    return "{\"file\":" + jsonText(path) + ",\"status\":" + std::to_string(status) +
+           ",\"line\":" + jsonText(line) + ",\"played\":" + jsonOutcome(played) +
+           ",\"recorded\":" + (recorded ? jsonOutcome(*recorded) : std::string("null")) +
+           ",\"frameSize\":" + jsonText(frameSize) + ",\"recordedFrameSize\":" + jsonText(recordedFrameSize) +
+           "}";
+}
+
+std::string ReplaySession::refusalReport(const std::string& path, const std::string& error)
+{
+    return "{\"file\":" + jsonText(path) + ",\"status\":1,\"error\":" + jsonText(error) + "}";
+}
+
+int ReplaySession::conclude(Playback& playback)
+{
+    playback.concluded = true;
+    const engine::ReplayPlayer& player = playback.player;
+    std::string line = describe(playback.path, playback.outcome);
+    std::optional<Outcome> recorded = fromFacts(player.log().result);
+    bool diverged = (recorded && !(*recorded == playback.outcome)) || player.clockOverrun();
+    if (recorded)
+        line += diverged ? "; differs from the recording (" + details(*recorded) + ")" : ", as recorded";
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    int status = diverged ? EXIT_DIVERGED : 0;
+    std::optional<std::string> recordedFrame = engine::ReplayLog::find(player.log().info, "frame-size");
+    tellPage(endReport(playback.path, status, line, playback.outcome, recorded, playback.frameSize,
+                       recordedFrame.value_or("")));
+    return status;
+}
+
 int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, const std::string& path)
 {
     std::string error;
@@ -319,52 +416,57 @@ int ReplaySession::replay(AppDelegate& app, const engine::LaunchOptions& given, 
     }
     if (!options) {
         engine::diagnostic("replay %s", error.c_str());
+        tellPage(refusalReport(path, error));
         return 1;
     }
 
-    engine::ReplayPlayer player(*log);
-    Outcome outcome;
-    int lastStatus = 0;
-    bool refused = false;
-    app.setWallClock([&player] { return std::time_t(player.nextClock()); });
-    app.setPlatformHook([&](engine::Platform& platform) {
+    auto owned = std::make_unique<Playback>(path, std::move(*log));
+#ifdef __EMSCRIPTEN__
+    // Kept for as long as the page: the loop's hooks use it after this frame is gone.
+    Playback& playback = *owned.release();
+#else
+    Playback& playback = *owned;
+#endif
+    app.setWallClock([&playback] { return std::time_t(playback.player.nextClock()); });
+    app.setPlatformHook([&playback](engine::Platform& platform) {
         engine::Store& store = engine::Store::getInstance();
         if (!store.keys().empty()) {
             engine::diagnostic("replay %s: the store %s is not empty; a replay starts from the recorded one",
-                               path.c_str(), store.getPath().c_str());
-            refused = true;
+                               playback.path.c_str(), store.getPath().c_str());
+            playback.refused = true;
+            tellPage(refusalReport(playback.path, "the store " + store.getPath() + " is not empty"));
             return false;
         }
+        engine::ReplayPlayer& player = playback.player;
         for (const auto& [key, value] : player.log().info)
             if (key.rfind(STORE_PREFIX, 0) == 0) restoreValue(store, key.substr(6), value);
         player.attach(platform);
-        platform.addFrameEndHook([&](engine::Platform& p) {
+        platform.addFrameEndHook([&playback](engine::Platform& p) {
+            const engine::ReplayLog& played = playback.player.log();
             if (p.getFrameCount() == 1) {
                 engine::Size frame = engine::Director::getInstance()->getFrameSize();
-                std::string now = size(int(frame.width), int(frame.height));
-                std::optional<std::string> recorded =
-                    engine::ReplayLog::find(player.log().info, "frame-size");
-                if (recorded && *recorded != now)
+                playback.frameSize = size(int(frame.width), int(frame.height));
+                std::optional<std::string> recorded = engine::ReplayLog::find(played.info, "frame-size");
+                if (recorded && *recorded != playback.frameSize)
                     engine::diagnostic(
                         "replay %s: the frame is %s, the recording's was %s; the game may differ",
-                        path.c_str(), now.c_str(), recorded->c_str());
+                        playback.path.c_str(), playback.frameSize.c_str(), recorded->c_str());
             }
-            if (p.getFrameCount() > player.log().frameCount()) return;
-            observe(outcome, lastStatus);
-            outcome.frames = p.getFrameCount();
+            if (p.getFrameCount() <= played.frameCount()) {
+                observe(playback.outcome, playback.lastStatus);
+                playback.outcome.frames = p.getFrameCount();
+            }
+#ifdef __EMSCRIPTEN__
+            // run() does not come back here: the end is told from the last recorded frame,
+            // where the player has just asked the director to end.
+            if (p.getFrameCount() >= played.frameCount() && !playback.concluded) conclude(playback);
+#endif
         });
         return true;
     });
     int status = app.run(*options);
     app.setPlatformHook({});
     app.setWallClock({});
-    if (refused || status != 0) return status != 0 ? status : 1;
-
-    std::string line = describe(path, outcome);
-    std::optional<Outcome> recorded = fromFacts(player.log().result);
-    bool diverged = (recorded && !(*recorded == outcome)) || player.clockOverrun();
-    if (recorded)
-        line += diverged ? "; differs from the recording (" + details(*recorded) + ")" : ", as recorded";
-    std::printf("%s\n", line.c_str());
-    return diverged ? EXIT_DIVERGED : 0;
+    if (playback.refused || status != 0) return status != 0 ? status : 1;
+    return conclude(playback);
 }

@@ -34,6 +34,11 @@ class Platform;
 // watching a replay never touches the player's own progress — and prints describe().
 //
 // Frames are the platform's display frames, numbered from 1.
+//
+// In a browser the app's run() never returns: the page's frame callback drives the loop
+// from then on. There the replay follows the game on the heap, and its frame-end hook
+// tells the page how it ended (endReport, handed to Module.wexmoorReplayEnded) on the
+// last recorded frame; a file that does not fit is told the same way.
 class ReplaySession {
 public:
     static constexpr const char* RECORD_OPTION = "--record";
@@ -80,13 +85,26 @@ public:
     static std::string describe(const std::string& path, const Outcome& outcome);
     // The same without "replay FILE: ".
     static std::string details(const Outcome& outcome);
+    // What a replay tells the browser page at its end, as one JSON object: {"file", "status"
+    // (the exit status replay() returns), "line" (what it prints), "played" and "recorded"
+    // (frames, landed, crashed, crashFrame, level, record; recorded is null when the file
+    // has no result), "frameSize" and "recordedFrameSize" ("WIDTHxHEIGHT")}. A file refused
+    // before it plays gives {"file", "status": 1, "error"}.
+    static std::string endReport(const std::string& path, int status, const std::string& line,
+                                 const Outcome& played, const std::optional<Outcome>& recorded,
+                                 const std::string& frameSize, const std::string& recordedFrameSize);
+    static std::string refusalReport(const std::string& path, const std::string& error);
     // The outcome as result facts of a replay file, and back (nothing when they do not fit).
     static engine::ReplayLog::Facts toFacts(const Outcome& outcome);
     static std::optional<Outcome> fromFacts(const engine::ReplayLog::Facts& facts);
 
 private:
+    struct Playback;
+
     // Follows the game at the end of every frame.
     static void observe(Outcome& outcome, int& lastStatus);
+    // The end of a replay that ran: the line on stdout, the status returned.
+    static int conclude(Playback& playback);
     void noteLaunchFacts();
 
     AppDelegate& app_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make web`: the game for a web browser, written to build-web/www (index.html, the script,
-# the .wasm and the content package). In order: the Debian packages it needs; Emscripten's
+# the .wasm and the content package, and the other density's package, which a replay of a
+# desktop recording fetches). In order: the Debian packages it needs; Emscripten's
 # cache as a folder of the project, seeded from Debian's prebuilt one; the libraries, built
 # once from Debian's sources (tools/web-deps.sh); the content of one density, from the
 # desktop build (build/, configured by the caller); then the game.
@@ -58,7 +59,20 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$game/wexmoor.html" "$site/index.html"
 cp "$game/wexmoor.js" "$game/wexmoor.wasm" "$game/wexmoor.data" "$site/"
+
+# The page plays on hdpi art; a recording made on the desktop reports xxhdpi (339 dpi), and
+# its replay takes that art, as the desktop did (web/pre.js fetches it). Packed again when
+# its content is newer.
+other=xxhdpi
+package=$game/content-$other
+if [ ! -e "$package.data" ] || [ -n "$(find "$host/assets/$other" -newer "$package.data" -print -quit)" ]; then
+  echo "web: the $other package for replays"
+  "$EMSDK_PYTHON" /usr/share/emscripten/tools/file_packager.py "$package.data" \
+    --preload "$host/assets/$other@/assets/$other" --js-output="$package.js" > /dev/null
+fi
+cp "$package.js" "$package.data" "$site/"
 size() { gzip -9 -c "$1" | wc -c; }
 echo "web: $site ready in $(($(date +%s) - started)) s; wasm $(stat -c %s "$site/wexmoor.wasm") bytes" \
   "($(size "$site/wexmoor.wasm") gzipped), content $(stat -c %s "$site/wexmoor.data") bytes" \
-  "($(size "$site/wexmoor.data") gzipped), script $(size "$site/wexmoor.js") bytes gzipped"
+  "($(size "$site/wexmoor.data") gzipped), script $(size "$site/wexmoor.js") bytes gzipped;" \
+  "replays' $other package $(stat -c %s "$site/content-$other.data") bytes"

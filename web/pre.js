@@ -34,3 +34,56 @@ Module.wexmoorFlushStore = function () {
     }
   });
 };
+
+// A replay (the page's ?replay=ADDRESS): the recording is fetched into the file system
+// before the game starts. The game takes its art from the density the recording reports
+// (more than 240 dpi: xxhdpi, as on the desktop, whose recordings report 339); the page
+// carries hdpi only, so the other density comes as a package of its own, fetched for
+// such a replay alone. Its script queues itself before the game's start, which waits for
+// this dependency, then for the package's.
+if (Module.wexmoorReplayAddress) {
+  Module.preRun.push(function () {
+    addRunDependency('wexmoor-replay');
+    var address = Module.wexmoorReplayAddress;
+    fetch(address, { cache: 'no-store' })
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP status ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        var file = Module.wexmoorReplayFile;
+        FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+        FS.writeFile(file, new Uint8Array(bytes));
+        var dpi = /^info dpi (\d+)$/m.exec(new TextDecoder().decode(bytes));
+        if (dpi && Number(dpi[1]) > 240) return wexmoorLoadScript('content-xxhdpi.js');
+      })
+      .then(
+        function () {
+          removeRunDependency('wexmoor-replay');
+        },
+        function (error) {
+          // Nothing to play: the game is not started, and the page says why.
+          console.warn('wexmoor: the replay ' + address + ' cannot be played (' + error.message + ')');
+          Module.wexmoorReplayEnded({ file: address, status: 1, error: address + ': ' + error.message });
+        });
+  });
+  // Frames as quickly as they go: the recorded times drive the game, whatever the pace.
+  if (Module.wexmoorReplayFast) {
+    Module.postRun = Module.postRun || [];
+    Module.postRun.push(function () {
+      _emscripten_set_main_loop_timing(2 /* EM_TIMING_SETIMMEDIATE */, 0);
+    });
+  }
+}
+
+function wexmoorLoadScript(address) {
+  return new Promise(function (resolve, reject) {
+    var script = document.createElement('script');
+    script.src = address;
+    script.onload = resolve;
+    script.onerror = function () {
+      reject(new Error(address + ' did not load'));
+    };
+    document.body.appendChild(script);
+  });
+}

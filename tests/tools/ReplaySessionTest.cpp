@@ -223,3 +223,26 @@ TEST(ReplaySessionTest, time_away_comes_back_from_the_recorded_wall_clock)
     engine::Device::setLanguageOverride({});
     fs::remove_all(dir);
 }
+
+TEST(ReplaySessionTest, tells_the_page_its_end_as_one_json_object)
+{
+    ReplaySession::Outcome played{
+        .frames = 4425, .landed = 8, .crashed = true, .crashFrame = 4244, .level = 11, .record = 8};
+    ReplaySession::Outcome recorded = played;
+    recorded.landed = 9;
+    EXPECT_EQ(ReplaySession::endReport("/replay/a \"b\"\\c\n.replay", 3, "replay x: frames 4425", played,
+                                       recorded, "1136x640", "960x640"),
+              "{\"file\":\"/replay/a \\\"b\\\"\\\\c\\u000a.replay\",\"status\":3,\"line\":\"replay x: frames "
+              "4425\","
+              "\"played\":{\"frames\":4425,\"landed\":8,\"crashed\":true,\"crashFrame\":4244,\"level\":11,"
+              "\"record\":8},"
+              "\"recorded\":{\"frames\":4425,\"landed\":9,\"crashed\":true,\"crashFrame\":4244,\"level\":11,"
+              "\"record\":8},"
+              "\"frameSize\":\"1136x640\",\"recordedFrameSize\":\"960x640\"}");
+    // A file without result lines has nothing to compare with.
+    EXPECT_NE(ReplaySession::endReport("f", 0, "", ReplaySession::Outcome{}, std::nullopt, "", "")
+                  .find("\"recorded\":null,"),
+              std::string::npos);
+    EXPECT_EQ(ReplaySession::refusalReport("f", "line 2: no \"seed\""),
+              "{\"file\":\"f\",\"status\":1,\"error\":\"line 2: no \\\"seed\\\"\"}");
+}

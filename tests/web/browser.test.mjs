@@ -12,16 +12,10 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium, serve, site, sleep } from './site.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(process.env.WEXMOOR_WEB_SITE || path.join(here, '../../build-web/www'));
 const shots = process.env.WEXMOOR_WEB_SHOTS || '';
 // The window: 960 x 640 points at one pixel a point, so a design unit is one point.
 const VIEW = { width: 960, height: 640 };
@@ -36,44 +30,6 @@ const STATUS_PLAYING = 1;
 const STATUS_CRASHED = 3;
 const STATUS_GAME_OVER = 4;
 
-function findChromium() {
-  if (process.env.WEXMOOR_CHROMIUM) return process.env.WEXMOOR_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on the PATH (set WEXMOOR_CHROMIUM)');
-}
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-// Serves the site's own files, nothing above it.
-function serve() {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let server;
 let browser;
 let page;
@@ -85,21 +41,7 @@ before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no web build in ${site} (make web)`);
   server = await serve();
   url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // WebGL on the CPU, and none of the browser's own connections (the machine may have no
-    // network beyond localhost).
-    args: [
-      '--use-angle=swiftshader',
-      '--enable-unsafe-swiftshader',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--disable-quic',
-    ],
-  });
+  browser = await launchChromium();
   const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, hasTouch: true });
   page = await context.newPage();
   page.on('console', (message) => consoleLines.push(message.text()));
@@ -114,7 +56,6 @@ after(async () => {
 });
 
 const state = () => page.evaluate(() => (window.wexmoorState ? window.wexmoorState() : null));
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls the game's state until `done` holds; fails after `seconds` with the last state seen.
 async function waitFor(what, done, seconds) {
