@@ -92,6 +92,15 @@ constexpr int32_t SHOT_IDS = -1000000;
 // seconds of a landing per second, up to ATTACK_CAP.
 constexpr float ATTACK_GAIN = 5;
 constexpr float ATTACK_CAP = 40;
+// A pass at a mothership: bearings tried round it, how far beyond its weapons' reach the
+// run-in starts, how much room beyond the separation is left when it breaks off, the turn
+// (radians round the mothership) to where it holds, and what a second with the mothership
+// in its sights is worth against a second of waiting for it.
+constexpr int HUNT_BEARINGS = 12;
+constexpr float HUNT_RUN_IN = 60;
+constexpr float HUNT_BREAK_OFF = 20;
+constexpr float HUNT_TURN = 1.0f;
+constexpr float HUNT_GAIN = 2;
 
 // The widest reach and half-angle of the weapons' sensors.
 template <class Weapons> void armTrack(AutoplayPlanner::Track& track, const Weapons& weapons)
@@ -358,21 +367,28 @@ bool AutoplayPlanner::inCone(const Track& shooter, size_t i, Vec2 p, float reach
     return off <= shooter.fireAngle + std::asin(std::min(1.0f, reach / d));
 }
 
-int AutoplayPlanner::attackSamples(const Track& track) const
+int AutoplayPlanner::attackSamples(const Track& track, int* first) const
 {
+    if (first) *first = -1;
     if (track.fireRange <= 0) return 0;
     int samples = 0;
     for (int k = track.start; k < track.end(); ++k) {
         const Vec2 p = track.points[size_t(k - track.start)];
         bool aimed = false, threatened = false;
         for (const auto& [id, other] : tracks_) {
-            if (!other.hostile || k < other.start || k >= other.end()) continue;
+            if ((!other.hostile && !other.prey) || k < other.start || k >= other.end()) continue;
+            if (other.prey && k < other.solidFrom) continue;
             const size_t i = size_t(k - other.start);
             if (inCone(other, i, p, track.reach, 1.0f)) threatened = true;
-            // Its sights look along its own line.
-            if (inCone(track, size_t(k - track.start), other.points[i], other.reach, 1.0f)) aimed = true;
+            // Its sights look along its own line; a mothership's own circles, not the room
+            // kept from it, are what they must find.
+            const float body = other.prey ? other.reach - MOTHERSHIP_MARGIN : other.reach;
+            if (inCone(track, size_t(k - track.start), other.points[i], body, 1.0f)) aimed = true;
         }
-        if (aimed && !threatened) ++samples;
+        if (aimed && !threatened) {
+            if (first && *first < 0) *first = k;
+            ++samples;
+        }
     }
     return samples;
 }
@@ -529,19 +545,28 @@ void AutoplayPlanner::addAliens(Game& game)
 {
     auto* combat = dynamic_cast<GameCombat*>(&game);
     if (!combat) return;
+    const float scale = AppData::getInstance()->scale;
     for (const auto& enemy : combat->enemyPlanes) {
         if (auto* fighter = dynamic_cast<AlienFighter*>(enemy.get())) {
-            if (fighter->alive) addAircraft(*fighter);
+            // Its laser fires down the line it flies, as an enemy jet's gun does.
+            if (!fighter->alive || tracks_.count(fighter->objectId)) continue;
+            addAircraft(*fighter);
+            Track& track = tracks_[fighter->objectId];
+            track.hostile = true;
+            armTrack(track, static_cast<const Airplane&>(*fighter));
             continue;
         }
         auto* ship = dynamic_cast<AlienMothership*>(enemy.get());
         if (!ship || ship->state == GameObject::STATE_FALLING || ship->state == GameObject::STATE_REMOVE)
             continue;
-        // Its brakes and stops only make it later than this: full speed is the safe guess,
-        // and one still in its portal is taken as there already.
+        // Its brakes and stops only keep it further back than full speed would bring it:
+        // the whole line between is kept clear of. One still in its portal is taken as
+        // there already.
         Track track;
         track.objectId = ship->objectId;
         track.reach = ship->getCollisionReach() + MOTHERSHIP_MARGIN;
+        track.swept = true;
+        track.prey = true;
         Vec2 p = ship->getPosition();
         const Vec2 aim = ship->getTarget() ? ship->getTarget()->getTargetPosition() : p;
         const float step = ship->maxSpeed * speedFactor_ * SAMPLE_SECONDS;
@@ -551,8 +576,99 @@ void AutoplayPlanner::addAliens(Game& game)
             p = left.length() <= step ? aim : p + left.normalized() * step;
         }
         track.firm = int(track.points.size());
+        // The weapons find it once it has taken shape.
+        float portalLeft = 0;
+        if (ship->phase == 0 && ship->portal)
+            portalLeft =
+                std::max(0.0f, ship->portalMaxScale * scale - ship->portal->getScale()) / ship->portalGrowth +
+                ship->portalCloseTime;
+        else if (ship->phase == 1)
+            portalLeft = ship->portalCloseTime - float(ship->timeAlive);
+        track.solidFrom = ship->alive ? 0 : sampleAt(portalLeft);
         tracks_[ship->objectId] = std::move(track);
     }
+}
+
+bool AutoplayPlanner::hasPrey() const
+{
+    return std::any_of(tracks_.begin(), tracks_.end(), [](const auto& entry) { return entry.second.prey; });
+}
+
+bool AutoplayPlanner::hunting(const Airplane& aircraft) const
+{
+    // One low on fuel has no time for it.
+    return !aircraft.weapons.empty() && !aircraft.extras.lowOnFuel && hasPrey();
+}
+
+AutoplayPlanner::Plan AutoplayPlanner::huntPlan(Game&, Airplane& aircraft, Vec2 touch) const
+{
+    Plan best;
+    best.cost = std::numeric_limits<float>::max();
+    // The gun reaches least far: a pass within its range brings every weapon to bear.
+    float range = std::numeric_limits<float>::max();
+    for (const std::unique_ptr<Weapon>& weapon : aircraft.weapons)
+        if (weapon->range > 0) range = std::min(range, weapon->range);
+    if (range == std::numeric_limits<float>::max()) return best;
+    const Vec2 p = aircraft.getPosition();
+    const float speed = std::max(1.0f, aircraft.speed * speedFactor_);
+    const float reach = aircraft.getCollisionReach();
+    for (const auto& [id, prey] : tracks_) {
+        if (!prey.prey) continue;
+        const float body = prey.reach - MOTHERSHIP_MARGIN;
+        // Where it will be by the time the run-in starts (it comes no further than that).
+        const Vec2 now = prey.points.front();
+        const float seconds = p.distance(now) / speed;
+        const int k = std::clamp(std::max(sampleAt(seconds), prey.solidFrom), prey.start, prey.end() - 1);
+        const Vec2 centre = prey.points[size_t(k - prey.start)];
+        // The run-in starts out of its reach and ends where the room kept from it begins;
+        // then the aircraft turns off to one side and holds out of its way.
+        const float runIn = range + body + HUNT_RUN_IN;
+        const float breakOff = prey.reach + reach + SEPARATION_MARGIN + HUNT_BREAK_OFF;
+        for (int i = 0; i < HUNT_BEARINGS; ++i) {
+            const Vec2 u = rotated(Vec2(1, 0), Geometrics::TWO_PI * float(i) / HUNT_BEARINGS);
+            const Vec2 from = centre + u * runIn, to = centre + u * breakOff;
+            if (inside(from, LOOP_MARGIN).distanceSquared(from) > 1 ||
+                inside(to, LOOP_MARGIN).distanceSquared(to) > 1)
+                continue;
+            for (float side : {1.0f, -1.0f}) {
+                const Vec2 away = centre + rotated(u, side * HUNT_TURN) * runIn;
+                std::vector<Vec2> loop = loopAt(away, (away - to).normalized(), side, 1);
+                for (Vec2& point : loop)
+                    point = inside(point, LOOP_MARGIN);
+                for (bool direct : {false, true}) {
+                    std::vector<Vec2> route;
+                    if (!direct) route.push_back(from);
+                    route.push_back(to);
+                    route.push_back(away);
+                    route.insert(route.end(), loop.begin(), loop.end());
+                    Plan candidate = simulate(aircraft, touch, route);
+                    if (!candidate.valid) continue;
+                    int32_t with = 0;
+                    candidate.conflictAt =
+                        firstConflict(candidate.track, with, &candidate.clearance, 0, false, false);
+                    // Safe while it is drawn and flown: a conflict beyond that is seen to later.
+                    if (candidate.conflictAt >= 0 && candidate.conflictAt < candidate.track.firm) continue;
+                    int firstAimed = -1;
+                    const int aimed = attackSamples(candidate.track, &firstAimed);
+                    if (aimed == 0) continue;
+                    candidate.cost = float(firstAimed) * SAMPLE_SECONDS -
+                                     float(aimed) * SAMPLE_SECONDS * HUNT_GAIN +
+                                     std::max(0.0f, COMFORT - candidate.clearance) * 0.15f +
+                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track);
+                    if (!tornadoes_.empty()) {
+                        float ignored = 0;
+                        if (firstConflict(candidate.track, with, &ignored, 0, true, true) >= 0 && with == 0)
+                            candidate.cost += TORNADO_COST;
+                    }
+                    if (candidate.cost < best.cost) {
+                        candidate.hunt = true;
+                        best = std::move(candidate);
+                    }
+                }
+            }
+        }
+    }
+    return best;
 }
 
 void AutoplayPlanner::addIncoming(Game& game)
@@ -785,28 +901,42 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
         float separation = track.reach + other.reach + SEPARATION_MARGIN;
         const bool hostile = other.hostile && track.user;
         if (hostile) separation += HOSTILE_MARGIN;
-        int a = std::max({track.start, other.start, from});
+        // A portal is harmless, but what takes shape in it is not: out of the way by then,
+        // however close it opened.
+        const bool portal = other.solidFrom > std::max({track.start, other.start, from});
+        int a = std::max({track.start, other.start, from, other.solidFrom});
         int b = std::min(end, other.end());
         if (a >= b) continue;
+        // A mothership may be anywhere on its line from where it is to where full speed
+        // brings it.
+        auto distanceSquared = [&](int k) {
+            const Vec2 p = track.points[size_t(k - track.start)];
+            const Vec2 q = other.points[size_t(k - other.start)];
+            if (!other.swept) return p.distanceSquared(q);
+            const float d = distanceToSegment(p, other.points.front(), q);
+            return d * d;
+        };
         // Two already this close can only be kept from closing in further.
-        float d0 = track.points[size_t(a - track.start)].distance(other.points[size_t(a - other.start)]);
-        if (d0 < separation + 2) separation = d0 - 2;
+        float d0 = std::sqrt(distanceSquared(a));
+        if (d0 < separation + 2 && !portal) separation = d0 - 2;
         const float watch = separation + COMFORT;
         if (first >= 0) b = std::min(b, first);
         for (int k = a; k < b; ++k) {
-            float d2 =
-                track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
+            const float d2 = distanceSquared(k);
             if (d2 > watch * watch) continue;
             consider(k, std::sqrt(d2) - separation, id);
             if (first >= 0 && k >= first) break;
         }
         // In an enemy's sights is as bad as touching it: its gun fires by itself.
         if (!hostile) continue;
+        // Already in them, it can only get out: the time it takes is no conflict.
+        bool inSights = true;
         for (int k = a; k < b; ++k) {
             if (first >= 0 && k >= first) break;
-            if (inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)], track.reach,
-                       CONE_SHARE))
-                consider(k, -1, id);
+            const bool in = inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)],
+                                   track.reach, CONE_SHARE);
+            inSights = inSights && in;
+            if (in && !inSights) consider(k, -1, id);
         }
     }
     for (int k = std::max(track.start, from); k < end; ++k) {
@@ -1047,16 +1177,22 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
     if (combat_)
         plan.cost -= std::min(ATTACK_CAP, float(attackSamples(plan.track)) * SAMPLE_SECONDS * ATTACK_GAIN);
+    plan.cost += ghostCost(plan.track);
+}
+
+float AutoplayPlanner::ghostCost(const Track& track) const
+{
     // The deeper and the longer in the way of an arrival that may come, the dearer: the plan
     // that gets out of the way soonest wins even when none is out of it in time.
+    float cost = 0;
     for (const Track& ghost : ghosts_) {
-        const float separation = plan.track.reach + ghost.reach + SEPARATION_MARGIN;
-        for (int k = ghost.start; k < std::min(ghost.end(), plan.track.end()); ++k) {
-            float d2 = plan.track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
-            if (d2 < separation * separation)
-                plan.cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
+        const float separation = track.reach + ghost.reach + SEPARATION_MARGIN;
+        for (int k = ghost.start; k < std::min(ghost.end(), track.end()); ++k) {
+            float d2 = track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
+            if (d2 < separation * separation) cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
         }
     }
+    return cost;
 }
 
 bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
@@ -1100,10 +1236,16 @@ bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
     return true;
 }
 
-AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly) const
+AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly, bool mayHunt) const
 {
     Vec2 touch;
     if (!touchPoint(game, aircraft, touch)) return {};
+    if (mayHunt && hunting(aircraft)) {
+        Plan hunt = huntPlan(game, aircraft, touch);
+        if (hunt.valid) return hunt;
+        // No safe pass for now: it holds, and tries again later.
+        if (landOnly) return {};
+    }
     const bool plane = aircraft.type == OBJ_PLANE;
     const Vec2 p = aircraft.getPosition();
     Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);
