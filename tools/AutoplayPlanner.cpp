@@ -4,6 +4,7 @@
 #include "data/PlaneData.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "game/GameAliens.h"
 #include "game/GameCombat.h"
 #include "interface/GameInterface.h"
 #include "objects/Airplane.h"
@@ -88,6 +89,8 @@ constexpr float SHOT_REACH = 12;
 constexpr float SHOT_MARGIN = 20;
 // Ids of the tracks of enemy shots in flight, counting down from here.
 constexpr int32_t SHOT_IDS = -1000000;
+// Ids of the tracks of alien fighters about to be launched, counting down from here.
+constexpr int32_t LAUNCH_IDS = -2000000;
 // One of our armed jets with an enemy in its sights, and none firing back: worth this many
 // seconds of a landing per second, up to ATTACK_CAP.
 constexpr float ATTACK_GAIN = 5;
@@ -101,6 +104,10 @@ constexpr float HUNT_RUN_IN = 60;
 constexpr float HUNT_BREAK_OFF = 20;
 constexpr float HUNT_TURN = 1.0f;
 constexpr float HUNT_GAIN = 2;
+// Seconds from a mothership's due time until it has surely taken shape and been seen (its
+// portal takes seven), and what a second spent where it may appear then costs.
+constexpr float PORTAL_SECONDS = 10;
+constexpr float PORTAL_COST = 2;
 
 // The widest reach and half-angle of the weapons' sensors.
 template <class Weapons> void armTrack(AutoplayPlanner::Track& track, const Weapons& weapons)
@@ -543,9 +550,22 @@ void AutoplayPlanner::addAircraft(Airplane& aircraft)
 
 void AutoplayPlanner::addAliens(Game& game)
 {
+    portals_.clear();
     auto* combat = dynamic_cast<GameCombat*>(&game);
     if (!combat) return;
     const float scale = AppData::getInstance()->scale;
+    int32_t nextLaunchId = LAUNCH_IDS;
+    if (auto* aliens = dynamic_cast<GameAliens*>(&game)) {
+        const float shipReach =
+            reachOf(AppData::getInstance()->getPlaneData(AlienMothership::DEFINITION_ID).collisions);
+        for (float due : aliens->mothershipTimers) {
+            const int from = sampleAt(due);
+            if (from >= HORIZON) continue;
+            for (const AlienMothership::IncomingArea& area : aliens->incomingPositions)
+                portals_.push_back(
+                    {Vec2(area.x, area.y), area.radius + shipReach, from, from + sampleAt(PORTAL_SECONDS)});
+        }
+    }
     for (const auto& enemy : combat->enemyPlanes) {
         if (auto* fighter = dynamic_cast<AlienFighter*>(enemy.get())) {
             // Its laser fires down the line it flies, as an enemy jet's gun does.
@@ -586,7 +606,62 @@ void AutoplayPlanner::addAliens(Game& game)
             portalLeft = ship->portalCloseTime - float(ship->timeAlive);
         track.solidFrom = ship->alive ? 0 : sampleAt(portalLeft);
         tracks_[ship->objectId] = std::move(track);
+        addLaunches(*ship, nextLaunchId);
     }
+}
+
+void AutoplayPlanner::addLaunches(const AlienMothership& ship, int32_t& nextId)
+{
+    int fighters = 0;
+    float wait = 0; // seconds to the first one
+    if (ship.bayState == 2) {
+        fighters = ship.launchFightersProbability.empty()
+                       ? 1
+                       : *std::max_element(ship.launchFightersProbability.begin(),
+                                           ship.launchFightersProbability.end());
+        wait = (1 - ship.doorOpening) / ship.doorSpeed;
+    } else if (ship.bayState == 3) {
+        fighters = ship.fightersToLaunch;
+    }
+    if (fighters <= 0 || !ship.base) return;
+    const PlaneData model = AppData::getInstance()->getPlaneData(AlienMothership::FIGHTER_ID);
+    const float speed = std::max(1.0f, model.speed * speedFactor_);
+    const float reach = reachOf(model.collisions);
+    if (ship.bayState == 3) {
+        const float left = ship.currentFighter ? ship.fighterDistanceLeft : 0;
+        wait = std::max(0.0f, left) / speed;
+    }
+    const float gap = (ship.hangarOffset + reach + ship.fighterClearance) / speed;
+    const float a = ship.base->getRotation() * Geometrics::PI / 180;
+    const Vec2 heading(std::cos(a), -std::sin(a));
+    const Vec2 from = ship.getPosition();
+    for (int n = 0; n < fighters; ++n) {
+        Track track;
+        track.objectId = nextId--;
+        track.reach = reach;
+        track.hostile = true;
+        armTrack(track, model.weapons);
+        track.start = sampleAt(wait + float(n) * gap);
+        if (track.start >= HORIZON) break;
+        for (int k = track.start; k <= HORIZON; ++k) {
+            const Vec2 p = from + heading * (speed * SAMPLE_SECONDS * float(k - track.start));
+            if (p.x < -60 || p.y < -60 || p.x > width_ + 60 || p.y > height_ + 60) break;
+            track.points.push_back(p);
+        }
+        track.firm = track.end();
+        tracks_[track.objectId] = std::move(track);
+    }
+}
+
+float AutoplayPlanner::portalCost(const Track& track) const
+{
+    int samples = 0;
+    for (const PortalZone& zone : portals_) {
+        const float r = zone.radius + track.reach;
+        for (int k = std::max(zone.from, track.start); k < std::min(zone.to, track.end()); ++k)
+            if (track.points[size_t(k - track.start)].distanceSquared(zone.centre) < r * r) ++samples;
+    }
+    return float(samples) * SAMPLE_SECONDS * PORTAL_COST;
 }
 
 bool AutoplayPlanner::hasPrey() const
@@ -654,7 +729,8 @@ AutoplayPlanner::Plan AutoplayPlanner::huntPlan(Game&, Airplane& aircraft, Vec2 
                     candidate.cost = float(firstAimed) * SAMPLE_SECONDS -
                                      float(aimed) * SAMPLE_SECONDS * HUNT_GAIN +
                                      std::max(0.0f, COMFORT - candidate.clearance) * 0.15f +
-                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track);
+                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track) +
+                                     portalCost(candidate.track);
                     if (!tornadoes_.empty()) {
                         float ignored = 0;
                         if (firstConflict(candidate.track, with, &ignored, 0, true, true) >= 0 && with == 0)
@@ -1177,7 +1253,7 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
     if (combat_)
         plan.cost -= std::min(ATTACK_CAP, float(attackSamples(plan.track)) * SAMPLE_SECONDS * ATTACK_GAIN);
-    plan.cost += ghostCost(plan.track);
+    plan.cost += ghostCost(plan.track) + portalCost(plan.track);
 }
 
 float AutoplayPlanner::ghostCost(const Track& track) const

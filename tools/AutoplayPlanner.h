@@ -10,6 +10,7 @@
 
 class Airplane;
 class Airport;
+class AlienMothership;
 class Game;
 class Runway;
 
@@ -173,6 +174,9 @@ private:
     // motherships (somewhere on their straight line to their target, then parked there), as
     // aircraft to keep clear of; nothing in other modes.
     void addAliens(Game& game);
+    // The fighters a mothership with its bay doors opening or open is about to launch: out
+    // of its centre along its hangar's direction, one after the other.
+    void addLaunches(const AlienMothership& ship, int32_t& nextId);
     // The alien mode: a pass for an armed aircraft that brings a mothership into its sights
     // and breaks off before coming too close, then holds; invalid when the aircraft carries
     // no weapons, no mothership is there, or no pass keeps clear of everything.
@@ -239,6 +243,17 @@ private:
     // Enemy rockets and missiles: where each is at every sample while it lives.
     std::vector<Track> shots_;
     bool combat_ = false;
+    // Alien mode: where a mothership due within the look-ahead may open its portal (any
+    // of the level's incoming areas, widened by a mothership's reach), from the sample it is
+    // due to the sample it has surely taken shape and is seen.
+    struct PortalZone {
+        engine::Vec2 centre;
+        float radius = 0;
+        int from = 0, to = 0;
+    };
+    std::vector<PortalZone> portals_;
+    // What hanging about where a mothership may appear costs along a track.
+    float portalCost(const Track& track) const;
     std::vector<TornadoTrack> tornadoes_;
     std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
     std::vector<RunwayView> runways_;
