@@ -85,6 +85,11 @@ constexpr int GHOST_SAMPLES = 16;
 constexpr float HOSTILE_MARGIN = 30;
 // Its bullets fly on beyond where its sensor reaches: the cone kept clear of is longer.
 constexpr float CONE_SHARE = 1.3f;
+// Samples an aircraft already in an enemy's sights is given to get out of them.
+constexpr int CONE_ESCAPE = 8;
+// An alien fighter flies straight through and fires short bursts: getting out of its
+// sights, however long that takes, is all an aircraft caught in them can do.
+constexpr int FIGHTER_CONE_ESCAPE = AutoplayPlanner::HORIZON;
 constexpr float SHOT_REACH = 12;
 constexpr float SHOT_MARGIN = 20;
 // Ids of the tracks of enemy shots in flight, counting down from here.
@@ -573,6 +578,7 @@ void AutoplayPlanner::addAliens(Game& game)
             addAircraft(*fighter);
             Track& track = tracks_[fighter->objectId];
             track.hostile = true;
+            track.coneEscape = FIGHTER_CONE_ESCAPE;
             armTrack(track, static_cast<const Airplane&>(*fighter));
             continue;
         }
@@ -640,6 +646,7 @@ void AutoplayPlanner::addLaunches(const AlienMothership& ship, int32_t& nextId)
         track.objectId = nextId--;
         track.reach = reach;
         track.hostile = true;
+        track.coneEscape = FIGHTER_CONE_ESCAPE;
         armTrack(track, model.weapons);
         track.start = sampleAt(wait + float(n) * gap);
         if (track.start >= HORIZON) break;
@@ -729,8 +736,7 @@ AutoplayPlanner::Plan AutoplayPlanner::huntPlan(Game&, Airplane& aircraft, Vec2 
                     candidate.cost = float(firstAimed) * SAMPLE_SECONDS -
                                      float(aimed) * SAMPLE_SECONDS * HUNT_GAIN +
                                      std::max(0.0f, COMFORT - candidate.clearance) * 0.15f +
-                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track) +
-                                     portalCost(candidate.track);
+                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track);
                     if (!tornadoes_.empty()) {
                         float ignored = 0;
                         if (firstConflict(candidate.track, with, &ignored, 0, true, true) >= 0 && with == 0)
@@ -1005,13 +1011,13 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
         }
         // In an enemy's sights is as bad as touching it: its gun fires by itself.
         if (!hostile) continue;
-        // Already in them, it can only get out: the time it takes is no conflict.
+        // Already in them, it can only get out: a little time to do so is no conflict.
         bool inSights = true;
         for (int k = a; k < b; ++k) {
             if (first >= 0 && k >= first) break;
             const bool in = inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)],
                                    track.reach, CONE_SHARE);
-            inSights = inSights && in;
+            inSights = inSights && in && k - a < std::max(CONE_ESCAPE, other.coneEscape);
             if (in && !inSights) consider(k, -1, id);
         }
     }

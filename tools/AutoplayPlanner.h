@@ -64,6 +64,9 @@ public:
         bool hostile = false;
         float fireRange = 0;
         float fireAngle = 0;
+        // Samples one of ours already in its sights is given to get out of them before that
+        // counts as a conflict.
+        int coneEscape = 0;
         // An alien mothership: it brakes, stops and starts again on its straight line, so at
         // sample k it may be anywhere between points[0] and points[k] (the full-speed guess).
         bool swept = false;
@@ -252,7 +255,8 @@ private:
         int from = 0, to = 0;
     };
     std::vector<PortalZone> portals_;
-    // What hanging about where a mothership may appear costs along a track.
+    // What hanging about where a mothership may appear costs along a track (a hunter's
+    // pass pays none of it: it goes for the mothership).
     float portalCost(const Track& track) const;
     std::vector<TornadoTrack> tornadoes_;
     std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
