@@ -736,7 +736,8 @@ AutoplayPlanner::Plan AutoplayPlanner::huntPlan(Game&, Airplane& aircraft, Vec2 
                     candidate.cost = float(firstAimed) * SAMPLE_SECONDS -
                                      float(aimed) * SAMPLE_SECONDS * HUNT_GAIN +
                                      std::max(0.0f, COMFORT - candidate.clearance) * 0.15f +
-                                     laneSeconds(candidate.track) * LANE_COST + ghostCost(candidate.track);
+                                     laneSeconds(candidate.track) * LANE_COST;
+                    candidate.cost = withGhostCost(candidate.track, candidate.cost);
                     if (!tornadoes_.empty()) {
                         float ignored = 0;
                         if (firstConflict(candidate.track, with, &ignored, 0, true, true) >= 0 && with == 0)
@@ -1259,14 +1260,14 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
     if (combat_)
         plan.cost -= std::min(ATTACK_CAP, float(attackSamples(plan.track)) * SAMPLE_SECONDS * ATTACK_GAIN);
-    plan.cost += ghostCost(plan.track) + portalCost(plan.track);
+    plan.cost = withGhostCost(plan.track, plan.cost) + portalCost(plan.track);
 }
 
-float AutoplayPlanner::ghostCost(const Track& track) const
+float AutoplayPlanner::withGhostCost(const Track& track, float cost) const
 {
     // The deeper and the longer in the way of an arrival that may come, the dearer: the plan
-    // that gets out of the way soonest wins even when none is out of it in time.
-    float cost = 0;
+    // that gets out of the way soonest wins even when none is out of it in time. Added term
+    // by term to the cost so far: the sum, and so the choice, stays the same to the last bit.
     for (const Track& ghost : ghosts_) {
         const float separation = track.reach + ghost.reach + SEPARATION_MARGIN;
         for (int k = ghost.start; k < std::min(ghost.end(), track.end()); ++k) {

@@ -170,8 +170,8 @@ private:
     // Samples of the track with an enemy (or prey) in its own sensor cone, and none of them
     // firing back at it; `first` gets the first such sample (-1 for none).
     int attackSamples(const Track& track, int* first = nullptr) const;
-    // What being in the way of the arrivals that may come costs along a track.
-    float ghostCost(const Track& track) const;
+    // `cost` with what being in the way of the arrivals that may come costs along a track.
+    float withGhostCost(const Track& track, float cost) const;
     void addTornadoes(Game& game);
     // The alien fighters (straight on, their lasers' cones kept clear of as an enemy's) and
     // motherships (somewhere on their straight line to their target, then parked there), as
