@@ -219,6 +219,8 @@ std::vector<Autoplay::Task> Autoplay::tasks(Game& game)
             task.need = Need::HOLD_ENDING;
             task.urgency = track.firm;
         } else if (!track.landing && since >= SETTLE_FRAMES) {
+            // A hunter in its pass is not brought in while there is something to hunt.
+            if (hunters_.count(aircraft->objectId) && planner_.hasPrey()) continue;
             auto tried = triedAt_.find(aircraft->objectId);
             if (tried != triedAt_.end() && playFrames_ - tried->second < HOLD_RETRY_FRAMES) continue;
             task.need = Need::RETRY;
@@ -260,18 +262,38 @@ void Autoplay::decide(Game& game)
         Airplane& aircraft = *task.aircraft;
         bool retry = task.need == Need::RETRY;
         if (retry) triedAt_[aircraft.objectId] = playFrames_;
-        AutoplayPlanner::Plan plan = planner_.plan(game, aircraft, retry);
+        AutoplayPlanner::Plan plan = planner_.plan(game, aircraft, retry, mayHunt(game, aircraft));
         if (!plan.valid || plan.finger.size() < 2) continue;
-        if (retry && (!plan.lands || plan.conflictAt >= 0)) continue;
+        if (retry && !plan.hunt && (!plan.lands || plan.conflictAt >= 0)) continue;
         if (task.need == Need::CONFLICT && plan.conflictAt >= 0 && plan.conflictAt <= task.conflictAt + 3) {
             // Nothing better for now: let the others have their turn for a while.
             failedAt_[aircraft.objectId] = playFrames_;
             continue;
         }
         strokeUrgency_ = task.conflictAt >= 0 ? std::min(task.urgency, task.conflictAt) : task.urgency;
+        noteHunt(plan);
         startStroke(std::move(plan));
         return;
     }
+}
+
+bool Autoplay::mayHunt(Game& game, const Airplane& aircraft)
+{
+    if (game.level != Game::LEVEL_ALIENS) return false;
+    for (auto it = hunters_.begin(); it != hunters_.end();) {
+        const bool present = std::any_of(game.userAircraft.begin(), game.userAircraft.end(),
+                                         [&](const auto& a) { return a->objectId == *it; });
+        it = present ? std::next(it) : hunters_.erase(it);
+    }
+    return hunters_.count(aircraft.objectId) || int(hunters_.size()) < MAX_HUNTERS;
+}
+
+void Autoplay::noteHunt(const AutoplayPlanner::Plan& plan)
+{
+    if (plan.hunt)
+        hunters_.insert(plan.objectId);
+    else
+        hunters_.erase(plan.objectId);
 }
 
 void Autoplay::startStroke(AutoplayPlanner::Plan plan)

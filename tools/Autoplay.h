@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     static constexpr int FAILED_FRAMES = 30;
     // Frames between two taps on a card that waits for one.
     static constexpr int TAP_FRAMES = 30;
+    // Armed aircraft sent after the motherships at once (alien mode); the other armed ones
+    // land as usual.
+    static constexpr int MAX_HUNTERS = 3;
 
     // The launch options the game should run with: --level 1 and a fixed seed unless given.
     static engine::LaunchOptions prepare(engine::LaunchOptions options);
@@ -118,6 +122,11 @@ private:
     void send(engine::PlatformEvent::Kind kind, int touchId, engine::Vec2 location);
     // The game's landings (and, in combat, its shoot-downs) for the summary.
     void noteResult(Game& game);
+    // Alien mode: whether the aircraft may be sent after a mothership (it already hunts, or
+    // there is room for one more hunter); forgets hunters that are gone.
+    bool mayHunt(Game& game, const Airplane& aircraft);
+    // Notes whether the stroke about to be drawn is a hunt.
+    void noteHunt(const AutoplayPlanner::Plan& plan);
 
     int level_;
     uint64_t seed_;
@@ -134,6 +143,7 @@ private:
     std::map<int32_t, uint64_t> routedAt_; // object id → frame its path was drawn
     std::map<int32_t, uint64_t> triedAt_;  // object id → frame of the last try to land it
     std::map<int32_t, uint64_t> failedAt_; // object id → frame its conflict last found no way out
+    std::set<int32_t> hunters_;            // object ids whose last stroke was a hunt
     uint64_t frames_ = 0;
     uint64_t playFrames_ = 0;
     int landed_ = 0;

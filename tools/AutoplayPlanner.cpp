@@ -4,6 +4,7 @@
 #include "data/PlaneData.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "game/GameAliens.h"
 #include "game/GameCombat.h"
 #include "game/GameFires.h"
 #include "interface/GameInterface.h"
@@ -87,10 +88,17 @@ constexpr int GHOST_SAMPLES = 16;
 constexpr float HOSTILE_MARGIN = 30;
 // Its bullets fly on beyond where its sensor reaches: the cone kept clear of is longer.
 constexpr float CONE_SHARE = 1.3f;
+// Samples an aircraft already in an enemy's sights is given to get out of them.
+constexpr int CONE_ESCAPE = 8;
+// An alien fighter flies straight through and fires short bursts: getting out of its
+// sights, however long that takes, is all an aircraft caught in them can do.
+constexpr int FIGHTER_CONE_ESCAPE = AutoplayPlanner::HORIZON;
 constexpr float SHOT_REACH = 12;
 constexpr float SHOT_MARGIN = 20;
 // Ids of the tracks of enemy shots in flight, counting down from here.
 constexpr int32_t SHOT_IDS = -1000000;
+// Ids of the tracks of alien fighters about to be launched, counting down from here.
+constexpr int32_t LAUNCH_IDS = -2000000;
 // One of our armed jets with an enemy in its sights, and none firing back: worth this many
 // seconds of a landing per second, up to ATTACK_CAP.
 constexpr float ATTACK_GAIN = 5;
@@ -99,6 +107,19 @@ constexpr float ATTACK_CAP = 40;
 // the fire, and that is worth this many seconds of a later landing.
 constexpr float FIRE_REACH = 14;
 constexpr float FIRE_GAIN = 20;
+// A pass at a mothership: bearings tried round it, how far beyond its weapons' reach the
+// run-in starts, how much room beyond the separation is left when it breaks off, the turn
+// (radians round the mothership) to where it holds, and what a second with the mothership
+// in its sights is worth against a second of waiting for it.
+constexpr int HUNT_BEARINGS = 12;
+constexpr float HUNT_RUN_IN = 60;
+constexpr float HUNT_BREAK_OFF = 20;
+constexpr float HUNT_TURN = 1.0f;
+constexpr float HUNT_GAIN = 2;
+// Seconds from a mothership's due time until it has surely taken shape and been seen (its
+// portal takes seven), and what a second spent where it may appear then costs.
+constexpr float PORTAL_SECONDS = 10;
+constexpr float PORTAL_COST = 2;
 
 // The widest reach and half-angle of the weapons' sensors.
 template <class Weapons> void armTrack(AutoplayPlanner::Track& track, const Weapons& weapons)
@@ -367,21 +388,28 @@ bool AutoplayPlanner::inCone(const Track& shooter, size_t i, Vec2 p, float reach
     return off <= shooter.fireAngle + std::asin(std::min(1.0f, reach / d));
 }
 
-int AutoplayPlanner::attackSamples(const Track& track) const
+int AutoplayPlanner::attackSamples(const Track& track, int* first) const
 {
+    if (first) *first = -1;
     if (track.fireRange <= 0) return 0;
     int samples = 0;
     for (int k = track.start; k < track.end(); ++k) {
         const Vec2 p = track.points[size_t(k - track.start)];
         bool aimed = false, threatened = false;
         for (const auto& [id, other] : tracks_) {
-            if (!other.hostile || k < other.start || k >= other.end()) continue;
+            if ((!other.hostile && !other.prey) || k < other.start || k >= other.end()) continue;
+            if (other.prey && k < other.solidFrom) continue;
             const size_t i = size_t(k - other.start);
             if (inCone(other, i, p, track.reach, 1.0f)) threatened = true;
-            // Its sights look along its own line.
-            if (inCone(track, size_t(k - track.start), other.points[i], other.reach, 1.0f)) aimed = true;
+            // Its sights look along its own line; a mothership's own circles, not the room
+            // kept from it, are what they must find.
+            const float body = other.prey ? other.reach - MOTHERSHIP_MARGIN : other.reach;
+            if (inCone(track, size_t(k - track.start), other.points[i], body, 1.0f)) aimed = true;
         }
-        if (aimed && !threatened) ++samples;
+        if (aimed && !threatened) {
+            if (first && *first < 0) *first = k;
+            ++samples;
+        }
     }
     return samples;
 }
@@ -559,21 +587,44 @@ float AutoplayPlanner::fireGain(const Track& track, float readySeconds) const
 
 void AutoplayPlanner::addAliens(Game& game)
 {
+    portals_.clear();
     auto* combat = dynamic_cast<GameCombat*>(&game);
     if (!combat) return;
+    const float scale = AppData::getInstance()->scale;
+    int32_t nextLaunchId = LAUNCH_IDS;
+    if (auto* aliens = dynamic_cast<GameAliens*>(&game)) {
+        const float shipReach =
+            reachOf(AppData::getInstance()->getPlaneData(AlienMothership::DEFINITION_ID).collisions);
+        for (float due : aliens->mothershipTimers) {
+            const int from = sampleAt(due);
+            if (from >= HORIZON) continue;
+            for (const AlienMothership::IncomingArea& area : aliens->incomingPositions)
+                portals_.push_back(
+                    {Vec2(area.x, area.y), area.radius + shipReach, from, from + sampleAt(PORTAL_SECONDS)});
+        }
+    }
     for (const auto& enemy : combat->enemyPlanes) {
         if (auto* fighter = dynamic_cast<AlienFighter*>(enemy.get())) {
-            if (fighter->alive) addAircraft(*fighter);
+            // Its laser fires down the line it flies, as an enemy jet's gun does.
+            if (!fighter->alive || tracks_.count(fighter->objectId)) continue;
+            addAircraft(*fighter);
+            Track& track = tracks_[fighter->objectId];
+            track.hostile = true;
+            track.coneEscape = FIGHTER_CONE_ESCAPE;
+            armTrack(track, static_cast<const Airplane&>(*fighter));
             continue;
         }
         auto* ship = dynamic_cast<AlienMothership*>(enemy.get());
         if (!ship || ship->state == GameObject::STATE_FALLING || ship->state == GameObject::STATE_REMOVE)
             continue;
-        // Its brakes and stops only make it later than this: full speed is the safe guess,
-        // and one still in its portal is taken as there already.
+        // Its brakes and stops only keep it further back than full speed would bring it:
+        // the whole line between is kept clear of. One still in its portal is taken as
+        // there already.
         Track track;
         track.objectId = ship->objectId;
         track.reach = ship->getCollisionReach() + MOTHERSHIP_MARGIN;
+        track.swept = true;
+        track.prey = true;
         Vec2 p = ship->getPosition();
         const Vec2 aim = ship->getTarget() ? ship->getTarget()->getTargetPosition() : p;
         const float step = ship->maxSpeed * speedFactor_ * SAMPLE_SECONDS;
@@ -583,8 +634,156 @@ void AutoplayPlanner::addAliens(Game& game)
             p = left.length() <= step ? aim : p + left.normalized() * step;
         }
         track.firm = int(track.points.size());
+        // The weapons find it once it has taken shape.
+        float portalLeft = 0;
+        if (ship->phase == 0 && ship->portal)
+            portalLeft =
+                std::max(0.0f, ship->portalMaxScale * scale - ship->portal->getScale()) / ship->portalGrowth +
+                ship->portalCloseTime;
+        else if (ship->phase == 1)
+            portalLeft = ship->portalCloseTime - float(ship->timeAlive);
+        track.solidFrom = ship->alive ? 0 : sampleAt(portalLeft);
         tracks_[ship->objectId] = std::move(track);
+        addLaunches(*ship, nextLaunchId);
     }
+}
+
+void AutoplayPlanner::addLaunches(const AlienMothership& ship, int32_t& nextId)
+{
+    int fighters = 0;
+    float wait = 0; // seconds to the first one
+    if (ship.bayState == 2) {
+        fighters = ship.launchFightersProbability.empty()
+                       ? 1
+                       : *std::max_element(ship.launchFightersProbability.begin(),
+                                           ship.launchFightersProbability.end());
+        wait = (1 - ship.doorOpening) / ship.doorSpeed;
+    } else if (ship.bayState == 3) {
+        fighters = ship.fightersToLaunch;
+    }
+    if (fighters <= 0 || !ship.base) return;
+    const PlaneData model = AppData::getInstance()->getPlaneData(AlienMothership::FIGHTER_ID);
+    const float speed = std::max(1.0f, model.speed * speedFactor_);
+    const float reach = reachOf(model.collisions);
+    if (ship.bayState == 3) {
+        const float left = ship.currentFighter ? ship.fighterDistanceLeft : 0;
+        wait = std::max(0.0f, left) / speed;
+    }
+    const float gap = (ship.hangarOffset + reach + ship.fighterClearance) / speed;
+    const float a = ship.base->getRotation() * Geometrics::PI / 180;
+    const Vec2 heading(std::cos(a), -std::sin(a));
+    const Vec2 from = ship.getPosition();
+    for (int n = 0; n < fighters; ++n) {
+        Track track;
+        track.objectId = nextId--;
+        track.reach = reach;
+        track.hostile = true;
+        track.coneEscape = FIGHTER_CONE_ESCAPE;
+        armTrack(track, model.weapons);
+        track.start = sampleAt(wait + float(n) * gap);
+        if (track.start >= HORIZON) break;
+        for (int k = track.start; k <= HORIZON; ++k) {
+            const Vec2 p = from + heading * (speed * SAMPLE_SECONDS * float(k - track.start));
+            if (p.x < -60 || p.y < -60 || p.x > width_ + 60 || p.y > height_ + 60) break;
+            track.points.push_back(p);
+        }
+        track.firm = track.end();
+        tracks_[track.objectId] = std::move(track);
+    }
+}
+
+float AutoplayPlanner::portalCost(const Track& track) const
+{
+    int samples = 0;
+    for (const PortalZone& zone : portals_) {
+        const float r = zone.radius + track.reach;
+        for (int k = std::max(zone.from, track.start); k < std::min(zone.to, track.end()); ++k)
+            if (track.points[size_t(k - track.start)].distanceSquared(zone.centre) < r * r) ++samples;
+    }
+    return float(samples) * SAMPLE_SECONDS * PORTAL_COST;
+}
+
+bool AutoplayPlanner::hasPrey() const
+{
+    return std::any_of(tracks_.begin(), tracks_.end(), [](const auto& entry) { return entry.second.prey; });
+}
+
+bool AutoplayPlanner::hunting(const Airplane& aircraft) const
+{
+    // One low on fuel has no time for it.
+    return !aircraft.weapons.empty() && !aircraft.extras.lowOnFuel && hasPrey();
+}
+
+AutoplayPlanner::Plan AutoplayPlanner::huntPlan(Game&, Airplane& aircraft, Vec2 touch) const
+{
+    Plan best;
+    best.cost = std::numeric_limits<float>::max();
+    // The gun reaches least far: a pass within its range brings every weapon to bear.
+    float range = std::numeric_limits<float>::max();
+    for (const std::unique_ptr<Weapon>& weapon : aircraft.weapons)
+        if (weapon->range > 0) range = std::min(range, weapon->range);
+    if (range == std::numeric_limits<float>::max()) return best;
+    const Vec2 p = aircraft.getPosition();
+    const float speed = std::max(1.0f, aircraft.speed * speedFactor_);
+    const float reach = aircraft.getCollisionReach();
+    for (const auto& [id, prey] : tracks_) {
+        if (!prey.prey) continue;
+        const float body = prey.reach - MOTHERSHIP_MARGIN;
+        // Where it will be by the time the run-in starts (it comes no further than that).
+        const Vec2 now = prey.points.front();
+        const float seconds = p.distance(now) / speed;
+        const int k = std::clamp(std::max(sampleAt(seconds), prey.solidFrom), prey.start, prey.end() - 1);
+        const Vec2 centre = prey.points[size_t(k - prey.start)];
+        // The run-in starts out of its reach and ends where the room kept from it begins;
+        // then the aircraft turns off to one side and holds out of its way.
+        const float runIn = range + body + HUNT_RUN_IN;
+        const float breakOff = prey.reach + reach + SEPARATION_MARGIN + HUNT_BREAK_OFF;
+        for (int i = 0; i < HUNT_BEARINGS; ++i) {
+            const Vec2 u = rotated(Vec2(1, 0), Geometrics::TWO_PI * float(i) / HUNT_BEARINGS);
+            const Vec2 from = centre + u * runIn, to = centre + u * breakOff;
+            if (inside(from, LOOP_MARGIN).distanceSquared(from) > 1 ||
+                inside(to, LOOP_MARGIN).distanceSquared(to) > 1)
+                continue;
+            for (float side : {1.0f, -1.0f}) {
+                const Vec2 away = centre + rotated(u, side * HUNT_TURN) * runIn;
+                std::vector<Vec2> loop = loopAt(away, (away - to).normalized(), side, 1);
+                for (Vec2& point : loop)
+                    point = inside(point, LOOP_MARGIN);
+                for (bool direct : {false, true}) {
+                    std::vector<Vec2> route;
+                    if (!direct) route.push_back(from);
+                    route.push_back(to);
+                    route.push_back(away);
+                    route.insert(route.end(), loop.begin(), loop.end());
+                    Plan candidate = simulate(aircraft, touch, route);
+                    if (!candidate.valid) continue;
+                    int32_t with = 0;
+                    candidate.conflictAt =
+                        firstConflict(candidate.track, with, &candidate.clearance, 0, false, false);
+                    // Safe while it is drawn and flown: a conflict beyond that is seen to later.
+                    if (candidate.conflictAt >= 0 && candidate.conflictAt < candidate.track.firm) continue;
+                    int firstAimed = -1;
+                    const int aimed = attackSamples(candidate.track, &firstAimed);
+                    if (aimed == 0) continue;
+                    candidate.cost = float(firstAimed) * SAMPLE_SECONDS -
+                                     float(aimed) * SAMPLE_SECONDS * HUNT_GAIN +
+                                     std::max(0.0f, COMFORT - candidate.clearance) * 0.15f +
+                                     laneSeconds(candidate.track) * LANE_COST;
+                    candidate.cost = withGhostCost(candidate.track, candidate.cost);
+                    if (!tornadoes_.empty()) {
+                        float ignored = 0;
+                        if (firstConflict(candidate.track, with, &ignored, 0, true, true) >= 0 && with == 0)
+                            candidate.cost += TORNADO_COST;
+                    }
+                    if (candidate.cost < best.cost) {
+                        candidate.hunt = true;
+                        best = std::move(candidate);
+                    }
+                }
+            }
+        }
+    }
+    return best;
 }
 
 void AutoplayPlanner::addIncoming(Game& game)
@@ -817,28 +1016,42 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
         float separation = track.reach + other.reach + SEPARATION_MARGIN;
         const bool hostile = other.hostile && track.user;
         if (hostile) separation += HOSTILE_MARGIN;
-        int a = std::max({track.start, other.start, from});
+        // A portal is harmless, but what takes shape in it is not: out of the way by then,
+        // however close it opened.
+        const bool portal = other.solidFrom > std::max({track.start, other.start, from});
+        int a = std::max({track.start, other.start, from, other.solidFrom});
         int b = std::min(end, other.end());
         if (a >= b) continue;
+        // A mothership may be anywhere on its line from where it is to where full speed
+        // brings it.
+        auto distanceSquared = [&](int k) {
+            const Vec2 p = track.points[size_t(k - track.start)];
+            const Vec2 q = other.points[size_t(k - other.start)];
+            if (!other.swept) return p.distanceSquared(q);
+            const float d = distanceToSegment(p, other.points.front(), q);
+            return d * d;
+        };
         // Two already this close can only be kept from closing in further.
-        float d0 = track.points[size_t(a - track.start)].distance(other.points[size_t(a - other.start)]);
-        if (d0 < separation + 2) separation = d0 - 2;
+        float d0 = std::sqrt(distanceSquared(a));
+        if (d0 < separation + 2 && !portal) separation = d0 - 2;
         const float watch = separation + COMFORT;
         if (first >= 0) b = std::min(b, first);
         for (int k = a; k < b; ++k) {
-            float d2 =
-                track.points[size_t(k - track.start)].distanceSquared(other.points[size_t(k - other.start)]);
+            const float d2 = distanceSquared(k);
             if (d2 > watch * watch) continue;
             consider(k, std::sqrt(d2) - separation, id);
             if (first >= 0 && k >= first) break;
         }
         // In an enemy's sights is as bad as touching it: its gun fires by itself.
         if (!hostile) continue;
+        // Already in them, it can only get out: a little time to do so is no conflict.
+        bool inSights = true;
         for (int k = a; k < b; ++k) {
             if (first >= 0 && k >= first) break;
-            if (inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)], track.reach,
-                       CONE_SHARE))
-                consider(k, -1, id);
+            const bool in = inCone(other, size_t(k - other.start), track.points[size_t(k - track.start)],
+                                   track.reach, CONE_SHARE);
+            inSights = inSights && in && k - a < std::max(CONE_ESCAPE, other.coneEscape);
+            if (in && !inSights) consider(k, -1, id);
         }
     }
     for (int k = std::max(track.start, from); k < end; ++k) {
@@ -1079,16 +1292,22 @@ void AutoplayPlanner::evaluate(Plan& plan, float fuelSeconds, float bound) const
     if (plan.conflictAt >= 0) plan.cost += 2000 - float(plan.conflictAt) * SAMPLE_SECONDS;
     if (combat_)
         plan.cost -= std::min(ATTACK_CAP, float(attackSamples(plan.track)) * SAMPLE_SECONDS * ATTACK_GAIN);
+    plan.cost = withGhostCost(plan.track, plan.cost) + portalCost(plan.track);
+}
+
+float AutoplayPlanner::withGhostCost(const Track& track, float cost) const
+{
     // The deeper and the longer in the way of an arrival that may come, the dearer: the plan
-    // that gets out of the way soonest wins even when none is out of it in time.
+    // that gets out of the way soonest wins even when none is out of it in time. Added term
+    // by term to the cost so far: the sum, and so the choice, stays the same to the last bit.
     for (const Track& ghost : ghosts_) {
-        const float separation = plan.track.reach + ghost.reach + SEPARATION_MARGIN;
-        for (int k = ghost.start; k < std::min(ghost.end(), plan.track.end()); ++k) {
-            float d2 = plan.track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
-            if (d2 < separation * separation)
-                plan.cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
+        const float separation = track.reach + ghost.reach + SEPARATION_MARGIN;
+        for (int k = ghost.start; k < std::min(ghost.end(), track.end()); ++k) {
+            float d2 = track.points[size_t(k)].distanceSquared(ghost.points[size_t(k - ghost.start)]);
+            if (d2 < separation * separation) cost += GHOST_COST * (separation - std::sqrt(d2)) / separation;
         }
     }
+    return cost;
 }
 
 bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
@@ -1132,10 +1351,16 @@ bool AutoplayPlanner::touchPoint(Game& game, Airplane& aircraft, Vec2& touch)
     return true;
 }
 
-AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly) const
+AutoplayPlanner::Plan AutoplayPlanner::plan(Game& game, Airplane& aircraft, bool landOnly, bool mayHunt) const
 {
     Vec2 touch;
     if (!touchPoint(game, aircraft, touch)) return {};
+    if (mayHunt && hunting(aircraft)) {
+        Plan hunt = huntPlan(game, aircraft, touch);
+        if (hunt.valid) return hunt;
+        // No safe pass for now: it holds, and tries again later.
+        if (landOnly) return {};
+    }
     const bool plane = aircraft.type == OBJ_PLANE;
     const Vec2 p = aircraft.getPosition();
     Vec2 heading = aircraft.direction.lengthSquared() > 1e-6f ? aircraft.direction.normalized() : Vec2(1, 0);

@@ -10,6 +10,7 @@
 
 class Airplane;
 class Airport;
+class AlienMothership;
 class Game;
 class Runway;
 
@@ -63,6 +64,17 @@ public:
         bool hostile = false;
         float fireRange = 0;
         float fireAngle = 0;
+        // Samples one of ours already in its sights is given to get out of them before that
+        // counts as a conflict.
+        int coneEscape = 0;
+        // An alien mothership: it brakes, stops and starts again on its straight line, so at
+        // sample k it may be anywhere between points[0] and points[k] (the full-speed guess).
+        bool swept = false;
+        // Worth bringing into an armed aircraft's sights (a mothership); it fires at nothing
+        // itself. Until sample solidFrom it is still in its portal: aircraft pass through it
+        // and weapons do not find it.
+        bool prey = false;
+        int solidFrom = 0;
         std::vector<engine::Vec2> points;
         int end() const { return start + int(points.size()); }
     };
@@ -80,6 +92,7 @@ public:
         float clearance = 0; // least distance beyond the separation over the track
         float cost = 0;
         bool valid = false;
+        bool hunt = false; // a pass at a mothership (huntPlan)
     };
 
     // The picture of the game now. `drawing` is the plan whose stroke is on the screen (its
@@ -96,8 +109,13 @@ public:
                       bool pushing = false, bool tornadoes = true) const;
 
     // The best stroke for the aircraft: `landOnly` plans only strokes that land clear of
-    // everything (for an aircraft already safe in a hold).
-    Plan plan(Game& game, Airplane& aircraft, bool landOnly) const;
+    // everything (for an aircraft already safe in a hold). `mayHunt` lets an armed aircraft
+    // go for a mothership instead (alien mode): a safe pass at one beats any landing, and
+    // while one is about the aircraft is not brought in.
+    Plan plan(Game& game, Airplane& aircraft, bool landOnly, bool mayHunt = false) const;
+
+    // A mothership is about (alien mode): something for armed aircraft to hunt.
+    bool hasPrey() const;
 
     // Where a finger can go down to pick the aircraft: its centre, or the nearest point
     // inside the screen while it is still coming in. False when a touch there would pick
@@ -149,12 +167,15 @@ private:
     // Whether p (of something with that reach) lies in the fire cone of `shooter` at its
     // sample i.
     static bool inCone(const Track& shooter, size_t i, engine::Vec2 p, float reach, float rangeShare);
-    // Samples of the track with an enemy in its own sensor cone, and none of them firing
-    // back at it.
-    int attackSamples(const Track& track) const;
+    // Samples of the track with an enemy (or prey) in its own sensor cone, and none of them
+    // firing back at it; `first` gets the first such sample (-1 for none).
+    int attackSamples(const Track& track, int* first = nullptr) const;
+    // `cost` with what being in the way of the arrivals that may come costs along a track.
+    float withGhostCost(const Track& track, float cost) const;
     void addTornadoes(Game& game);
-    // The alien fighters (straight on) and motherships (straight for their target at full
-    // speed, then parked there), as aircraft to keep clear of; nothing in other modes.
+    // The alien fighters (straight on, their lasers' cones kept clear of as an enemy's) and
+    // motherships (somewhere on their straight line to their target, then parked there), as
+    // aircraft to keep clear of; nothing in other modes.
     void addAliens(Game& game);
     // The fire levels: the water centres of the fires still burning.
     void addFires(Game& game);
@@ -162,6 +183,15 @@ private:
     // the track crosses a burning fire's water centre once the drop is ready
     // (`readySeconds` from now) and before it lands; 0 otherwise.
     float fireGain(const Track& track, float readySeconds) const;
+    // The fighters a mothership with its bay doors opening or open is about to launch: out
+    // of its centre along its hangar's direction, one after the other.
+    void addLaunches(const AlienMothership& ship, int32_t& nextId);
+    // The alien mode: a pass for an armed aircraft that brings a mothership into its sights
+    // and breaks off before coming too close, then holds; invalid when the aircraft carries
+    // no weapons, no mothership is there, or no pass keeps clear of everything.
+    Plan huntPlan(Game& game, Airplane& aircraft, engine::Vec2 touch) const;
+    // Whether an armed aircraft should go for a mothership rather than land.
+    bool hunting(const Airplane& aircraft) const;
 
     // A tornado's course run ahead frame by frame, kept between decisions: the course from
     // a given state is always the same, so a later look-ahead that finds the tornado at one
@@ -223,6 +253,18 @@ private:
     std::vector<Track> shots_;
     bool combat_ = false;
     std::vector<Circle> fires_;
+    // Alien mode: where a mothership due within the look-ahead may open its portal (any
+    // of the level's incoming areas, widened by a mothership's reach), from the sample it is
+    // due to the sample it has surely taken shape and is seen.
+    struct PortalZone {
+        engine::Vec2 centre;
+        float radius = 0;
+        int from = 0, to = 0;
+    };
+    std::vector<PortalZone> portals_;
+    // What hanging about where a mothership may appear costs along a track (a hunter's
+    // pass pays none of it: it goes for the mothership).
+    float portalCost(const Track& track) const;
     std::vector<TornadoTrack> tornadoes_;
     std::map<int32_t, TornadoCourse> tornadoCourses_; // by object id
     std::vector<RunwayView> runways_;

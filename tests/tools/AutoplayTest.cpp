@@ -1,7 +1,8 @@
 // The bot plays through the launcher, without graphics, for a minute of game time: on level 1
 // it lands aircraft without a crash, and the same seed plays the same game (the summary
 // differs only in the measured step times); on every playable classic level of the catalogue
-// it lands aircraft and loses nothing in that minute.
+// it lands aircraft and loses nothing in that minute. On the alien level it plays two minutes
+// and its jets bring motherships down while nothing is lost.
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,11 @@ fs::path storeFor(int level, int run)
 }
 
 // The launcher's command line for one bot game (no part of it comes from outside the test).
-std::string command(int level, int seed, const fs::path& store)
+std::string command(int level, int seed, const fs::path& store, int seconds = 60)
 {
     return launcher().string() + " --no-gl --autoplay --level " + std::to_string(level) + " --seed " +
-           std::to_string(seed) + " --seconds 60 --mute --store " + store.string() + " 2>/dev/null";
+           std::to_string(seed) + " --seconds " + std::to_string(seconds) + " --mute --store " +
+           store.string() + " 2>/dev/null";
 }
 
 // Reads a started game's output to its end; the exit status must be 0.
@@ -49,10 +51,10 @@ std::string collect(FILE* pipe)
     return out;
 }
 
-std::string runAutoplay(int level, int seed, const fs::path& store)
+std::string runAutoplay(int level, int seed, const fs::path& store, int seconds = 60)
 {
     fs::remove(store);
-    std::string out = collect(popen(command(level, seed, store).c_str(), "r"));
+    std::string out = collect(popen(command(level, seed, store, seconds).c_str(), "r"));
     fs::remove(store);
     return out;
 }
@@ -124,4 +126,16 @@ TEST(AutoplayTest, LandsAircraftWithoutACrashInTheFirstMinuteOfEveryClassicLevel
         EXPECT_GE(landedIn(out), 1) << out;
         EXPECT_NE(out.find("crashed no at 60.0 s"), std::string::npos) << out;
     }
+}
+
+TEST(AutoplayTest, ShootsMothershipsDownOnTheAlienLevelWithoutLosingTheGame)
+{
+    if (!fs::exists(launcher())) GTEST_SKIP() << "the launcher is not built";
+    const std::string out = runAutoplay(10, 3, storeFor(10, 0), 120);
+    ASSERT_EQ(out.rfind("autoplay level 10 seed 3: landed ", 0), 0u) << out;
+    EXPECT_GE(landedIn(out), 1) << out;
+    EXPECT_NE(out.find("crashed no at 120.0 s"), std::string::npos) << out;
+    std::smatch motherships;
+    ASSERT_TRUE(std::regex_search(out, motherships, std::regex(R"(\(motherships (\d+)\))"))) << out;
+    EXPECT_GE(std::stoi(motherships[1]), 1) << out;
 }
