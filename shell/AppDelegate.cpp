@@ -45,12 +45,19 @@ AppDelegate::AppDelegate(WallClock clock)
     setWallClock(std::move(clock));
 }
 
+AppDelegate::~AppDelegate()
+{
+    AppData::getInstance()->wallClock = nullptr;
+}
+
 void AppDelegate::setWallClock(WallClock clock)
 {
     if (clock)
         clock_ = std::move(clock);
     else
         clock_ = [] { return std::time(nullptr); };
+    // The pages read the day through the same clock, so a recorded session sees its own day.
+    AppData::getInstance()->wallClock = [this] { return clock_(); };
 }
 
 GLContextAttributes AppDelegate::surfaceAttributes()

@@ -43,6 +43,9 @@ public:
 
     // An empty clock reads std::time.
     explicit AppDelegate(WallClock clock = {});
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The frame buffer the game draws on: 8 bits a channel, no depth, stencil or
     // multisampling (what initGLContextAttributes asks for; the sprite benchmark uses it too).
