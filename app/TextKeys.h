@@ -31,11 +31,15 @@ inline constexpr Key STATS{SECTION, "stats"};
 inline constexpr Key MORE{SECTION, "more"};
 inline constexpr Key ON{SECTION, "on"};
 inline constexpr Key OFF{SECTION, "off"};
+// The more page's button that plays a recorded game received from someone else.
+inline constexpr Key WATCH_RECEIVED{SECTION, "watch-received"};
 } // namespace MainButtons
 
 namespace StartPage {
 inline constexpr const char* SECTION = "start-page";
 inline constexpr Key PLAY{SECTION, "play"};
+// Brings back the game that was in play when the app was closed.
+inline constexpr Key CONTINUE{SECTION, "continue"};
 } // namespace StartPage
 
 namespace LevelSelection {
@@ -46,6 +50,9 @@ inline constexpr Key TOP_SCORE{SECTION, "top-score"};
 inline constexpr Key TOP_SCORE_COMBAT{SECTION, "top-score-combat"};
 inline constexpr Key TOP_SCORE_ALIEN_MOTHERSHIP{SECTION, "top-score-alien-mothership"};
 inline constexpr Key TOP_SCORE_AIR_TANKERS{SECTION, "top-score-air-tankers"};
+// The centred level's buttons: today's challenge, and its best game played back.
+inline constexpr Key DAILY_CHALLENGE{SECTION, "daily-challenge"};
+inline constexpr Key WATCH_BEST{SECTION, "watch-best"};
 // A level's name, keyed by its folder in the level catalogue (levels/levels.xml).
 inline constexpr KeyPattern LEVEL_NAME{SECTION, ""};
 } // namespace LevelSelection

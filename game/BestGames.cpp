@@ -15,6 +15,25 @@ std::string BestGames::folder()
     return (fs::path(store.getPath()).parent_path() / FOLDER).string();
 }
 
+std::optional<std::string> BestGames::newestReceived()
+{
+    std::string best = folder();
+    if (best.empty()) return std::nullopt;
+    fs::path received = fs::path(best).parent_path() / RECEIVED_FOLDER;
+    std::error_code ec;
+    std::optional<std::string> newest;
+    fs::file_time_type newestTime;
+    for (const auto& entry : fs::directory_iterator(received, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != GameRecording::FILE_SUFFIX) continue;
+        fs::file_time_type time = entry.last_write_time(ec);
+        if (!newest || time > newestTime) {
+            newest = entry.path().string();
+            newestTime = time;
+        }
+    }
+    return newest;
+}
+
 std::string BestGames::fileName(int levelNumber, const std::string& day)
 {
     std::string name = "level-" + std::to_string(levelNumber) + GameRecording::FILE_SUFFIX;
@@ -79,7 +98,15 @@ bool BestGames::offer(const GameRecording& recording)
 
 bool BestGames::exportTo(int levelNumber, const std::string& path, std::string& error)
 {
-    std::optional<GameRecording> kept = find(levelNumber);
+    // Read, not only copied: a damaged file is set aside rather than sent to someone.
+    std::optional<GameRecording> kept;
+    std::string from = pathOf(levelNumber, "");
+    std::error_code ec;
+    if (!from.empty() && fs::exists(from, ec)) {
+        std::string problem;
+        kept = GameRecording::load(from, problem);
+        if (!kept) setAside(from, problem);
+    }
     if (!kept) {
         error = "no best game of level " + std::to_string(levelNumber) + " is kept" +
                 (folder().empty() ? " (the store is in memory)" : " in " + folder());

@@ -15,6 +15,8 @@
 class BestGames {
 public:
     static constexpr const char* FOLDER = "best-games";
+    // Beside it: recorded games received from someone else, to be watched.
+    static constexpr const char* RECEIVED_FOLDER = "received";
 
     // The folder, or "" when the store has none.
     static std::string folder();
@@ -26,8 +28,10 @@ public:
     static std::optional<GameRecording> find(int levelNumber, const std::string& day = "");
     // Keeps a finished game when it beats the kept one; true when it was kept.
     static bool offer(const GameRecording& recording);
-    // Writes the level's best game to `path`; false with `error`.
+    // Writes the level's best game to `path` (whatever build it fits); false with `error`.
     static bool exportTo(int levelNumber, const std::string& path, std::string& error);
+    // The newest recorded game of the received folder, or nothing.
+    static std::optional<std::string> newestReceived();
     // Renames the file aside with one line saying why; returns the new name.
     static std::string setAside(const std::string& path, const std::string& why);
 };

@@ -6,6 +6,7 @@
 #include "engine/base/ProgramIdentity.h"
 #include "engine/io/Files.h"
 #include "engine/platform/ReplayLog.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -97,7 +98,7 @@ public:
     GameRecording recording;
 
 private:
-    enum class Next { MAGIC, PROGRAM, CONTENT, LEVEL, DAILY_OR_RANDOM, RANDOM, TRAFFIC, BODY, DONE };
+    enum class Next { MAGIC, PROGRAM, CONTENT, LEVEL, VIEW, DAILY_OR_RANDOM, RANDOM, TRAFFIC, BODY, DONE };
     bool body(const std::vector<std::string>& words, std::string& error);
 
     Next next_ = Next::MAGIC;
@@ -164,8 +165,20 @@ bool Reader::line(const std::string& text, std::string& error)
             error = "the level is a number from 1 to 999";
             return false;
         }
+        next_ = Next::VIEW;
+        return true;
+    case Next::VIEW: {
+        if (!want("view", 3)) return false;
+        float width = 0, height = 0;
+        if (!parseReplayNumber(words[1], width) || !parseReplayNumber(words[2], height) || !(width >= 1) ||
+            !(height >= 1) || width > 100000 || height > 100000) {
+            error = "the view line wants the visible width and height in design units";
+            return false;
+        }
+        recording.view = engine::Size(width, height);
         next_ = Next::DAILY_OR_RANDOM;
         return true;
+    }
     case Next::DAILY_OR_RANDOM:
         if (word == "daily") {
             if (words.size() != 2 || !isDate(words[1])) {
@@ -377,6 +390,7 @@ std::string GameRecording::toText() const
     out << "program " << (program.empty() ? "?" : program) << '\n';
     out << "content " << (content.empty() ? "?" : content) << '\n';
     out << "level " << levelNumber << '\n';
+    out << "view " << replayNumber(view.width) << ' ' << replayNumber(view.height) << '\n';
     if (!daily.empty()) out << "daily " << daily << '\n';
     out << "random";
     for (uint32_t word : start.words)
@@ -511,5 +525,9 @@ std::string GameRecording::checkFits() const
     if (!level->active) return "level " + replayNumber(levelNumber) + " cannot be played in this version";
     if (content != contentFingerprint(*level))
         return "recorded on other content of level " + replayNumber(levelNumber) + " (" + level->folder + ")";
+    engine::Size here = engine::Director::getInstance()->getVisibleSize();
+    if (here.width != view.width || here.height != view.height)
+        return "played on a view of " + replayNumber(view.width) + " x " + replayNumber(view.height) +
+               " design units, this one shows " + replayNumber(here.width) + " x " + replayNumber(here.height);
     return "";
 }

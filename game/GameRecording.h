@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/LevelRecord.h"
+#include "engine/base/Math.h"
 #include "engine/base/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/InstantReplay.h"
@@ -62,6 +63,9 @@ public:
     std::string program;
     std::string content;
     int levelNumber = 0;
+    // The visible area the game was played on, design units: the traffic comes in at its
+    // edges, so another aspect ratio plays another game.
+    engine::Size view{960, 640};
     // The day of a daily challenge ("YYYY-MM-DD", UTC), "" for a game of the level itself.
     std::string daily;
     engine::Random::State start;
@@ -82,6 +86,7 @@ public:
     static std::optional<GameRecording> load(const std::string& path, std::string& error);
 
     // Why this build cannot play the recording the same (another program version, other
-    // content, a level the catalogue has not or cannot play), or "" when it can.
+    // content, a level the catalogue has not or cannot play, another visible area than the
+    // director's), or "" when it can.
     std::string checkFits() const;
 };

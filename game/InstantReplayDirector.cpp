@@ -74,6 +74,11 @@ void InstantReplayDirector::noteGameStart()
         instantReplay.begin(pending->start, pending->batches);
         feeding = true;
         if (playback == Playback::WATCH && game.statistics) game.statistics->setListener(nullptr);
+        // A watched game that does not come to its recorded crash (it should) ends where the
+        // crash was due, or where the recording stops.
+        watchLimit = pending->result
+                         ? pending->result->crashStep + uint64_t(HOLD_SECONDS * InstantReplay::STEPS_PER_SECOND)
+                         : pending->steps;
     } else {
         if (!game.dailyDate.empty()) {
             // Every player's challenge of the day starts from the same draw and the same sky.
@@ -131,6 +136,7 @@ GameRecording InstantReplayDirector::recording() const
     if (content.empty()) content = GameRecording::contentFingerprint(game.levelData);
     out.content = content;
     out.levelNumber = game.levelNumber;
+    out.view = Director::getInstance()->getVisibleSize();
     out.daily = game.dailyDate;
     out.start = instantReplay.getStartState();
     out.weather = weatherAtStart;
@@ -207,6 +213,10 @@ void InstantReplayDirector::stepInstantReplay()
 {
     if (showingReplay || feeding) feedDue();
     ++playSteps;
+    if (playback == Playback::WATCH && Game::gameStatus == Game::STATUS_PLAYING && playSteps > watchLimit) {
+        finishWatching();
+        return;
+    }
     if (!showingReplay && playback == Playback::NONE && playSteps % GameResume::KEEP_EVERY_STEPS == 0)
         game.keepForResume();
 }

@@ -83,6 +83,8 @@ public:
     // Before the scene's first game starts: that game is the recording's.
     void preparePlayback(GameRecording recording, Playback mode);
     Playback getPlayback() const { return playback; }
+    // The recording the scene's first game will start from, until it has.
+    const GameRecording* pendingRecording() const { return pending ? &*pending : nullptr; }
     // RESUME, once the scene is on stage or about to be: runs the recorded steps unseen and
     // unheard, hands in the touches that came after the last of them and pauses the game
     // (unless it crashed on the way).
@@ -114,6 +116,7 @@ private:
     bool feeding = false;
     std::optional<GameRecording> pending;
     uint64_t resumeSteps = 0;
+    uint64_t watchLimit = 0;
     mutable std::string content; // the level's content fingerprint, worked out once
     // What the scene's first game started from: a daily challenge's every start is the same.
     std::optional<std::optional<engine::ParticleSystem::RunState>> weatherAtFirstStart;
