@@ -120,7 +120,9 @@ TEST_F(ResumeLaunchTest, a_game_killed_with_sigkill_comes_back_where_the_store_k
 
 TEST_F(ResumeLaunchTest, the_exported_best_game_replays_the_same_and_a_changed_one_is_refused)
 {
-    Launch played = launch("--headless --autoplay --level 1 --seed 5 --seconds 40 --store=" + store());
+    // Level 1 left to itself until two aircraft meet, for a player past the first-time tutorial.
+    engine::Store(store()).setBoolForKey(StoredKeys::SHOW_FIRST_TIME_TUTORIAL.name(), false);
+    Launch played = launch("--no-gl --level 1 --seed 5 --frames 20000 --store=" + store());
     ASSERT_EQ(played.status, 0) << played.err;
     const fs::path exported = dir / "best.wexmoor-game";
     Launch wrote = launch("--export-best 1 " + exported.string() + " --store=" + store());
@@ -128,7 +130,7 @@ TEST_F(ResumeLaunchTest, the_exported_best_game_replays_the_same_and_a_changed_o
     ASSERT_TRUE(fs::exists(exported));
 
     // On another player's fresh store.
-    Launch replayed = launch("--headless --replay " + exported.string() + " --store=" + (dir / "other.db").string());
+    Launch replayed = launch("--no-gl --replay " + exported.string() + " --store=" + (dir / "other.db").string());
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_NE(replayed.out.find(", as recorded"), std::string::npos) << replayed.out;
 
@@ -138,12 +140,12 @@ TEST_F(ResumeLaunchTest, the_exported_best_game_replays_the_same_and_a_changed_o
     std::stringstream text;
     text << in.rdbuf();
     std::string content = text.str();
-    size_t touch = content.find("\ntouch ");
-    ASSERT_NE(touch, std::string::npos);
-    content[content.find(' ', touch + 7) - 1] ^= 1; // the last digit of the step
+    size_t random = content.find("\nrandom ");
+    ASSERT_NE(random, std::string::npos);
+    content[content.find(' ', random + 8) - 1] ^= 1; // the last digit of the first word
     const fs::path tampered = dir / "tampered.wexmoor-game";
     std::ofstream(tampered) << content;
-    Launch refused = launch("--headless --replay " + tampered.string() + " --store=" + (dir / "third.db").string());
+    Launch refused = launch("--no-gl --replay " + tampered.string() + " --store=" + (dir / "third.db").string());
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find(tampered.string() + ": line "), std::string::npos) << refused.err;
