@@ -69,6 +69,8 @@ inline constexpr Key RETRY{SECTION, "retry"};
 inline constexpr Key GAME_OVER_NEW_RECORD{SECTION, "game-over-new-record"};
 inline constexpr Key GAME_OVER_LANDED{SECTION, "game-over-landed"};
 inline constexpr Key INSTANT_REPLAY{SECTION, "instant-replay"};
+// The banner over a recorded game being watched (a best game, one received).
+inline constexpr Key WATCHING_RECORDED{SECTION, "watching-recorded"};
 inline constexpr Key REPLAY_HALF_SPEED_HINT{SECTION, "replay-half-speed-hint"};
 inline constexpr Key REPLAY_NORMAL_SPEED_HINT{SECTION, "replay-normal-speed-hint"};
 inline constexpr Key RATE_LIKE{SECTION, "rate-like"};
@@ -130,8 +132,12 @@ inline constexpr Key ALL[] = {
     MainButtons::MORE,
     MainButtons::ON,
     MainButtons::OFF,
+    MainButtons::WATCH_RECEIVED,
     StartPage::PLAY,
+    StartPage::CONTINUE,
     LevelSelection::DIFFICULTY,
+    LevelSelection::DAILY_CHALLENGE,
+    LevelSelection::WATCH_BEST,
     LevelSelection::TOP_SCORE,
     LevelSelection::TOP_SCORE_COMBAT,
     LevelSelection::TOP_SCORE_ALIEN_MOTHERSHIP,
@@ -146,6 +152,7 @@ inline constexpr Key ALL[] = {
     GameInterface::GAME_OVER_NEW_RECORD,
     GameInterface::GAME_OVER_LANDED,
     GameInterface::INSTANT_REPLAY,
+    GameInterface::WATCHING_RECORDED,
     GameInterface::REPLAY_HALF_SPEED_HINT,
     GameInterface::REPLAY_NORMAL_SPEED_HINT,
     GameInterface::RATE_LIKE,

@@ -74,6 +74,7 @@ void InstantReplayDirector::noteGameStart()
         instantReplay.begin(pending->start, pending->batches);
         feeding = true;
         if (playback == Playback::WATCH && game.statistics) game.statistics->setListener(nullptr);
+        if (playback == Playback::WATCH) showBanner(Text::GameInterface::WATCHING_RECORDED);
         // A watched game that does not come to its recorded crash (it should) ends where the
         // crash was due, or where the recording stops.
         watchLimit = pending->result
@@ -173,6 +174,10 @@ void InstantReplayDirector::finishWatching()
     }
     feeding = false;
     Game::gameStatus = Game::STATUS_GAME_OVER;
+    if (replayBanner) {
+        replayBanner->removeFromParent();
+        replayBanner = nullptr;
+    }
     if (watchEnd) {
         // Called once: what it does may take the scene away.
         std::function<void()> end = std::move(watchEnd);
@@ -252,12 +257,7 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
     audio->setEffectsVolume(effectsVolume);
     if (!showingReplay) return;
 
-    replayBanner = OverlayParts::outlinedLabel(
-        AppLanguage::getInstance()->getString(Text::GameInterface::INSTANT_REPLAY), BANNER_FONT_SIZE, 2);
-    engine::Size visible = director->getVisibleSize();
-    replayBanner->setAnchorPoint({0.5f, 1});
-    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);
-    if (game.gameInterface) game.gameInterface->addChild(replayBanner);
+    showBanner(Text::GameInterface::INSTANT_REPLAY);
     setSlowMotion(false);
     // A replay that does not come to its crash (it should) ends where the crash was due.
     if (Game::gameStatus == Game::STATUS_PLAYING)
@@ -269,6 +269,16 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
                     finishInstantReplay();
             },
             0, "instantReplayWatch");
+}
+
+void InstantReplayDirector::showBanner(const Text::Key& text)
+{
+    if (replayBanner) replayBanner->removeFromParent();
+    replayBanner = OverlayParts::outlinedLabel(AppLanguage::getInstance()->getString(text), BANNER_FONT_SIZE, 2);
+    engine::Size visible = Director::getInstance()->getVisibleSize();
+    replayBanner->setAnchorPoint({0.5f, 1});
+    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);
+    if (game.gameInterface) game.gameInterface->addChild(replayBanner);
 }
 
 void InstantReplayDirector::setSlowMotion(bool on)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextKeys.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -107,6 +108,8 @@ public:
 private:
     // Hands the game the recorded touches due before the next step.
     void feedDue();
+    // The banner along the top edge, in place of the one shown.
+    void showBanner(const Text::Key& text);
 
     Game& game;
     InstantReplay instantReplay;
