@@ -247,7 +247,8 @@ engine::Node* Game::getLayer(LayerRole role) const
 
 void Game::aircraftTimeReport(GameObject* plane)
 {
-    Achievements::getInstance()->objTimeReport(plane);
+    // Nothing of a watched game counts, not even the time aircraft spent in the air.
+    if (!isWatching()) Achievements::getInstance()->objTimeReport(plane);
 }
 
 void Game::setLevelData(const LevelRecord& data)
@@ -303,7 +304,10 @@ void Game::setupGame()
 void Game::onEnterTransitionDidFinish()
 {
     AppLayer::onEnterTransitionDidFinish();
-    scheduleOnce([this](float) { Achievements::getInstance()->starGame(levelNumber); }, START_NOTICE_DELAY,
+    scheduleOnce([this](float) {
+        // A watched game is no game the player played.
+        if (!isWatching()) Achievements::getInstance()->starGame(levelNumber);
+    }, START_NOTICE_DELAY,
                  START_NOTICE_KEY);
 }
 
@@ -337,7 +341,7 @@ void Game::update(float dt)
     controller->update(dt);
     AppSound::getInstance()->update(float(total), dt);
     total += dt;
-    Achievements::getInstance()->updateTime(float(total));
+    if (!isWatching()) Achievements::getInstance()->updateTime(float(total));
 }
 
 void Game::cleanObjectsArray()
@@ -462,7 +466,7 @@ void Game::checkProximityWarnings()
     if (!newWarning) return;
     AppSound::getInstance()->playCollisionWarning(float(total));
     gameInterface->warningTrigger();
-    Achievements::getInstance()->collisionWarningTrigger();
+    if (!isWatching()) Achievements::getInstance()->collisionWarningTrigger();
 }
 
 // --- the objects' calls ---------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -370,7 +371,16 @@ TEST_F(GameResumeTest, watching_the_best_game_plays_it_to_its_recorded_end)
     ASSERT_TRUE(best);
 
     relaunch();
-    const std::vector<std::string> keysBefore = engine::Store::getInstance().keys();
+    engine::Store& store = engine::Store::getInstance();
+    auto contents = [&store] {
+        std::map<std::string, std::string> values;
+        for (const std::string& key : store.keys())
+            values[key] = store.getStringForKey(key);
+        return values;
+    };
+    // A level never played: watching it does not make it played.
+    store.setStringForKey(StoredKeys::LEVELS_PLAYED.name(), "2");
+    const std::map<std::string, std::string> before = contents();
     bool ended = false;
     ASSERT_TRUE(Game::openRecording(*best, Game::Playback::WATCH, [&ended] { ended = true; }));
     steps(1);
@@ -390,7 +400,7 @@ TEST_F(GameResumeTest, watching_the_best_game_plays_it_to_its_recorded_end)
     ASSERT_TRUE(ended);
     EXPECT_EQ(game->getReplayCrashStep(), best->result->crashStep);
     EXPECT_EQ(shownLanded, best->result->landed);
-    EXPECT_EQ(engine::Store::getInstance().keys(), keysBefore);
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(GameResumeTest, a_better_game_replaces_the_best_one_and_a_worse_does_not)
