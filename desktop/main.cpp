@@ -6,8 +6,8 @@
 #include "engine/base/Diagnostics.h"
 #include "engine/base/ProgramIdentity.h"
 #include "engine/io/Files.h"
-#include "engine/platform/LaunchOptionParser.h"
 #include "engine/io/Store.h"
+#include "engine/platform/LaunchOptionParser.h"
 #include "game/BestGames.h"
 #include "game/Game.h"
 #include "game/GameRecording.h"
@@ -89,13 +89,15 @@ int main(int argc, char** argv)
     };
     parser.addGameOption({ReplaySession::RECORD_OPTION, "FILE",
                           "record the seed, frame times and every input of the session into FILE", fileName});
-    parser.addGameOption({ReplaySession::REPLAY_OPTION, "FILE",
-                          "play a recorded session or a recorded game (a best game) back and print how it ended",
-                          fileName});
-    parser.addGameOption({GameResume::OPTION, "", "bring back the game that was in play when the app was closed", {}});
-    parser.addGameOption({EXPORT_BEST_OPTION, "LEVEL FILE", "write the best game of level LEVEL to FILE and exit", {}});
-    parser.addGameOption({AppDelegate::WATCH_OPTION, "FILE", "show a recorded game (as --replay does for one)",
-                          fileName});
+    parser.addGameOption(
+        {ReplaySession::REPLAY_OPTION, "FILE",
+         "play a recorded session or a recorded game (a best game) back and print how it ended", fileName});
+    parser.addGameOption(
+        {GameResume::OPTION, "", "bring back the game that was in play when the app was closed", {}});
+    parser.addGameOption(
+        {EXPORT_BEST_OPTION, "LEVEL FILE", "write the best game of level LEVEL to FILE and exit", {}});
+    parser.addGameOption(
+        {AppDelegate::WATCH_OPTION, "FILE", "show a recorded game (as --replay does for one)", fileName});
     engine::LaunchOptionParser::Result parsed = parser.parse(args);
     if (parsed.outcome == engine::LaunchOptionParser::Outcome::EXIT) {
         if (parsed.isError())

@@ -55,7 +55,7 @@ std::string BestGames::setAside(const std::string& path, const std::string& why)
         if (!fs::exists(aside, ec)) break;
     }
     fs::rename(path, aside, ec);
-    engine::diagnostic("best game %s set aside as %s: %s", path.c_str(), aside.c_str(), why.c_str());
+    engine::diagnostic("recorded game %s set aside as %s: %s", path.c_str(), aside.c_str(), why.c_str());
     return aside;
 }
 
@@ -68,8 +68,8 @@ std::optional<GameRecording> BestGames::find(int levelNumber, const std::string&
     std::optional<GameRecording> recording = GameRecording::load(path, error);
     if (recording) {
         error = recording->checkFits();
-        if (error.empty() && (!recording->result || recording->levelNumber != levelNumber ||
-                              recording->daily != day))
+        if (error.empty() &&
+            (!recording->result || recording->levelNumber != levelNumber || recording->daily != day))
             error = "it is no finished game of this level";
     }
     if (!recording || !error.empty()) {

@@ -11,10 +11,10 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/GameAliens.h"
-#include "game/GameCombat.h"
 #include "game/BestGames.h"
 #include "game/DailyChallenge.h"
+#include "game/GameAliens.h"
+#include "game/GameCombat.h"
 #include "game/GameFlow.h"
 #include "game/GameResume.h"
 #include "game/HazardSpawner.h"
@@ -304,11 +304,12 @@ void Game::setupGame()
 void Game::onEnterTransitionDidFinish()
 {
     AppLayer::onEnterTransitionDidFinish();
-    scheduleOnce([this](float) {
-        // A watched game is no game the player played.
-        if (!isWatching()) Achievements::getInstance()->starGame(levelNumber);
-    }, START_NOTICE_DELAY,
-                 START_NOTICE_KEY);
+    scheduleOnce(
+        [this](float) {
+            // A watched game is no game the player played.
+            if (!isWatching()) Achievements::getInstance()->starGame(levelNumber);
+        },
+        START_NOTICE_DELAY, START_NOTICE_KEY);
 }
 
 void Game::onExit()
@@ -791,7 +792,8 @@ std::array<long, 3> Game::resultCounters() const
 
 TextKey Game::recordKey() const
 {
-    return dailyDate.empty() ? StoredKeys::highScore(levelNumber) : DailyChallenge::recordKey(dailyDate, levelNumber);
+    return dailyDate.empty() ? StoredKeys::highScore(levelNumber)
+                             : DailyChallenge::recordKey(dailyDate, levelNumber);
 }
 
 std::vector<long> Game::keepResult(const std::array<long, 3>& counters)

@@ -83,10 +83,10 @@ template <typename T> bool finiteNumber(const std::string& text, T& value)
 // The particle's numbers in the order they are written.
 std::vector<float*> fieldsOf(engine::ParticleSystem::Particle& p)
 {
-    return {&p.pos.x,        &p.pos.y,         &p.birth.x,        &p.birth.y,         &p.direction.x,
-            &p.direction.y,  &p.radialAccel,   &p.tangentialAccel, &p.color.r,        &p.color.g,
-            &p.color.b,      &p.color.a,       &p.deltaColor.r,   &p.deltaColor.g,    &p.deltaColor.b,
-            &p.deltaColor.a, &p.size,          &p.deltaSize,      &p.rotation,        &p.deltaRotation,
+    return {&p.pos.x,        &p.pos.y,       &p.birth.x,         &p.birth.y,      &p.direction.x,
+            &p.direction.y,  &p.radialAccel, &p.tangentialAccel, &p.color.r,      &p.color.g,
+            &p.color.b,      &p.color.a,     &p.deltaColor.r,    &p.deltaColor.g, &p.deltaColor.b,
+            &p.deltaColor.a, &p.size,        &p.deltaSize,       &p.rotation,     &p.deltaRotation,
             &p.timeToLive};
 }
 
@@ -232,7 +232,8 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
         GameController::InvalidIncomingPosition exit;
         int axis = 0;
         if (word != "exit" || words.size() != 4 || !parseReplayNumber(words[1], axis) || axis < TOP ||
-            axis > RIGHT || !finiteNumber(words[2], exit.position) || !parseReplayNumber(words[3], exit.objectId)) {
+            axis > RIGHT || !finiteNumber(words[2], exit.position) ||
+            !parseReplayNumber(words[3], exit.objectId)) {
             error = "an exit line (axis 0-3, position, object id) comes here";
             return false;
         }
@@ -298,7 +299,8 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
             float x = 0, y = 0;
             if (!parseReplayNumber(words[i], id) || !parseReplayNumber(words[i + 1], x) ||
                 !parseReplayNumber(words[i + 2], y) || !std::isfinite(x) || !std::isfinite(y) ||
-                std::fabs(x) > GameRecording::MAX_COORDINATE || std::fabs(y) > GameRecording::MAX_COORDINATE) {
+                std::fabs(x) > GameRecording::MAX_COORDINATE ||
+                std::fabs(y) > GameRecording::MAX_COORDINATE) {
                 error = "a finger is an id and a location x y";
                 return false;
             }
@@ -310,7 +312,8 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
     if (word == "steps") {
         if (stepsSeen_ || words.size() != 2 || !parseReplayNumber(words[1], recording.steps) ||
             recording.steps > GameRecording::MAX_STEPS) {
-            error = "one steps line wants the steps played, at most " + replayNumber(GameRecording::MAX_STEPS);
+            error =
+                "one steps line wants the steps played, at most " + replayNumber(GameRecording::MAX_STEPS);
             return false;
         }
         if (!recording.batches.empty() && recording.batches.back().step > recording.steps) {
@@ -325,7 +328,8 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
         if (!stepsSeen_ || recording.result || words.size() != 5 ||
             !parseReplayNumber(words[1], result.crashStep) || !parseReplayNumber(words[2], result.landed) ||
             !parseReplayNumber(words[3], result.extra1) || !parseReplayNumber(words[4], result.extra2) ||
-            result.crashStep > recording.steps || result.landed < 0 || result.extra1 < 0 || result.extra2 < 0) {
+            result.crashStep > recording.steps || result.landed < 0 || result.extra1 < 0 ||
+            result.extra2 < 0) {
             error = "one result line after the steps wants the crash step and three counters of 0 or more";
             return false;
         }
@@ -364,8 +368,7 @@ std::string GameRecording::contentFingerprint(const LevelRecord& level)
     std::vector<std::string> names = {AppData::DEFINITIONS_FILE, LevelCatalogue::FILE};
     // Every data file of the level's folder, whatever its mode reads.
     std::error_code ec;
-    std::filesystem::path folder =
-        std::filesystem::path(files.searchDirectory()) / "levels" / level.folder;
+    std::filesystem::path folder = std::filesystem::path(files.searchDirectory()) / "levels" / level.folder;
     std::vector<std::string> own;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.is_regular_file(ec) && entry.path().extension() == ".xml")
@@ -398,7 +401,8 @@ std::string GameRecording::toText() const
     out << ' ' << start.seed << '\n';
     out << "traffic " << traffic.lowOnFuelCountdown << ' ' << traffic.invalidPositions.size() << '\n';
     for (const GameController::InvalidIncomingPosition& exit : traffic.invalidPositions)
-        out << "exit " << int(exit.axis) << ' ' << replayNumber(exit.position) << ' ' << exit.objectId << '\n';
+        out << "exit " << int(exit.axis) << ' ' << replayNumber(exit.position) << ' ' << exit.objectId
+            << '\n';
     if (weather) {
         out << "weather " << (weather->active ? 1 : 0) << ' ' << replayNumber(weather->elapsed) << ' '
             << replayNumber(weather->emitCounter) << ' ' << weather->particles.size() << '\n';
@@ -528,6 +532,7 @@ std::string GameRecording::checkFits() const
     engine::Size here = engine::Director::getInstance()->getVisibleSize();
     if (here.width != view.width || here.height != view.height)
         return "played on a view of " + replayNumber(view.width) + " x " + replayNumber(view.height) +
-               " design units, this one shows " + replayNumber(here.width) + " x " + replayNumber(here.height);
+               " design units, this one shows " + replayNumber(here.width) + " x " +
+               replayNumber(here.height);
     return "";
 }

@@ -26,8 +26,8 @@ std::string GameResume::setAsideKey(const std::string& key, const std::string& w
     }
     store.setStringForKey(aside, store.getStringForKey(key));
     store.deleteKey(key);
-    engine::diagnostic("the kept game cannot be resumed (%s); set aside as %s in %s", why.c_str(), aside.c_str(),
-                       store.getPath().c_str());
+    engine::diagnostic("the kept game cannot be resumed (%s); set aside as %s in %s", why.c_str(),
+                       aside.c_str(), store.getPath().c_str());
     return aside;
 }
 

@@ -77,9 +77,9 @@ void InstantReplayDirector::noteGameStart()
         if (playback == Playback::WATCH) showBanner(Text::GameInterface::WATCHING_RECORDED);
         // A watched game that does not come to its recorded crash (it should) ends where the
         // crash was due, or where the recording stops.
-        watchLimit = pending->result
-                         ? pending->result->crashStep + uint64_t(HOLD_SECONDS * InstantReplay::STEPS_PER_SECOND)
-                         : pending->steps;
+        watchLimit = pending->result ? pending->result->crashStep +
+                                           uint64_t(HOLD_SECONDS * InstantReplay::STEPS_PER_SECOND)
+                                     : pending->steps;
     } else {
         if (!game.dailyDate.empty()) {
             // Every player's challenge of the day starts from the same draw and the same sky.
@@ -146,7 +146,8 @@ GameRecording InstantReplayDirector::recording() const
     out.steps = playSteps;
     if (instantReplay.hasCrash()) {
         std::array<long, 3> counters = game.resultCounters();
-        out.result = GameRecording::Result{instantReplay.getCrashStep(), counters[0], counters[1], counters[2]};
+        out.result =
+            GameRecording::Result{instantReplay.getCrashStep(), counters[0], counters[1], counters[2]};
         out.steps = std::max(out.steps, instantReplay.getCrashStep());
     }
     return out;
@@ -274,7 +275,8 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
 void InstantReplayDirector::showBanner(const Text::Key& text)
 {
     if (replayBanner) replayBanner->removeFromParent();
-    replayBanner = OverlayParts::outlinedLabel(AppLanguage::getInstance()->getString(text), BANNER_FONT_SIZE, 2);
+    replayBanner =
+        OverlayParts::outlinedLabel(AppLanguage::getInstance()->getString(text), BANNER_FONT_SIZE, 2);
     engine::Size visible = Director::getInstance()->getVisibleSize();
     replayBanner->setAnchorPoint({0.5f, 1});
     replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);

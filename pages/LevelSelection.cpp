@@ -136,9 +136,9 @@ void LevelSelection::start()
 
     // The centred level's own buttons, right-aligned along the top edge.
     AppLanguage* texts = AppLanguage::getInstance();
-    RefPtr<MenuItemLabel> watch =
-        InterfaceUtils::getButton(texts->getString(Text::LevelSelection::WATCH_BEST), 0, 0, LEVEL_BUTTON_FONT_SIZE,
-                                  [this](MenuItem*) { watchBest(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
+    RefPtr<MenuItemLabel> watch = InterfaceUtils::getButton(
+        texts->getString(Text::LevelSelection::WATCH_BEST), 0, 0, LEVEL_BUTTON_FONT_SIZE,
+        [this](MenuItem*) { watchBest(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
     RefPtr<MenuItemLabel> daily = InterfaceUtils::getButton(
         texts->getString(Text::LevelSelection::DAILY_CHALLENGE), 0, 0, LEVEL_BUTTON_FONT_SIZE,
         [this](MenuItem*) { playDailyChallenge(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
@@ -345,6 +345,9 @@ void LevelSelection::updateEffects(bool animated)
 void LevelSelection::updateLevelButtons()
 {
     if (!dailyItem || !watchBestItem || focusIndex < 0 || focusIndex >= cellCount) return;
+    // The best game is read from its file: once per level centred, not once per scroll.
+    if (focusIndex == buttonsFocus) return;
+    buttonsFocus = focusIndex;
     const LevelSelectionIcon::Data& data = levels[size_t(focusIndex)];
     dailyItem->setVisible(data.active);
     dailyItem->setEnabled(data.active);

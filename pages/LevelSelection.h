@@ -168,6 +168,7 @@ private:
     engine::MenuItem* backItem = nullptr;
     engine::MenuItem* dailyItem = nullptr;
     engine::MenuItem* watchBestItem = nullptr;
+    int buttonsFocus = -1; // the level the level buttons were last set for
     // Shows the level buttons the centred level has.
     void updateLevelButtons();
 };

@@ -162,10 +162,9 @@ void MorePage::start()
     // In the top-right corner, across from the back button: only when a game was received.
     receivedItem = nullptr;
     if (BestGames::newestReceived()) {
-        RefPtr<MenuItemLabel> received =
-            InterfaceUtils::getButton(AppLanguage::getInstance()->getString(Text::MainButtons::WATCH_RECEIVED), 0,
-                                      0, ROW_FONT_SIZE, [this](MenuItem*) { watchReceived(); }, 20,
-                                      InterfaceUtils::TEXT_COLOR);
+        RefPtr<MenuItemLabel> received = InterfaceUtils::getButton(
+            AppLanguage::getInstance()->getString(Text::MainButtons::WATCH_RECEIVED), 0, 0, ROW_FONT_SIZE,
+            [this](MenuItem*) { watchReceived(); }, 20, InterfaceUtils::TEXT_COLOR);
         received->setPosition(visible.width - RECEIVED_EDGE - received->getContentSize().width / 2,
                               visible.height - RECEIVED_TOP);
         receivedItem = add(received);
@@ -221,11 +220,14 @@ void MorePage::watchReceived()
     std::string error;
     std::optional<GameRecording> recording = GameRecording::load(*path, error);
     if (recording) {
+        error = recording->checkFits();
         // Back here when it ends.
-        if (Game::openRecording(*recording, Game::Playback::WATCH,
-                                [] { SceneControl::gotoScene(SCENE_MORE); }))
+        if (error.empty() && Game::openRecording(*recording, Game::Playback::WATCH, [] {
+                if (Game* game = AppData::getInstance()->currentGame) game->clearGame();
+                SceneControl::gotoScene(SCENE_MORE);
+            }))
             return;
-        error = *path + ": it does not fit this version of the game";
+        if (error.empty()) error = "its level cannot be shown";
     }
     // Refused files are set aside, so the next newest is offered next time.
     BestGames::setAside(*path, error);

@@ -120,10 +120,9 @@ void StartPage::start()
     continueItem = nullptr;
     // A kept game that does not fit this build is set aside here, with its line.
     if (GameResume::find()) {
-        RefPtr<MenuItemLabel> resume =
-            InterfaceUtils::getButton(mainButtonText(Text::StartPage::CONTINUE), visible.width / 2, CONTINUE_Y,
-                                      CONTINUE_FONT_SIZE, [this](MenuItem*) { continueGame(); }, ROW_MARGIN,
-                                      InterfaceUtils::TEXT_COLOR);
+        RefPtr<MenuItemLabel> resume = InterfaceUtils::getButton(
+            mainButtonText(Text::StartPage::CONTINUE), visible.width / 2, CONTINUE_Y, CONTINUE_FONT_SIZE,
+            [this](MenuItem*) { continueGame(); }, ROW_MARGIN, InterfaceUtils::TEXT_COLOR);
         buttons->addItem(resume.get());
         continueItem = resume.get();
     }

@@ -5,12 +5,12 @@
 #include "app/AppSound.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Director.h"
-#include "engine/base/Diagnostics.h"
 #include "game/Game.h"
 #include "game/GameResume.h"
 #include "shell/PageTable.h"
@@ -150,7 +150,8 @@ bool AppDelegate::watchFile(const std::string& path)
         std::string line = "replay " + shown + ": " + describe(seen);
         bool same = !watched_.result || seen == *watched_.result;
         if (watched_.result)
-            line += same ? ", as recorded" : "; differs from the recording (" + describe(*watched_.result) + ")";
+            line +=
+                same ? ", as recorded" : "; differs from the recording (" + describe(*watched_.result) + ")";
         std::printf("%s\n", line.c_str());
         watchStatus_ = same ? 0 : 3;
         Director::getInstance()->end();
@@ -159,8 +160,8 @@ bool AppDelegate::watchFile(const std::string& path)
 
 std::string AppDelegate::describe(const GameRecording::Result& result)
 {
-    return "landed " + std::to_string(result.landed) + ", counters " + std::to_string(result.extra1) + " and " +
-           std::to_string(result.extra2) + ", crashed at step " + std::to_string(result.crashStep);
+    return "landed " + std::to_string(result.landed) + ", counters " + std::to_string(result.extra1) +
+           " and " + std::to_string(result.extra2) + ", crashed at step " + std::to_string(result.crashStep);
 }
 
 void AppDelegate::applicationDidEnterBackground()
@@ -169,6 +170,11 @@ void AppDelegate::applicationDidEnterBackground()
     Director::getInstance()->stopAnimation();
     AppSound::getInstance()->pauseMusic();
     launchTime = clock_();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (Game* game = AppData::getInstance()->currentGame) game->keepForResume();
 }
 
 void AppDelegate::applicationWillEnterForeground()

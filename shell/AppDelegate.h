@@ -57,6 +57,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A game in play is kept for resuming as it stands.
+    void applicationWillTerminate() override;
 
     // The launcher's option that shows a recorded game (a best game, one received from
     // someone) in place of the start page and ends the app at its end, saying whether it

@@ -1,8 +1,8 @@
 // The text of a recorded game: written and read back exactly (reals too), and refused on the
 // first line that does not fit, with that line's number and what is wrong.
 
-#include "engine/base/ProgramIdentity.h"
 #include "game/GameRecording.h"
+#include "engine/base/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ GameRecording sample()
     weather.particles.push_back(particle);
     r.weather = weather;
     r.batches.push_back({0, InstantReplay::Phase::BEGAN, {{1, engine::Vec2(10.1f, 20.2f)}}});
-    r.batches.push_back({5, InstantReplay::Phase::MOVED, {{1, engine::Vec2(11, 21)}, {2, engine::Vec2(3, 4)}}});
+    r.batches.push_back(
+        {5, InstantReplay::Phase::MOVED, {{1, engine::Vec2(11, 21)}, {2, engine::Vec2(3, 4)}}});
     r.batches.push_back({5, InstantReplay::Phase::ENDED, {{1, engine::Vec2(12, 22)}}});
     r.steps = 60;
     r.result = GameRecording::Result{60, 4, 2, 1};

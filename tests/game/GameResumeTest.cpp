@@ -5,12 +5,12 @@
 // nothing, a kept game that does not fit is set aside with one line, and the daily challenge
 // and the best games.
 
+#include "game/GameResume.h"
 #include "app/StoredKeys.h"
 #include "engine/io/Store.h"
 #include "game/BestGames.h"
 #include "game/DailyChallenge.h"
 #include "game/GameRecording.h"
-#include "game/GameResume.h"
 #include "game/GameSceneFixture.h"
 #include "interface/GameOverInterface.h"
 #include "interface/GameScore.h"
@@ -21,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,8 +44,8 @@ struct Ending {
 
 std::ostream& operator<<(std::ostream& out, const Ending& e)
 {
-    return out << "crash at step " << e.crashStep << ", counters " << e.counters[0] << " " << e.counters[1] << " "
-               << e.counters[2];
+    return out << "crash at step " << e.crashStep << ", counters " << e.counters[0] << " " << e.counters[1]
+               << " " << e.counters[2];
 }
 
 class GameResumeTest : public test::GameSceneFixture {
@@ -120,7 +120,8 @@ protected:
 
     // Plays with `input` until the game crashes (or `untilStep` steps ran); returns the batch
     // after the last one handed over.
-    size_t playWith(const std::vector<InstantReplay::Batch>& input, size_t next, uint64_t untilStep = UINT64_MAX)
+    size_t playWith(const std::vector<InstantReplay::Batch>& input, size_t next,
+                    uint64_t untilStep = UINT64_MAX)
     {
         for (int i = 0; i < 60 * 60 * 20 && Game::gameStatus == Game::STATUS_PLAYING; ++i) {
             if (game->getPlaySteps() >= untilStep) break;
@@ -322,7 +323,8 @@ TEST_F(GameResumeTest, the_daily_challenge_is_the_same_game_for_everyone_that_da
         for (int i = 0; i < 60 * 60 && Game::gameStatus == Game::STATUS_PLAYING; ++i) {
             steps(1);
             for (const auto& object : game->aircraft) {
-                std::string entry = object->definitionId + "@" + std::to_string(int(object->getPosition().x)) + "," +
+                std::string entry = object->definitionId + "@" +
+                                    std::to_string(int(object->getPosition().x)) + "," +
                                     std::to_string(int(object->getPosition().y));
                 if (seen.size() < 400) seen.push_back(entry);
             }
@@ -395,7 +397,8 @@ TEST_F(GameResumeTest, watching_the_best_game_plays_it_to_its_recorded_end)
             touchEnded(50, {100, 100});
         }
         steps(1);
-        if (game->getStatistics()) shownLanded = std::max(shownLanded, long(game->getStatistics()->getPlanesLanded()));
+        if (game->getStatistics())
+            shownLanded = std::max(shownLanded, long(game->getStatistics()->getPlanesLanded()));
     }
     ASSERT_TRUE(ended);
     EXPECT_EQ(game->getReplayCrashStep(), best->result->crashStep);

@@ -140,7 +140,8 @@ TEST_F(ResumePagesTest, the_more_page_offers_a_received_game)
     received.result = GameRecording::Result{60, 0, 0, 0};
     fs::create_directories(dir / BestGames::RECEIVED_FOLDER);
     std::string error;
-    ASSERT_TRUE(received.save((dir / BestGames::RECEIVED_FOLDER / "from-a-friend.wexmoor-game").string(), error))
+    ASSERT_TRUE(
+        received.save((dir / BestGames::RECEIVED_FOLDER / "from-a-friend.wexmoor-game").string(), error))
         << error;
     page = open<MorePage>(SCENE_MORE);
     ASSERT_NE(page, nullptr);

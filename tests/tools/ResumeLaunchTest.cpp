@@ -50,8 +50,8 @@ protected:
     Launch launch(const std::string& arguments) const
     {
         const fs::path err = dir / "stderr.txt";
-        const std::string command = "SDL_AUDIODRIVER=dummy " + launcher.string() + " " + arguments + " 2>" +
-                                    err.string();
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy " + launcher.string() + " " + arguments + " 2>" + err.string();
         Launch run;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];
@@ -89,8 +89,8 @@ TEST_F(ResumeLaunchTest, a_game_killed_with_sigkill_comes_back_where_the_store_k
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const std::string path = launcher.string();
         const std::string storeOption = "--store=" + store();
-        execl(path.c_str(), path.c_str(), "--headless", "--autoplay", "--level", "1", "--seed", "5", "--seconds",
-              "3600", storeOption.c_str(), static_cast<char*>(nullptr));
+        execl(path.c_str(), path.c_str(), "--headless", "--autoplay", "--level", "1", "--seed", "5",
+              "--seconds", "3600", storeOption.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Killed once the store holds a few seconds of play.
@@ -130,7 +130,8 @@ TEST_F(ResumeLaunchTest, the_exported_best_game_replays_the_same_and_a_changed_o
     ASSERT_TRUE(fs::exists(exported));
 
     // On another player's fresh store.
-    Launch replayed = launch("--no-gl --replay " + exported.string() + " --store=" + (dir / "other.db").string());
+    Launch replayed =
+        launch("--no-gl --replay " + exported.string() + " --store=" + (dir / "other.db").string());
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_NE(replayed.out.find(", as recorded"), std::string::npos) << replayed.out;
 
@@ -145,7 +146,8 @@ TEST_F(ResumeLaunchTest, the_exported_best_game_replays_the_same_and_a_changed_o
     content[content.find(' ', random + 8) - 1] ^= 1; // the last digit of the first word
     const fs::path tampered = dir / "tampered.wexmoor-game";
     std::ofstream(tampered) << content;
-    Launch refused = launch("--no-gl --replay " + tampered.string() + " --store=" + (dir / "third.db").string());
+    Launch refused =
+        launch("--no-gl --replay " + tampered.string() + " --store=" + (dir / "third.db").string());
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find(tampered.string() + ": line "), std::string::npos) << refused.err;
