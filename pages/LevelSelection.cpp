@@ -142,11 +142,6 @@ void LevelSelection::start()
     RefPtr<MenuItemLabel> daily = InterfaceUtils::getButton(
         texts->getString(Text::LevelSelection::DAILY_CHALLENGE), 0, 0, LEVEL_BUTTON_FONT_SIZE,
         [this](MenuItem*) { playDailyChallenge(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
-    const float top = visible.height - LEVEL_BUTTON_TOP;
-    float right = visible.width - LEVEL_BUTTON_EDGE;
-    watch->setPosition(right - watch->getContentSize().width / 2, top);
-    right -= watch->getContentSize().width + LEVEL_BUTTON_GAP;
-    daily->setPosition(right - daily->getContentSize().width / 2, top);
     RefPtr<Menu> levelMenu = Menu::create({daily.get(), watch.get()});
     levelMenu->setPosition(0, 0);
     addChild(levelMenu.get());
@@ -354,6 +349,15 @@ void LevelSelection::updateLevelButtons()
     bool best = data.active && BestGames::find(data.levelNumber).has_value();
     watchBestItem->setVisible(best);
     watchBestItem->setEnabled(best);
+    // Right-aligned along the top edge, the daily challenge beside the best game when there is one.
+    Size visible = Director::getInstance()->getVisibleSize();
+    const float top = visible.height - LEVEL_BUTTON_TOP;
+    float right = visible.width - LEVEL_BUTTON_EDGE;
+    if (best) {
+        watchBestItem->setPosition(right - watchBestItem->getContentSize().width / 2, top);
+        right -= watchBestItem->getContentSize().width + LEVEL_BUTTON_GAP;
+    }
+    dailyItem->setPosition(right - dailyItem->getContentSize().width / 2, top);
 }
 
 void LevelSelection::playDailyChallenge()
