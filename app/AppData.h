@@ -5,6 +5,8 @@
 #include "data/TornadoData.h"
 #include "engine/base/PropertyValue.h"
 
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -46,6 +48,10 @@ public:
     float dpi = 0.0f;
     Game* currentGame = nullptr;
     AppLayer* currentLayer = nullptr;
+    // The wall clock the game reads (seconds since the epoch): the app's, which a recorded
+    // session replays; std::time when none is set.
+    std::function<std::time_t()> wallClock;
+    std::time_t now() const { return wallClock ? wallClock() : std::time(nullptr); }
 
     // Reads the definition file through the process-wide file search (or the given one); a
     // missing or malformed file is a fatal data error.

@@ -109,6 +109,9 @@ inline const CounterKey TOTAL_NUKES_HIT_TARGET{"totalNukesHitTarget"};
 // The record of the levels played; the achievements own its encoding.
 inline const TextKey LEVELS_PLAYED{"levelsPlayed", ""};
 
+// The game in play, kept to be resumed after the app was closed: a recorded game's text.
+inline const TextKey RESUME_GAME{"resumeGame", ""};
+
 // A level's record: "landed,extra1,extra2" in decimal, "0,0,0" when the level has none.
 TextKey highScore(int levelNumber);
 // Whether the achievement of this id is unlocked.

@@ -31,11 +31,15 @@ inline constexpr Key STATS{SECTION, "stats"};
 inline constexpr Key MORE{SECTION, "more"};
 inline constexpr Key ON{SECTION, "on"};
 inline constexpr Key OFF{SECTION, "off"};
+// The more page's button that plays a recorded game received from someone else.
+inline constexpr Key WATCH_RECEIVED{SECTION, "watch-received"};
 } // namespace MainButtons
 
 namespace StartPage {
 inline constexpr const char* SECTION = "start-page";
 inline constexpr Key PLAY{SECTION, "play"};
+// Brings back the game that was in play when the app was closed.
+inline constexpr Key CONTINUE{SECTION, "continue"};
 } // namespace StartPage
 
 namespace LevelSelection {
@@ -46,6 +50,9 @@ inline constexpr Key TOP_SCORE{SECTION, "top-score"};
 inline constexpr Key TOP_SCORE_COMBAT{SECTION, "top-score-combat"};
 inline constexpr Key TOP_SCORE_ALIEN_MOTHERSHIP{SECTION, "top-score-alien-mothership"};
 inline constexpr Key TOP_SCORE_AIR_TANKERS{SECTION, "top-score-air-tankers"};
+// The centred level's buttons: today's challenge, and its best game played back.
+inline constexpr Key DAILY_CHALLENGE{SECTION, "daily-challenge"};
+inline constexpr Key WATCH_BEST{SECTION, "watch-best"};
 // A level's name, keyed by its folder in the level catalogue (levels/levels.xml).
 inline constexpr KeyPattern LEVEL_NAME{SECTION, ""};
 } // namespace LevelSelection
@@ -62,6 +69,8 @@ inline constexpr Key RETRY{SECTION, "retry"};
 inline constexpr Key GAME_OVER_NEW_RECORD{SECTION, "game-over-new-record"};
 inline constexpr Key GAME_OVER_LANDED{SECTION, "game-over-landed"};
 inline constexpr Key INSTANT_REPLAY{SECTION, "instant-replay"};
+// The banner over a recorded game being watched (a best game, one received).
+inline constexpr Key WATCHING_RECORDED{SECTION, "watching-recorded"};
 inline constexpr Key REPLAY_HALF_SPEED_HINT{SECTION, "replay-half-speed-hint"};
 inline constexpr Key REPLAY_NORMAL_SPEED_HINT{SECTION, "replay-normal-speed-hint"};
 inline constexpr Key RATE_LIKE{SECTION, "rate-like"};
@@ -123,8 +132,12 @@ inline constexpr Key ALL[] = {
     MainButtons::MORE,
     MainButtons::ON,
     MainButtons::OFF,
+    MainButtons::WATCH_RECEIVED,
     StartPage::PLAY,
+    StartPage::CONTINUE,
     LevelSelection::DIFFICULTY,
+    LevelSelection::DAILY_CHALLENGE,
+    LevelSelection::WATCH_BEST,
     LevelSelection::TOP_SCORE,
     LevelSelection::TOP_SCORE_COMBAT,
     LevelSelection::TOP_SCORE_ALIEN_MOTHERSHIP,
@@ -139,6 +152,7 @@ inline constexpr Key ALL[] = {
     GameInterface::GAME_OVER_NEW_RECORD,
     GameInterface::GAME_OVER_LANDED,
     GameInterface::INSTANT_REPLAY,
+    GameInterface::WATCHING_RECORDED,
     GameInterface::REPLAY_HALF_SPEED_HINT,
     GameInterface::REPLAY_NORMAL_SPEED_HINT,
     GameInterface::RATE_LIKE,

@@ -11,16 +11,20 @@
 #include "engine/input/EventListenerTouchAllAtOnce.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/BestGames.h"
+#include "game/DailyChallenge.h"
 #include "game/GameAliens.h"
 #include "game/GameCombat.h"
 #include "game/GameFires.h"
 #include "game/GameFlow.h"
+#include "game/GameResume.h"
 #include "game/HazardSpawner.h"
 #include "game/InstantReplayDirector.h"
 #include "game/LevelBuilder.h"
 #include "game/TouchRouter.h"
 #include "interface/FirstTimeTutorial.h"
 #include "interface/GameInterface.h"
+#include "interface/GameScore.h"
 #include "objects/Airplane.h"
 #include "objects/Airport.h"
 #include "objects/AutoPilotPlane.h"
@@ -69,6 +73,12 @@ std::string upperAscii(std::string text)
 
 RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
+    return createScene(data, "", nullptr, Playback::NONE);
+}
+
+RefPtr<engine::Scene> Game::createScene(const LevelRecord& data, const std::string& day,
+                                        const GameRecording* recording, Playback playback)
+{
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
     RefPtr<Game> game;
@@ -81,12 +91,48 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
     else
         game = Game::create(data);
     if (!game) return nullptr;
+    game->dailyDate = recording ? recording->daily : day;
+    if (recording) game->replayDirector->preparePlayback(*recording, playback);
     scene->addChild(game);
     game->buildLevel();
     return scene;
 }
 
 bool Game::openLevel(int levelNumber)
+{
+    return openLevel(levelNumber, "");
+}
+
+bool Game::openRecording(const GameRecording& recording, Playback playback, std::function<void()> watchEnd)
+{
+    std::string misfit = recording.checkFits();
+    if (!misfit.empty()) {
+        engine::diagnostic("the recorded game of level %d cannot be played: %s", recording.levelNumber,
+                           misfit.c_str());
+        return false;
+    }
+    std::optional<LevelRecord> data = LevelCatalogue::findLevel(recording.levelNumber);
+    RefPtr<engine::Scene> scene = createScene(*data, recording.daily, &recording, playback);
+    if (!scene) return false;
+    auto* game = dynamic_cast<Game*>(scene->getChildByTag(GAME_TAG));
+    if (!game) return false;
+    game->replayDirector->watchEnd = std::move(watchEnd);
+    engine::Director* director = engine::Director::getInstance();
+    if (playback == Playback::RESUME) {
+        // Straight onto the stage, no fade: the recorded steps run at once.
+        if (!director->getRunningScene())
+            director->runWithScene(scene.get());
+        else
+            director->replaceScene(scene.get());
+        director->resume();
+        game->replayDirector->fastForward();
+        return true;
+    }
+    SceneControl::gotoScene(scene.get());
+    return true;
+}
+
+bool Game::openLevel(int levelNumber, const std::string& day)
 {
     std::optional<LevelRecord> data = LevelCatalogue::findLevel(levelNumber);
     if (!data) {
@@ -97,7 +143,7 @@ bool Game::openLevel(int levelNumber)
         engine::diagnostic("level %d (%s) cannot be played yet", levelNumber, data->folder.c_str());
         return false;
     }
-    RefPtr<engine::Scene> scene = createScene(*data);
+    RefPtr<engine::Scene> scene = createScene(*data, day, nullptr, Playback::NONE);
     if (!scene) return false;
     SceneControl::gotoScene(scene.get());
     return true;
@@ -202,7 +248,8 @@ engine::Node* Game::getLayer(LayerRole role) const
 
 void Game::aircraftTimeReport(GameObject* plane)
 {
-    Achievements::getInstance()->objTimeReport(plane);
+    // Nothing of a watched game counts, not even the time aircraft spent in the air.
+    if (!isWatching()) Achievements::getInstance()->objTimeReport(plane);
 }
 
 void Game::setLevelData(const LevelRecord& data)
@@ -221,8 +268,9 @@ void Game::buildLevel()
     statistics->setListener(Achievements::getInstance());
     controller = std::make_unique<GameController>(levelData);
     createLevel();
-    // The first-time tutorial starts the game when it is dismissed.
-    if (FirstTimeTutorial::isDue()) {
+    // The first-time tutorial starts the game when it is dismissed; a recorded game was
+    // started once already.
+    if (replayDirector->getPlayback() == Playback::NONE && FirstTimeTutorial::isDue()) {
         if (RefPtr<FirstTimeTutorial> tutorial = FirstTimeTutorial::createFirstTimeTutorial()) {
             addChild(tutorial);
             return;
@@ -257,8 +305,12 @@ void Game::setupGame()
 void Game::onEnterTransitionDidFinish()
 {
     AppLayer::onEnterTransitionDidFinish();
-    scheduleOnce([this](float) { Achievements::getInstance()->starGame(levelNumber); }, START_NOTICE_DELAY,
-                 START_NOTICE_KEY);
+    scheduleOnce(
+        [this](float) {
+            // A watched game is no game the player played.
+            if (!isWatching()) Achievements::getInstance()->starGame(levelNumber);
+        },
+        START_NOTICE_DELAY, START_NOTICE_KEY);
 }
 
 void Game::onExit()
@@ -291,7 +343,7 @@ void Game::update(float dt)
     controller->update(dt);
     AppSound::getInstance()->update(float(total), dt);
     total += dt;
-    Achievements::getInstance()->updateTime(float(total));
+    if (!isWatching()) Achievements::getInstance()->updateTime(float(total));
 }
 
 void Game::cleanObjectsArray()
@@ -416,7 +468,7 @@ void Game::checkProximityWarnings()
     if (!newWarning) return;
     AppSound::getInstance()->playCollisionWarning(float(total));
     gameInterface->warningTrigger();
-    Achievements::getInstance()->collisionWarningTrigger();
+    if (!isWatching()) Achievements::getInstance()->collisionWarningTrigger();
 }
 
 // --- the objects' calls ---------------------------------------------------------------------
@@ -730,6 +782,43 @@ void Game::clearGame()
 void Game::onKeyReleased(engine::KeyCode key, engine::Event* event)
 {
     flow->keyReleased();
+}
+
+// --- the result, resuming and watching -------------------------------------------------------
+
+std::array<long, 3> Game::resultCounters() const
+{
+    return {statistics ? long(statistics->getPlanesLanded()) : 0, 0, 0};
+}
+
+TextKey Game::recordKey() const
+{
+    return dailyDate.empty() ? StoredKeys::highScore(levelNumber)
+                             : DailyChallenge::recordKey(dailyDate, levelNumber);
+}
+
+std::vector<long> Game::keepResult(const std::array<long, 3>& counters)
+{
+    const TextKey key = recordKey();
+    std::vector<long> before = GameScore::getRecord(key);
+    GameScore::mergeRecord(key, counters[0], counters[1], counters[2]);
+    if (!isWatching() && !isShowingInstantReplay()) {
+        BestGames::offer(replayDirector->recording());
+        GameResume::forget();
+    }
+    return before;
+}
+
+void Game::keepForResume()
+{
+    if (isWatching() || isShowingInstantReplay() || replayDirector->getPlayback() != Playback::NONE) return;
+    if (gameStatus != STATUS_PLAYING && gameStatus != STATUS_PAUSED && gameStatus != STATUS_CRASHED) return;
+    GameResume::keep(replayDirector->recording());
+}
+
+bool Game::isWatching() const
+{
+    return replayDirector->isWatching();
 }
 
 // --- the instant replay (InstantReplayDirector) ----------------------------------------------

@@ -8,7 +8,9 @@
 #include "engine/base/Math.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
+#include "game/GameRecording.h"
 #include "game/InstantReplay.h"
+#include "game/InstantReplayDirector.h"
 #include "interface/GameSession.h"
 #include "objects/AnimationBuilder.h"
 #include "objects/GameController.h"
@@ -16,6 +18,8 @@
 #include "objects/PathControl.h"
 #include "objects/Playfield.h"
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +117,11 @@ public:
     // The scene of a level: the layer of the level's mode, its level built and its first
     // game started. Null when the layer cannot be made.
     static engine::RefPtr<engine::Scene> createScene(const LevelRecord& data);
+    // The same for a daily challenge of that day ("" for the level itself), or for a game
+    // that comes from a recording (no first-time tutorial then).
+    using Playback = InstantReplayDirector::Playback;
+    static engine::RefPtr<engine::Scene> createScene(const LevelRecord& data, const std::string& day,
+                                                     const GameRecording* recording, Playback playback);
     // The launcher's option that opens a level directly: "--level N", N a level number of
     // the catalogue.
     static constexpr const char* LEVEL_OPTION = "--level";
@@ -120,6 +129,13 @@ public:
     // False (with a line on stderr) when the catalogue has no such level or it cannot be
     // played yet.
     static bool openLevel(int levelNumber);
+    // The level's daily challenge of that day ("": the level itself).
+    static bool openLevel(int levelNumber, const std::string& day);
+    // Shows the game of a recording: resumed (at once, paused where it was) or watched (to
+    // its end, then `watchEnd`, by default back to the level selection). False with a line on
+    // stderr when the recording does not fit this build.
+    static bool openRecording(const GameRecording& recording, Playback playback,
+                              std::function<void()> watchEnd = {});
     // The classic game's layer, set up for the level (init), level not yet built; null when
     // the engine's layer set-up fails.
     static engine::RefPtr<Game> create(const LevelRecord& data);
@@ -150,6 +166,9 @@ public:
     std::string getExtraCounter() override;
     // Stores the game's result as the level's record; true when it beats a record above 0.
     bool displayNewRecordMessage() override;
+    // The game's three counters as its record keeps them: aircraft landed and the mode's two
+    // extra counts (0 in the classic game).
+    virtual std::array<long, 3> resultCounters() const;
     // Marks every dynamic object of the lists STATE_REMOVE and stops every explosion.
     virtual void removeDynamicObjects();
     // The collision pass: each live aircraft against its candidates from the index; a contact
@@ -225,6 +244,17 @@ public:
     void clearGame();
     GameStatistics* getStatistics() const override { return statistics.get(); }
     int getLevelNumber() const override { return levelNumber; }
+    TextKey recordKey() const override;
+    // Merges the finished game's counters into its record (the level's or the day's), keeps
+    // it as the best game when it is one and lets go of the kept game to resume. Returns the
+    // record as it was before.
+    std::vector<long> keepResult(const std::array<long, 3>& counters);
+    // Hands the game in play to the store to be resumed (nothing while a replay or a
+    // watched game plays).
+    void keepForResume();
+    // The game being shown is a recorded one being watched.
+    bool isWatching() const;
+    InstantReplayDirector& getReplayDirector() { return *replayDirector; }
     void displayGameIcons(bool show);
 
     // --- the level ------------------------------------------------------------------------
@@ -324,6 +354,8 @@ public:
     engine::RefPtr<engine::EventListenerTouchAllAtOnce> touchListener;
     engine::RefPtr<engine::Node> pauseOverlay; // on the running scene while paused
     std::string levelFolder;
+    // The day of the daily challenge this scene plays, "" for the level itself.
+    std::string dailyDate;
     // The heavy-rain weather, the layer's topmost child; none on levels without it or with
     // the player's weather effects off.
     engine::RefPtr<Weather> weather;

@@ -162,6 +162,12 @@ std::string GameAliens::getExtraCounter()
                         long(statistics->getAlienMotherShipsShutDown()));
 }
 
+std::array<long, 3> GameAliens::resultCounters() const
+{
+    return {long(statistics->getPlanesLanded()), long(statistics->getEnemyPlanesShutDown()),
+            long(statistics->getAlienMotherShipsShutDown())};
+}
+
 bool GameAliens::displayNewRecordMessage()
 {
     return storeRecord(long(statistics->getEnemyPlanesShutDown()),

@@ -37,6 +37,7 @@ public:
     // The record (aircraft landed, enemy planes, motherships); a message only when a value
     // above 0 was beaten.
     bool displayNewRecordMessage() override;
+    std::array<long, 3> resultCounters() const override;
     void removeDynamicObjects() override;
     void checkCollisions() override;
     void cleanObjectsArray() override;

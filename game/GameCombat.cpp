@@ -270,6 +270,12 @@ std::string GameCombat::getExtraCounter()
                         long(statistics->getEnemyHelicoptersShutDown()));
 }
 
+std::array<long, 3> GameCombat::resultCounters() const
+{
+    return {long(statistics->getPlanesLanded()), long(statistics->getEnemyPlanesShutDown()),
+            long(statistics->getEnemyHelicoptersShutDown())};
+}
+
 bool GameCombat::displayNewRecordMessage()
 {
     return storeRecord(long(statistics->getEnemyPlanesShutDown()),
@@ -278,9 +284,8 @@ bool GameCombat::displayNewRecordMessage()
 
 bool GameCombat::storeRecord(long firstCount, long secondCount)
 {
-    const std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
-    const long now[3] = {long(statistics->getPlanesLanded()), firstCount, secondCount};
-    GameScore::setHighScoreForLevel(levelNumber, now[0], now[1], now[2]);
+    const std::array<long, 3> now = {long(statistics->getPlanesLanded()), firstCount, secondCount};
+    const std::vector<long> record = keepResult(now);
     bool beaten = false;
     for (size_t i = 0; i < 3; ++i) {
         const long before = i < record.size() ? record[i] : 0;

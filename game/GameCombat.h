@@ -48,6 +48,7 @@ public:
     std::string getExtraCounter() override;
     // The three-number record; a message only when a value above 0 was beaten.
     bool displayNewRecordMessage() override;
+    std::array<long, 3> resultCounters() const override;
     void removeDynamicObjects() override;
     // Stores the record (aircraft landed and the mode's two counts); true when a value above 0
     // was beaten. The alien mode counts other enemies with the same rule.

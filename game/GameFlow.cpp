@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
+#include "game/GameResume.h"
 #include "game/InstantReplayDirector.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
@@ -90,7 +91,8 @@ void GameFlow::retryGame()
 void GameFlow::pauseGame()
 {
     // A replay shows the game without its pauses.
-    if (Game::gameStatus != Game::STATUS_PLAYING || replay.isShowingInstantReplay()) return;
+    if (Game::gameStatus != Game::STATUS_PLAYING || replay.isShowingInstantReplay() || replay.isWatching())
+        return;
     game.displayGameIcons(false);
     game.gameInterface->showPlayIcon();
     Game::gameStatus = Game::STATUS_PAUSED;
@@ -100,6 +102,9 @@ void GameFlow::pauseGame()
         game.pauseOverlay = overlay;
     }
     AppSound::getInstance()->pauseSoundsInLoop();
+    // A pause is often the last thing before the app is put away: the system may end it
+    // in the background without another frame.
+    game.keepForResume();
 }
 
 void GameFlow::resumeGame()
@@ -136,7 +141,13 @@ void GameFlow::endGame()
         replay.endInstantReplayGame();
         return;
     }
+    if (replay.isWatching()) {
+        replay.endWatchedGame();
+        return;
+    }
     replay.noteCrash();
+    // Until its result is stored the game can still be resumed, to its crash.
+    game.keepForResume();
     Game::gameStatus = Game::STATUS_CRASHED;
     AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
     stopGameActions();
@@ -185,9 +196,8 @@ void GameFlow::showGameOverInterface()
 bool GameFlow::displayNewRecordMessage()
 {
     long landed = game.statistics->getPlanesLanded();
-    std::vector<long> record = GameScore::getHighScoreForLevel(game.levelNumber);
+    std::vector<long> record = game.keepResult({landed, 0, 0});
     long previous = record.empty() ? 0 : record[0];
-    GameScore::setHighScoreForLevel(game.levelNumber, landed, 0, 0);
     return previous > 0 && landed > previous;
 }
 
@@ -196,6 +206,8 @@ void GameFlow::leaveGame()
     // One fade: a second request (a key during the fade) would switch scenes twice.
     if (leavingScene) return;
     leavingScene = true;
+    // The player chose to leave: nothing is left to resume (a watched game never was one).
+    if (!replay.isWatching()) GameResume::forget();
     const char* action = Game::gameStatus == Game::STATUS_PAUSED ? "PAUSE_AND_EXIT" : "GAME_OVER_AND_EXIT";
 
     // The actions are stopped before the fade starts, since stopping them stops every action
@@ -245,6 +257,10 @@ void GameFlow::keyReleased()
 {
     if (replay.isShowingInstantReplay()) {
         replay.finishInstantReplay();
+        return;
+    }
+    if (replay.isWatching()) {
+        replay.finishWatching();
         return;
     }
     switch (Game::gameStatus) {

@@ -10,6 +10,12 @@ void InstantReplay::begin(const engine::Random::State& state)
     cursor_ = 0;
 }
 
+void InstantReplay::begin(const engine::Random::State& state, std::vector<Batch> batches)
+{
+    begin(state);
+    batches_ = std::move(batches);
+}
+
 void InstantReplay::record(uint64_t step, Phase phase, const std::vector<engine::Touch*>& touches)
 {
     Batch batch{step, phase, {}};

@@ -37,6 +37,8 @@ public:
     // A game starts from this state: what was kept of the last one goes.
     void begin(const engine::Random::State& state);
     void record(uint64_t step, Phase phase, const std::vector<engine::Touch*>& touches);
+    // A game that goes on from a recording: its start and the touches it had so far.
+    void begin(const engine::Random::State& state, std::vector<Batch> batches);
     // The game crashed in the step with that number (counted from 1).
     void noteCrash(uint64_t step);
 

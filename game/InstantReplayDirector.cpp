@@ -8,11 +8,16 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
+#include "game/DailyChallenge.h"
 #include "game/Game.h"
+#include "game/GameResume.h"
 #include "interface/GameInterface.h"
 #include "interface/OverlayParts.h"
 #include "objects/Weather.h"
 #include "progress/GameStatistics.h"
+
+#include <algorithm>
+#include <array>
 
 using engine::Director;
 using engine::RefPtr;
@@ -33,6 +38,7 @@ InstantReplayDirector::~InstantReplayDirector() = default;
 bool InstantReplayDirector::acceptTouches(InstantReplay::Phase phase,
                                           const std::vector<engine::Touch*>& touches)
 {
+    if (playback != Playback::NONE) return false;
     if (showingReplay) {
         if (phase == InstantReplay::Phase::ENDED && Game::gameStatus == Game::STATUS_PLAYING)
             setSlowMotion(!slowMotion);
@@ -42,55 +48,183 @@ bool InstantReplayDirector::acceptTouches(InstantReplay::Phase phase,
     return true;
 }
 
+void InstantReplayDirector::preparePlayback(GameRecording recorded, Playback mode)
+{
+    pending = std::move(recorded);
+    playback = mode;
+}
+
 void InstantReplayDirector::noteGameStart()
 {
     playSteps = 0;
     replayCrashStep = 0;
+    if (!weatherAtFirstStart) {
+        weatherAtFirstStart.emplace();
+        if (game.weather) *weatherAtFirstStart = game.weather->getRunState();
+    }
     if (showingReplay) {
         instantReplay.rewind();
         if (game.weather && weatherAtStart) game.weather->setRunState(*weatherAtStart);
-    } else {
-        instantReplay.begin(engine::Random::getState());
-        weatherAtStart.reset();
-        if (game.weather) weatherAtStart = game.weather->getRunState();
+        return;
     }
+    if (pending) {
+        engine::Random::setState(pending->start);
+        if (game.weather && pending->weather) game.weather->setRunState(*pending->weather);
+        resumeSteps = pending->steps;
+        instantReplay.begin(pending->start, pending->batches);
+        feeding = true;
+        if (playback == Playback::WATCH && game.statistics) game.statistics->setListener(nullptr);
+        if (playback == Playback::WATCH) showBanner(Text::GameInterface::WATCHING_RECORDED);
+        // A watched game that does not come to its recorded crash (it should) ends where the
+        // crash was due, or where the recording stops.
+        watchLimit = pending->result ? pending->result->crashStep +
+                                           uint64_t(HOLD_SECONDS * InstantReplay::STEPS_PER_SECOND)
+                                     : pending->steps;
+    } else {
+        if (!game.dailyDate.empty()) {
+            // Every player's challenge of the day starts from the same draw and the same sky.
+            engine::Random::setState(DailyChallenge::randomStateFor(game.dailyDate, game.levelNumber));
+            if (game.weather && *weatherAtFirstStart) game.weather->setRunState(**weatherAtFirstStart);
+        }
+        instantReplay.begin(engine::Random::getState());
+    }
+    weatherAtStart.reset();
+    if (game.weather) weatherAtStart = game.weather->getRunState();
 }
 
 void InstantReplayDirector::noteTrafficStart()
 {
-    if (showingReplay)
+    if (!trafficAtFirstStart) trafficAtFirstStart = game.controller->getCarriedState();
+    if (showingReplay) {
         game.controller->setCarriedState(trafficAtStart);
-    else
-        trafficAtStart = game.controller->getCarriedState();
+        return;
+    }
+    if (pending) {
+        game.controller->setCarriedState(pending->traffic);
+        pending.reset();
+    } else if (!game.dailyDate.empty()) {
+        game.controller->setCarriedState(*trafficAtFirstStart);
+    }
+    trafficAtStart = game.controller->getCarriedState();
+}
+
+void InstantReplayDirector::fastForward()
+{
+    if (playback != Playback::RESUME) return;
+    Director* director = Director::getInstance();
+    const float step = float(director->getAnimationInterval());
+    engine::Audio* audio = engine::Audio::getInstance();
+    const float volume = audio->getEffectsVolume();
+    audio->setEffectsVolume(0);
+    // The first step puts the scene on stage when it is still waiting to be.
+    if (director->hasPendingScene()) director->step(step);
+    while (Game::gameStatus == Game::STATUS_PLAYING && playSteps < resumeSteps)
+        director->step(step);
+    if (Game::gameStatus == Game::STATUS_PLAYING) {
+        // The touches that came after the last step ran, before the game was put away.
+        feedDue();
+    }
+    audio->setEffectsVolume(volume);
+    feeding = false;
+    playback = Playback::NONE;
+    if (Game::gameStatus == Game::STATUS_PLAYING) game.pauseGame();
+}
+
+GameRecording InstantReplayDirector::recording() const
+{
+    GameRecording out;
+    out.program = GameRecording::programVersion();
+    if (content.empty()) content = GameRecording::contentFingerprint(game.levelData);
+    out.content = content;
+    out.levelNumber = game.levelNumber;
+    out.view = Director::getInstance()->getVisibleSize();
+    out.daily = game.dailyDate;
+    out.start = instantReplay.getStartState();
+    out.weather = weatherAtStart;
+    out.traffic = trafficAtStart;
+    out.batches = instantReplay.getBatches();
+    out.steps = playSteps;
+    if (instantReplay.hasCrash()) {
+        std::array<long, 3> counters = game.resultCounters();
+        out.result =
+            GameRecording::Result{instantReplay.getCrashStep(), counters[0], counters[1], counters[2]};
+        out.steps = std::max(out.steps, instantReplay.getCrashStep());
+    }
+    return out;
+}
+
+void InstantReplayDirector::endWatchedGame()
+{
+    Game::gameStatus = Game::STATUS_CRASHED;
+    replayCrashStep = playSteps;
+    AppSound::getInstance()->playSound(Sound::PLANE_CRASH);
+    game.stopGameActions();
+    AppSound::getInstance()->pauseSoundsInLoop();
+    if (game.weather) game.weather->pause();
+    game.scheduleOnce([this](float) { finishWatching(); }, HOLD_SECONDS, REPLAY_END_KEY);
+}
+
+void InstantReplayDirector::finishWatching()
+{
+    if (playback != Playback::WATCH) return;
+    game.unschedule(REPLAY_END_KEY);
+    if (Game::gameStatus == Game::STATUS_PLAYING) {
+        game.stopGameActions();
+        AppSound::getInstance()->pauseSoundsInLoop();
+        if (game.weather) game.weather->pause();
+    }
+    feeding = false;
+    Game::gameStatus = Game::STATUS_GAME_OVER;
+    if (replayBanner) {
+        replayBanner->removeFromParent();
+        replayBanner = nullptr;
+    }
+    if (watchEnd) {
+        // Called once: what it does may take the scene away.
+        std::function<void()> end = std::move(watchEnd);
+        watchEnd = nullptr;
+        end();
+    } else {
+        game.leaveGame();
+    }
+}
+
+void InstantReplayDirector::feedDue()
+{
+    for (const InstantReplay::Batch* batch : instantReplay.due(playSteps)) {
+        std::vector<RefPtr<engine::Touch>> held;
+        std::vector<engine::Touch*> touches;
+        for (const auto& [id, location] : batch->touches) {
+            held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
+            touches.push_back(held.back().get());
+        }
+        switch (batch->phase) {
+        case InstantReplay::Phase::BEGAN:
+            game.onTouchesBegan(touches, nullptr);
+            break;
+        case InstantReplay::Phase::MOVED:
+            game.onTouchesMoved(touches, nullptr);
+            break;
+        case InstantReplay::Phase::ENDED:
+            game.onTouchesEnded(touches, nullptr);
+            break;
+        case InstantReplay::Phase::CANCELLED:
+            game.onTouchesCancelled(touches, nullptr);
+            break;
+        }
+    }
 }
 
 void InstantReplayDirector::stepInstantReplay()
 {
-    if (showingReplay) {
-        for (const InstantReplay::Batch* batch : instantReplay.due(playSteps)) {
-            std::vector<RefPtr<engine::Touch>> held;
-            std::vector<engine::Touch*> touches;
-            for (const auto& [id, location] : batch->touches) {
-                held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
-                touches.push_back(held.back().get());
-            }
-            switch (batch->phase) {
-            case InstantReplay::Phase::BEGAN:
-                game.onTouchesBegan(touches, nullptr);
-                break;
-            case InstantReplay::Phase::MOVED:
-                game.onTouchesMoved(touches, nullptr);
-                break;
-            case InstantReplay::Phase::ENDED:
-                game.onTouchesEnded(touches, nullptr);
-                break;
-            case InstantReplay::Phase::CANCELLED:
-                game.onTouchesCancelled(touches, nullptr);
-                break;
-            }
-        }
-    }
+    if (showingReplay || feeding) feedDue();
     ++playSteps;
+    if (playback == Playback::WATCH && Game::gameStatus == Game::STATUS_PLAYING && playSteps > watchLimit) {
+        finishWatching();
+        return;
+    }
+    if (!showingReplay && playback == Playback::NONE && playSteps % GameResume::KEEP_EVERY_STEPS == 0)
+        game.keepForResume();
 }
 
 bool InstantReplayDirector::canShowInstantReplay() const
@@ -124,12 +258,7 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
     audio->setEffectsVolume(effectsVolume);
     if (!showingReplay) return;
 
-    replayBanner = OverlayParts::outlinedLabel(
-        AppLanguage::getInstance()->getString(Text::GameInterface::INSTANT_REPLAY), BANNER_FONT_SIZE, 2);
-    engine::Size visible = director->getVisibleSize();
-    replayBanner->setAnchorPoint({0.5f, 1});
-    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);
-    if (game.gameInterface) game.gameInterface->addChild(replayBanner);
+    showBanner(Text::GameInterface::INSTANT_REPLAY);
     setSlowMotion(false);
     // A replay that does not come to its crash (it should) ends where the crash was due.
     if (Game::gameStatus == Game::STATUS_PLAYING)
@@ -141,6 +270,17 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
                     finishInstantReplay();
             },
             0, "instantReplayWatch");
+}
+
+void InstantReplayDirector::showBanner(const Text::Key& text)
+{
+    if (replayBanner) replayBanner->removeFromParent();
+    replayBanner =
+        OverlayParts::outlinedLabel(AppLanguage::getInstance()->getString(text), BANNER_FONT_SIZE, 2);
+    engine::Size visible = Director::getInstance()->getVisibleSize();
+    replayBanner->setAnchorPoint({0.5f, 1});
+    replayBanner->setPosition(visible.width / 2, visible.height - BANNER_TOP_MARGIN + BANNER_FONT_SIZE / 2);
+    if (game.gameInterface) game.gameInterface->addChild(replayBanner);
 }
 
 void InstantReplayDirector::setSlowMotion(bool on)

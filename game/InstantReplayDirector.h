@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/TextKeys.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/GameRecording.h"
 #include "game/InstantReplay.h"
 #include "objects/GameController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +37,13 @@ class Touch;
 // and the replay's crash reports nothing. The random source is put back where it stood, so
 // the next game is the one it would have been without the replay.
 //
+// The same record plays a game kept outside the process (GameRecording): the scene's first
+// game starts from the recording's state with its touches handed in before their steps.
+// Resumed, the recorded steps run unseen and unheard at once and the game goes on from there,
+// paused, as the player's own, its touches added to those it had. Watched, it plays at
+// normal speed with the player's touches ignored and nothing of it counted, to its crash;
+// HOLD_SECONDS later `watchEnd` is called.
+//
 // Steps are the game loop's steps in play. Owned by its Game, which it drives through the
 // game's own operations (startGame, the touch handlers, stopGameActions) so that a mode's
 // overrides replay too. Main thread only.
@@ -42,6 +52,9 @@ public:
     // Seconds the replay's crash stays on screen before the overlay comes back.
     static constexpr float HOLD_SECONDS = 2.0f;
     static constexpr double SLOW_TIME_SCALE = 0.5;
+
+    // How the scene's first game comes from a recording.
+    enum class Playback : uint8_t { NONE, RESUME, WATCH };
 
     explicit InstantReplayDirector(Game& game);
     ~InstantReplayDirector();
@@ -68,6 +81,23 @@ public:
     void endInstantReplayGame();
     void finishInstantReplay();
 
+    // Before the scene's first game starts: that game is the recording's.
+    void preparePlayback(GameRecording recording, Playback mode);
+    Playback getPlayback() const { return playback; }
+    // The recording the scene's first game will start from, until it has.
+    const GameRecording* pendingRecording() const { return pending ? &*pending : nullptr; }
+    // RESUME, once the scene is on stage or about to be: runs the recorded steps unseen and
+    // unheard, hands in the touches that came after the last of them and pauses the game
+    // (unless it crashed on the way).
+    void fastForward();
+    bool isWatching() const { return playback == Playback::WATCH; }
+    // The watched game's crash, and its end HOLD_SECONDS later.
+    void endWatchedGame();
+    void finishWatching();
+    std::function<void()> watchEnd;
+    // The game in play (or the last one) as a recording; with its result once it ended.
+    GameRecording recording() const;
+
     bool isShowingInstantReplay() const { return showingReplay; }
     bool isSlowMotion() const { return slowMotion; }
     void setSlowMotion(bool on);
@@ -76,9 +106,24 @@ public:
     const InstantReplay& getInstantReplay() const { return instantReplay; }
 
 private:
+    // Hands the game the recorded touches due before the next step.
+    void feedDue();
+    // The banner along the top edge, in place of the one shown.
+    void showBanner(const Text::Key& text);
+
     Game& game;
     InstantReplay instantReplay;
     bool showingReplay = false;
+    Playback playback = Playback::NONE;
+    // True while a recording's touches are handed in (the steps of a resume run unseen).
+    bool feeding = false;
+    std::optional<GameRecording> pending;
+    uint64_t resumeSteps = 0;
+    uint64_t watchLimit = 0;
+    mutable std::string content; // the level's content fingerprint, worked out once
+    // What the scene's first game started from: a daily challenge's every start is the same.
+    std::optional<std::optional<engine::ParticleSystem::RunState>> weatherAtFirstStart;
+    std::optional<GameController::CarriedState> trafficAtFirstStart;
     bool slowMotion = false;
     uint64_t playSteps = 0;
     uint64_t replayCrashStep = 0;

@@ -109,7 +109,14 @@ void LevelBuilder::createLevel()
 void LevelBuilder::setLevelExtras(const LevelFileData& level)
 {
     game.night = level.night;
-    game.weather = Weather::createForLevel(level);
+    // A recorded game had rain or not whatever the player's setting is now: the rain draws
+    // from the random source, so it steers the traffic.
+    if (const GameRecording* recorded = game.getReplayDirector().pendingRecording())
+        game.weather = recorded->weather && level.weather == Weather::HEAVY_RAIN_LEVEL_VALUE
+                           ? Weather::createWeather(Weather::HEAVY_RAIN)
+                           : nullptr;
+    else
+        game.weather = Weather::createForLevel(level);
     game.lowOnFuel = level.lowOnFuel.has_value();
     game.friendlyPlanes = level.friendlyPlanes;
     game.cloudCount = level.clouds;

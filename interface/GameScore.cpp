@@ -114,7 +114,10 @@ void GameScore::reset()
 {
     counters.assign(3, 0);
     if (type == TOP_SCORE) {
-        std::vector<long> stored = getHighScoreForLevel(levelNumber);
+        GameSession* session = GameSession::running();
+        std::vector<long> stored = session && session->getLevelNumber() == levelNumber
+                                       ? getRecord(session->recordKey())
+                                       : getHighScoreForLevel(levelNumber);
         for (size_t i = 0; i < 3 && i < stored.size(); ++i)
             counters[i] = stored[i];
     }
@@ -154,17 +157,26 @@ void GameScore::setVisibility(bool visible)
 
 std::vector<long> GameScore::getHighScoreForLevel(int levelNumber)
 {
-    std::vector<long> result;
-    split(StoredKeys::highScore(levelNumber).get(), ',', result);
-    return result;
+    return getRecord(StoredKeys::highScore(levelNumber));
 }
 
 void GameScore::setHighScoreForLevel(int levelNumber, long landed, long extra1, long extra2)
 {
-    std::vector<long> stored = getHighScoreForLevel(levelNumber);
+    mergeRecord(StoredKeys::highScore(levelNumber), landed, extra1, extra2);
+}
+
+std::vector<long> GameScore::getRecord(const TextKey& key)
+{
+    std::vector<long> result;
+    split(key.get(), ',', result);
+    return result;
+}
+
+void GameScore::mergeRecord(const TextKey& key, long landed, long extra1, long extra2)
+{
+    std::vector<long> stored = getRecord(key);
     // Fields the stored text lacks count as 0; surplus ones are dropped.
     stored.resize(3, 0);
     long merged[3] = {std::max(stored[0], landed), std::max(stored[1], extra1), std::max(stored[2], extra2)};
-    StoredKeys::highScore(levelNumber)
-        .set(std::to_string(merged[0]) + "," + std::to_string(merged[1]) + "," + std::to_string(merged[2]));
+    key.set(std::to_string(merged[0]) + "," + std::to_string(merged[1]) + "," + std::to_string(merged[2]));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StoredKeys.h"
 #include "data/Level.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -48,6 +49,9 @@ public:
 
     // The stored record of a level, field by field.
     static std::vector<long> getHighScoreForLevel(int levelNumber);
+    // The same under any key of that form (a daily challenge's best of the day).
+    static std::vector<long> getRecord(const TextKey& key);
+    static void mergeRecord(const TextKey& key, long landed, long extra1, long extra2);
     // Merges a result into the stored record, each field keeping the larger value.
     static void setHighScoreForLevel(int levelNumber, long landed, long extra1, long extra2);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StoredKeys.h"
 #include "engine/base/Math.h"
 
 #include <optional>
@@ -49,6 +50,8 @@ public:
     virtual void showInstantReplay(engine::Node* overlay) = 0;
     // The catalogue number of the level in play.
     virtual int getLevelNumber() const = 0;
+    // Where the game's record is kept: the level's, or a daily challenge's of its day.
+    virtual TextKey recordKey() const { return StoredKeys::highScore(getLevelNumber()); }
     // Where the last game's collision happened, in the playfield's design units; none when
     // the game did not end in a collision (or has not ended).
     virtual std::optional<engine::Vec2> getCrashPoint() const { return std::nullopt; }

@@ -22,6 +22,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/BestGames.h"
+#include "game/DailyChallenge.h"
 #include "game/Game.h"
 #include "pages/PageSprite.h"
 
@@ -131,6 +133,20 @@ void LevelSelection::start()
     addChild(background.get());
     addChild(table.get());
     addChild(backMenu.get());
+
+    // The centred level's own buttons, right-aligned along the top edge.
+    AppLanguage* texts = AppLanguage::getInstance();
+    RefPtr<MenuItemLabel> watch = InterfaceUtils::getButton(
+        texts->getString(Text::LevelSelection::WATCH_BEST), 0, 0, LEVEL_BUTTON_FONT_SIZE,
+        [this](MenuItem*) { watchBest(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
+    RefPtr<MenuItemLabel> daily = InterfaceUtils::getButton(
+        texts->getString(Text::LevelSelection::DAILY_CHALLENGE), 0, 0, LEVEL_BUTTON_FONT_SIZE,
+        [this](MenuItem*) { playDailyChallenge(); }, LEVEL_BUTTON_MARGIN, InterfaceUtils::TEXT_COLOR);
+    RefPtr<Menu> levelMenu = Menu::create({daily.get(), watch.get()});
+    levelMenu->setPosition(0, 0);
+    addChild(levelMenu.get());
+    dailyItem = daily.get();
+    watchBestItem = watch.get();
 
     RefPtr<Menu> dots = Menu::create();
     for (long i = 0; i < cellCount; ++i) {
@@ -318,6 +334,50 @@ void LevelSelection::updateEffects(bool animated)
         else
             icon->setScale(scale);
     }
+    updateLevelButtons();
+}
+
+void LevelSelection::updateLevelButtons()
+{
+    if (!dailyItem || !watchBestItem || focusIndex < 0 || focusIndex >= cellCount) return;
+    // The best game is read from its file: once per level centred, not once per scroll.
+    if (focusIndex == buttonsFocus) return;
+    buttonsFocus = focusIndex;
+    const LevelSelectionIcon::Data& data = levels[size_t(focusIndex)];
+    dailyItem->setVisible(data.active);
+    dailyItem->setEnabled(data.active);
+    bool best = data.active && BestGames::find(data.levelNumber).has_value();
+    watchBestItem->setVisible(best);
+    watchBestItem->setEnabled(best);
+    // Right-aligned along the top edge, the daily challenge beside the best game when there is one.
+    Size visible = Director::getInstance()->getVisibleSize();
+    const float top = visible.height - LEVEL_BUTTON_TOP;
+    float right = visible.width - LEVEL_BUTTON_EDGE;
+    if (best) {
+        watchBestItem->setPosition(right - watchBestItem->getContentSize().width / 2, top);
+        right -= watchBestItem->getContentSize().width + LEVEL_BUTTON_GAP;
+    }
+    dailyItem->setPosition(right - dailyItem->getContentSize().width / 2, top);
+}
+
+void LevelSelection::playDailyChallenge()
+{
+    if (selecting || focusIndex < 0 || focusIndex >= cellCount) return;
+    const LevelSelectionIcon::Data& data = levels[size_t(focusIndex)];
+    if (!data.active) return;
+    pressSound();
+    selecting = true;
+    if (!Game::openLevel(data.levelNumber, DailyChallenge::today())) selecting = false;
+}
+
+void LevelSelection::watchBest()
+{
+    if (selecting || focusIndex < 0 || focusIndex >= cellCount) return;
+    std::optional<GameRecording> best = BestGames::find(levels[size_t(focusIndex)].levelNumber);
+    if (!best) return;
+    pressSound();
+    selecting = true;
+    if (!Game::openRecording(*best, Game::Playback::WATCH)) selecting = false;
 }
 
 LevelSelectionIcon* LevelSelection::getIcon(long index) const

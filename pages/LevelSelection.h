@@ -34,6 +34,9 @@ class Scene;
 // the first and the last cell are wider by half the visible width less half a cell, so
 // both end levels can reach the centre. Every sprite is scaled by AppData's scale.
 //
+// Above the strip, on the right, the centred level offers today's daily challenge (a
+// playable level) and its best game to watch (when one is kept); both follow the focus.
+//
 // Keys: back goes to the start page, menu to the more page.
 //
 // Ownership: the scene holds the page; the page holds its nodes as children (the table,
@@ -74,6 +77,13 @@ public:
     static constexpr float SCROLL_SECONDS = 0.5f;
     // The icons change when a dot's scroll comes this close to its target.
     static constexpr float TARGET_TOLERANCE = 5;
+    // The level buttons along the top edge: text size, touch margin, distance from the top
+    // and the right edge, gap between them.
+    static constexpr int LEVEL_BUTTON_FONT_SIZE = 24;
+    static constexpr float LEVEL_BUTTON_MARGIN = 15;
+    static constexpr float LEVEL_BUTTON_TOP = 40;
+    static constexpr float LEVEL_BUTTON_EDGE = 25;
+    static constexpr float LEVEL_BUTTON_GAP = 30;
 
     static engine::RefPtr<engine::Scene> createLevelSelectionScene();
     // Constructed, initialised and started; null when the layer cannot be set up.
@@ -107,6 +117,11 @@ public:
     static void setLastLevelFocus(long index);
     static long getLastLevelFocus();
     void backBtnPress();
+    // The centred level's daily challenge, and its best game watched.
+    void playDailyChallenge();
+    void watchBest();
+    engine::MenuItem* getDailyItem() const { return dailyItem; }
+    engine::MenuItem* getWatchBestItem() const { return watchBestItem; }
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
@@ -151,4 +166,9 @@ private:
     long cellCount = 0;
     bool selecting = false;
     engine::MenuItem* backItem = nullptr;
+    engine::MenuItem* dailyItem = nullptr;
+    engine::MenuItem* watchBestItem = nullptr;
+    int buttonsFocus = -1; // the level the level buttons were last set for
+    // Shows the level buttons the centred level has.
+    void updateLevelButtons();
 };

@@ -1,5 +1,8 @@
 #include "pages/MorePage.h"
 
+#include "game/BestGames.h"
+#include "game/Game.h"
+
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
@@ -7,7 +10,9 @@
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "app/SoundNames.h"
 #include "app/StoredKeys.h"
+#include "app/TextKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -154,6 +159,17 @@ void MorePage::start()
 
     backItem = add(InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); }, buttonText("back")));
 
+    // In the top-right corner, across from the back button: only when a game was received.
+    receivedItem = nullptr;
+    if (BestGames::newestReceived()) {
+        RefPtr<MenuItemLabel> received = InterfaceUtils::getButton(
+            AppLanguage::getInstance()->getString(Text::MainButtons::WATCH_RECEIVED), 0, 0, ROW_FONT_SIZE,
+            [this](MenuItem*) { watchReceived(); }, 20, InterfaceUtils::TEXT_COLOR);
+        received->setPosition(visible.width - RECEIVED_EDGE - received->getContentSize().width / 2,
+                              visible.height - RECEIVED_TOP);
+        receivedItem = add(received);
+    }
+
     links = MenuLinks::read().social;
     float x = visible.width / 2 - LINK_SPACING * float(links.size() - 1) / 2;
     for (size_t i = 0; i < links.size(); ++i, x += LINK_SPACING) {
@@ -194,6 +210,28 @@ void MorePage::changeLanguage()
 {
     menu_parts::pressSound();
     SceneControl::gotoScene(SCENE_LANGUAGE);
+}
+
+void MorePage::watchReceived()
+{
+    std::optional<std::string> path = BestGames::newestReceived();
+    if (!path) return;
+    AppSound::getInstance()->playSound(Sound::BTN_PRESS);
+    std::string error;
+    std::optional<GameRecording> recording = GameRecording::load(*path, error);
+    if (recording) {
+        error = recording->checkFits();
+        // Back here when it ends.
+        if (error.empty() && Game::openRecording(*recording, Game::Playback::WATCH, [] {
+                if (Game* game = AppData::getInstance()->currentGame) game->clearGame();
+                SceneControl::gotoScene(SCENE_MORE);
+            }))
+            return;
+        if (error.empty()) error = "its level cannot be shown";
+    }
+    // Refused files are set aside, so the next newest is offered next time.
+    BestGames::setAside(*path, error);
+    if (receivedItem) receivedItem->setVisible(BestGames::newestReceived().has_value());
 }
 
 void MorePage::aboutBtnPress()

@@ -26,6 +26,9 @@ class Sprite;
 // The social links come from the links file (MenuLinks): only those that can be followed are
 // shown, centred in the band, and each opens through the platform's URL opener.
 //
+// A game received from someone else (a recorded game put into the data folder's "received"
+// folder) is offered in the top-right corner; it plays back in the game and returns here.
+//
 // Units: design units, y up; the panel is centred at C = (W ÷ 2, H ÷ 2 − 20). Keys: back
 // returns to the start page, the menu key does nothing here. Ownership: the scene holds the
 // page, the page its nodes. Sheets: holds "sprites.plist", "interface/more/more-page.plist" and
@@ -47,6 +50,9 @@ public:
     static constexpr float BUTTONS_Y = 50;
     static constexpr float LINKS_Y = 170;
     static constexpr float LINK_SPACING = 90;
+    // The received game's button: from the right edge and the top.
+    static constexpr float RECEIVED_EDGE = 25;
+    static constexpr float RECEIVED_TOP = 40;
 
     static engine::RefPtr<engine::Scene> createMoreScene();
     // Constructed and started; null when the layer cannot be set up.
@@ -63,6 +69,8 @@ public:
     void aboutBtnPress();
     void creditsBtnPress();
     void tutorialBtnPress();
+    // Watches the newest received game; one that cannot be played is set aside.
+    void watchReceived();
     void soundFxSwitch();
     void musicSwitch();
     void weatherFxSwitch();
@@ -81,6 +89,8 @@ public:
     engine::MenuItem* getCreditsItem() const { return creditsItem; }
     engine::MenuItem* getTutorialItem() const { return tutorialItem; }
     engine::MenuItem* getBackItem() const { return backItem; }
+    // Null when no game was received.
+    engine::MenuItem* getReceivedItem() const { return receivedItem; }
     // The link buttons shown, left to right, and the links they open.
     const std::vector<engine::MenuItem*>& getLinkItems() const { return linkItems; }
     const std::vector<MenuLinks::SocialLink>& getLinks() const { return links; }
@@ -106,6 +116,7 @@ private:
     engine::MenuItem* creditsItem = nullptr;
     engine::MenuItem* tutorialItem = nullptr;
     engine::MenuItem* backItem = nullptr;
+    engine::MenuItem* receivedItem = nullptr;
     std::vector<engine::MenuItem*> linkItems;
     std::vector<MenuLinks::SocialLink> links;
 };

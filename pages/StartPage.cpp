@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "game/GameResume.h"
 #include "objects/Airplane.h"
 #include "objects/PathControl.h"
 #include "pages/PageSprite.h"
@@ -116,6 +117,15 @@ void StartPage::start()
     RefPtr<Menu> buttons =
         Menu::create({play.get(), exit.get(), statsButton.get(), achievementsButton.get(), moreButton.get()});
     buttons->setPosition(0, 0);
+    continueItem = nullptr;
+    // A kept game that does not fit this build is set aside here, with its line.
+    if (GameResume::find()) {
+        RefPtr<MenuItemLabel> resume = InterfaceUtils::getButton(
+            mainButtonText(Text::StartPage::CONTINUE), visible.width / 2, CONTINUE_Y, CONTINUE_FONT_SIZE,
+            [this](MenuItem*) { continueGame(); }, ROW_MARGIN, InterfaceUtils::TEXT_COLOR);
+        buttons->addItem(resume.get());
+        continueItem = resume.get();
+    }
     addChild(buttons.get());
     menu = buttons.get();
     playItem = play.get();
@@ -238,6 +248,13 @@ void StartPage::playGame()
     SceneControl::gotoScene(SCENE_LEVEL_SELECTION);
 }
 
+void StartPage::continueGame()
+{
+    pressSound();
+    // A kept game that no longer fits leaves the page as it is, its button gone.
+    if (!GameResume::open() && continueItem) continueItem->setVisible(false);
+}
+
 void StartPage::stats()
 {
     pressSound();
@@ -276,6 +293,6 @@ void StartPage::onExit()
     removeAllChildren();
     menu = nullptr;
     planesLayer = nullptr;
-    playItem = exitItem = statsItem = achievementsItem = moreItem = nullptr;
+    playItem = exitItem = statsItem = achievementsItem = moreItem = continueItem = nullptr;
     AppLayer::onExit();
 }

@@ -29,6 +29,9 @@ class Sprite;
 // of the visible width W and height H, so the flights cross the screen the same way at any
 // aspect ratio. Every sprite is scaled by AppData's scale.
 //
+// When a game was in play as the app was closed (GameResume keeps one), a "Continue" button
+// under the play button brings it back, paused where it was.
+//
 // Keys: back asks for the exit page, menu for the more page.
 //
 // Ownership: the scene holds the page; the page holds its nodes as children and retains the
@@ -71,6 +74,9 @@ public:
     static constexpr float ROW_GAP = 30;
     static constexpr float ROW_Y = 50;
     static constexpr float LOGO_Y = 440;
+    // The continue button's text size and its height above the row.
+    static constexpr int CONTINUE_FONT_SIZE = 30;
+    static constexpr float CONTINUE_Y = 120;
 
     static engine::RefPtr<engine::Scene> createStartPageScene();
     // Constructed, initialised and started; null when the layer cannot be set up.
@@ -83,6 +89,7 @@ public:
 
     // Button handlers; each plays "btn-press" first.
     void playGame();
+    void continueGame();
     void stats();
     void achievements();
     void more();
@@ -104,6 +111,8 @@ public:
     engine::MenuItem* getStatsItem() const { return statsItem; }
     engine::MenuItem* getAchievementsItem() const { return achievementsItem; }
     engine::MenuItem* getMoreItem() const { return moreItem; }
+    // Null when there is no game to continue.
+    engine::MenuItem* getContinueItem() const { return continueItem; }
 
     // A point of a flight's curve at t in [0, 1], from the start point s (the aircraft's
     // position when it was made) over the flight's other control points in design units.
@@ -125,4 +134,5 @@ private:
     engine::MenuItem* statsItem = nullptr;
     engine::MenuItem* achievementsItem = nullptr;
     engine::MenuItem* moreItem = nullptr;
+    engine::MenuItem* continueItem = nullptr;
 };

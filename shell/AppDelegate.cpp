@@ -5,14 +5,18 @@
 #include "app/AppSound.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Director.h"
 #include "game/Game.h"
+#include "game/GameResume.h"
 #include "shell/PageTable.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -45,12 +49,19 @@ AppDelegate::AppDelegate(WallClock clock)
     setWallClock(std::move(clock));
 }
 
+AppDelegate::~AppDelegate()
+{
+    AppData::getInstance()->wallClock = nullptr;
+}
+
 void AppDelegate::setWallClock(WallClock clock)
 {
     if (clock)
         clock_ = std::move(clock);
     else
         clock_ = [] { return std::time(nullptr); };
+    // The pages read the day through the same clock, so a recorded session sees its own day.
+    AppData::getInstance()->wallClock = [this] { return clock_(); };
 }
 
 GLContextAttributes AppDelegate::surfaceAttributes()
@@ -101,10 +112,56 @@ bool AppDelegate::applicationDidFinishLaunching()
         fatalDataError(InterfaceUtils::FONT, "", fontError);
     AppSound::getInstance();
     // A level asked for on the command line opens at once, in place of the start page.
-    if (std::optional<std::string> level = getLaunchOptions().value(Game::LEVEL_OPTION))
+    const LaunchOptions& options = getLaunchOptions();
+    if (std::optional<std::string> level = options.value(Game::LEVEL_OPTION))
         return Game::openLevel(std::atoi(level->c_str()));
+    if (std::optional<std::string> file = options.value(WATCH_OPTION)) return watchFile(*file);
+    if (options.has(GameResume::OPTION)) {
+        if (GameResume::open()) return true;
+        // Nothing to resume: the start page, as on any launch.
+    }
     SceneControl::gotoScene(SCENE_START);
     return true;
+}
+
+bool AppDelegate::watchFile(const std::string& path)
+{
+    std::string error;
+    std::optional<GameRecording> recording = GameRecording::load(path, error);
+    if (recording) {
+        error = recording->checkFits();
+        if (!error.empty()) error = path + ": " + error;
+    }
+    if (!recording || !error.empty()) {
+        diagnostic("replay %s", error.c_str());
+        watchStatus_ = 1;
+        return false;
+    }
+    watchStatus_ = 0;
+    watched_ = *recording;
+    std::string shown = path;
+    return Game::openRecording(*recording, Game::Playback::WATCH, [this, shown] {
+        Game* game = AppData::getInstance()->currentGame;
+        GameRecording::Result seen;
+        if (game) {
+            std::array<long, 3> counters = game->resultCounters();
+            seen = {game->getReplayCrashStep(), counters[0], counters[1], counters[2]};
+        }
+        std::string line = "replay " + shown + ": " + describe(seen);
+        bool same = !watched_.result || seen == *watched_.result;
+        if (watched_.result)
+            line +=
+                same ? ", as recorded" : "; differs from the recording (" + describe(*watched_.result) + ")";
+        std::printf("%s\n", line.c_str());
+        watchStatus_ = same ? 0 : 3;
+        Director::getInstance()->end();
+    });
+}
+
+std::string AppDelegate::describe(const GameRecording::Result& result)
+{
+    return "landed " + std::to_string(result.landed) + ", counters " + std::to_string(result.extra1) +
+           " and " + std::to_string(result.extra2) + ", crashed at step " + std::to_string(result.crashStep);
 }
 
 void AppDelegate::applicationDidEnterBackground()
@@ -113,6 +170,11 @@ void AppDelegate::applicationDidEnterBackground()
     Director::getInstance()->stopAnimation();
     AppSound::getInstance()->pauseMusic();
     launchTime = clock_();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (Game* game = AppData::getInstance()->currentGame) game->keepForResume();
 }
 
 void AppDelegate::applicationWillEnterForeground()

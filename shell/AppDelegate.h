@@ -2,9 +2,11 @@
 
 #include "engine/base/ProgramIdentity.h"
 #include "engine/platform/Application.h"
+#include "game/GameRecording.h"
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 // The game's application object: what the engine calls at launch and when the app goes
 // to the background or comes back. One instance for the life of the process, made by the
@@ -43,6 +45,9 @@ public:
 
     // An empty clock reads std::time.
     explicit AppDelegate(WallClock clock = {});
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The frame buffer the game draws on: 8 bits a channel, no depth, stencil or
     // multisampling (what initGLContextAttributes asks for; the sprite benchmark uses it too).
@@ -52,12 +57,26 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A game in play is kept for resuming as it stands.
+    void applicationWillTerminate() override;
+
+    // The launcher's option that shows a recorded game (a best game, one received from
+    // someone) in place of the start page and ends the app at its end, saying whether it
+    // came to the recorded result.
+    static constexpr const char* WATCH_OPTION = "--watch";
+    // After a run with WATCH_OPTION: 0 as recorded, 1 a file refused, 3 another result.
+    int getWatchStatus() const { return watchStatus_; }
 
     void setWallClock(WallClock clock);
     // When the app last went to the background (0 before it ever did).
     std::time_t getLaunchTime() const { return launchTime; }
 
 private:
+    bool watchFile(const std::string& path);
+    static std::string describe(const GameRecording::Result& result);
+
     WallClock clock_;
+    GameRecording watched_;
+    int watchStatus_ = 0;
     std::time_t launchTime = 0;
 };

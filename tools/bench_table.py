@@ -192,6 +192,10 @@ def process(r):
          f"{fmt(to_mix + buffer_ms if to_mix is not None and buffer_ms else None, 1)} / "
          f"{fmt(to_mix_max + buffer_ms if to_mix_max is not None and buffer_ms else None, 1)} ms", "≤ 20 ms"],
     ]
+    resume = "BM_ResumeTenMinuteGame/iterations:3"
+    rows.append([f"resume: a game of {fmt(r.counter(resume, 'steps'), 0)} steps (10 minutes of the bot on "
+                 f"level 1, {fmt(r.counter(resume, 'touches'), 0)} touches) back, paused where it was",
+                 f"{fmt(r.time_us(resume) and r.time_us(resume) / 1e3, 0)} ms", "< 1 s"])
     table("The whole program", ["what", "measured", "goal"], rows)
 
 

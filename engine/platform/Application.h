@@ -59,6 +59,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The platform is about to shut down (a window closed, the frames asked for run): the
+    // last moment the scenes are still there.
+    virtual void applicationWillTerminate() {}
 
     void setGLContextAttributes(const GLContextAttributes& attributes) { glAttributes_ = attributes; }
     const GLContextAttributes& getGLContextAttributes() const { return glAttributes_; }

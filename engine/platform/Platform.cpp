@@ -120,6 +120,7 @@ bool Platform::launch(std::string* error)
 void Platform::shutdown()
 {
     if (!launched_ && !surface_ && !audioOpened_) return;
+    if (launched_ && !applicationRefused_) app_.applicationWillTerminate();
     onShutdown();
     launched_ = false;
     background_ = false;

@@ -75,7 +75,9 @@ public:
     static constexpr float MAX_COORDINATE = 1e6f;
     // About six months at 60 frames a second: more is no session of this game.
     static constexpr uint64_t MAX_FRAMES = 1'000'000'000;
-    static constexpr size_t MAX_LINE_BYTES = 65536;
+    // A launch fact holds a whole stored value: a long game kept for resuming is a few
+    // hundred kilobytes.
+    static constexpr size_t MAX_LINE_BYTES = size_t(1) << 24;
     static constexpr uintmax_t MAX_FILE_BYTES = uintmax_t(1) << 30;
 
     // One thing handed to the app: an input event, or a reading of the wall clock (whole

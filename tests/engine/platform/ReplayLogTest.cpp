@@ -84,6 +84,22 @@ TEST(ReplayLogTest, an_empty_session_is_a_file_too)
     EXPECT_EQ(back->frameCount(), 0u);
 }
 
+// A session that starts on a store keeping a long game to resume carries that value as one
+// launch fact of a few hundred kilobytes, newlines and all.
+TEST(ReplayLogTest, a_launch_fact_of_a_stored_long_game_reads_back)
+{
+    ReplayLog log;
+    std::string kept;
+    while (kept.size() < 400000)
+        kept += "touch 123 m 1 456.25 789.5\n";
+    ReplayLog::set(log.info, "store:resumeGame", "s:" + kept);
+    log.addFrame(0.5, {});
+    std::string error;
+    std::optional<ReplayLog> back = ReplayLog::fromText(log.toText(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(ReplayLog::find(back->info, "store:resumeGame"), "s:" + kept);
+}
+
 TEST(ReplayLogTest, file_round_trip_and_a_failed_save_leaves_nothing)
 {
     const fs::path dir = fs::temp_directory_path() / ("wexmoor-replaylog-" + std::to_string(getpid()));
@@ -166,8 +182,9 @@ TEST(ReplayLogTest, refuses_files_that_do_not_fit_and_says_where)
          "line 5: a frame line after the 'result' lines"},
         {"event after results", GOOD_HEAD + "frame 1 0.5\nresult landed 1\nclock 5\n" + end,
          "line 5: 'clock' after the result lines"},
-        {"long line", GOOD_HEAD + "frame 1 0.5\nclock " + std::string(70000, '1') + "\n" + end,
-         "line 4: longer than 65536 bytes"},
+        {"long line",
+         GOOD_HEAD + "frame 1 0.5\nclock " + std::string(ReplayLog::MAX_LINE_BYTES, '1') + "\n" + end,
+         "line 4: longer than "},
     };
     for (const Case& c : cases) {
         std::string error;
