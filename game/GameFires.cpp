@@ -256,14 +256,19 @@ std::string GameFires::getExtraCounter()
                         statistics->getFiresDown());
 }
 
+std::array<long, 3> GameFires::resultCounters() const
+{
+    return {long(statistics->getPlanesLanded()), long(statistics->getFiresDown()), 0};
+}
+
 bool GameFires::displayNewRecordMessage()
 {
-    const std::vector<long> record = GameScore::getHighScoreForLevel(levelNumber);
-    const long landed = long(statistics->getPlanesLanded());
-    const long firesDown = long(statistics->getFiresDown());
-    GameScore::setHighScoreForLevel(levelNumber, landed, firesDown, 0);
+    // Through keepResult, so the day's record, the best game and the kept game to resume
+    // follow the fire level as they follow every other.
+    const std::array<long, 3> now = resultCounters();
+    const std::vector<long> record = keepResult(now);
     const long landedBefore = record.size() > 0 ? record[0] : 0;
     const long firesBefore = record.size() > 1 ? record[1] : 0;
-    if (landedBefore > 0 && landed > landedBefore) return true;
-    return firesBefore > 0 && firesDown > firesBefore;
+    if (landedBefore > 0 && now[0] > landedBefore) return true;
+    return firesBefore > 0 && now[1] > firesBefore;
 }

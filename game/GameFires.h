@@ -51,6 +51,7 @@ public:
     // The record (aircraft landed, fires put out); a message only when a value above 0 was
     // beaten.
     bool displayNewRecordMessage() override;
+    std::array<long, 3> resultCounters() const override;
     void removeDynamicObjects() override;
     // The fire-fighters over a fire release water, then the base pass.
     void checkCollisions() override;

@@ -150,7 +150,8 @@ protected:
 
 } // namespace
 
-// One level of each mode: the classic game, the combat zone and the alien invasion.
+// One level of each mode: the classic game, the forest fire, the combat zone and the alien
+// invasion.
 class GameResumeModeTest : public GameResumeTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_through)
@@ -212,7 +213,7 @@ TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_t
     EXPECT_EQ(best->result->landed, through.counters[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GameResumeModeTest, ::testing::Values(1, 8, 10),
+INSTANTIATE_TEST_SUITE_P(Modes, GameResumeModeTest, ::testing::Values(1, 6, 8, 10),
                          [](const ::testing::TestParamInfo<int>& testCase) {
                              return "level_" + std::to_string(testCase.param);
                          });

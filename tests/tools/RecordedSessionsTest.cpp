@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -56,6 +57,15 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
+// The kept game to resume names the program's version and a fingerprint of the content, and
+// ends on a digest of both: they change with any edit of the data files, not with play, so
+// they are left out of the comparison.
+std::string withoutFingerprints(const std::string& store)
+{
+    static const std::regex fingerprint("\n(program|content|digest) [^\n']+");
+    return std::regex_replace(store, fingerprint, "\n$1 *");
+}
+
 class RecordedSessionsTest : public testing::TestWithParam<const char*> {};
 
 } // namespace
@@ -77,14 +87,14 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
         out += buffer;
     EXPECT_EQ(pclose(pipe), 0) << out;
     EXPECT_NE(out.find(", as recorded"), std::string::npos) << out;
-    EXPECT_EQ(dumpStore(store), readFile(fixture(name + ".store")));
+    EXPECT_EQ(withoutFingerprints(dumpStore(store)), withoutFingerprints(readFile(fixture(name + ".store"))));
     fs::remove(store);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
-                         testing::Values("bot-level-1", "bot-level-4", "bot-level-6", "bot-level-7", "bot-level-9",
-                                         "bot-level-11", "bot-level-8", "bot-level-10", "bot-level-11-crash",
-                                         "window-level-1"),
+                         testing::Values("bot-level-1", "bot-level-4", "bot-level-6", "bot-level-7",
+                                         "bot-level-9", "bot-level-11", "bot-level-8", "bot-level-10",
+                                         "bot-level-11-crash", "window-level-1"),
                          [](const testing::TestParamInfo<const char*>& testCase) {
                              std::string name = testCase.param;
                              for (char& c : name)
