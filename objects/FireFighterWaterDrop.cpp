@@ -125,7 +125,7 @@ void FireFighterWaterDrop::updatePoints(float dt)
             if (Playfield* game = Playfield::running()) game->putFireDown(landed, dropPower, aircraftId);
             continue;
         }
-        const uint8_t alpha = uint8_t(pointLives[size_t(i)] * 255);
+        const uint8_t alpha = uint8_t(std::min(1.0f, pointLives[size_t(i)] * OPAQUE_LIFE) * 255);
         colors[size_t(2 * i)].a = alpha;
         colors[size_t(2 * i + 1)].a = alpha;
         ++i;
@@ -181,7 +181,8 @@ void FireFighterWaterDrop::buildStrip()
     const float n = float(pointCount);
     for (int i = 0; i < pointCount; ++i) {
         const size_t k = size_t(i);
-        const float halfWidth = strokeWidth / 2 - float(i) * strokeWidth / (2 * (n + 1));
+        const float spread = 1 - (1 - NEWEST_WIDTH) * float(i) / n;
+        const float halfWidth = strokeWidth / 2 * spread;
         vertices[2 * k] = pointPositions[k] + pointNormals[k] * halfWidth;
         vertices[2 * k + 1] = pointPositions[k] - pointNormals[k] * halfWidth;
     }

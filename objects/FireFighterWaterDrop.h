@@ -25,8 +25,10 @@
 // Space and drawing: the node sits at the scene's origin with its anchor ignored, its
 // points in the coordinates of the layer it lives in (design units, y up). The ribbon is
 // one triangle strip of two vertices per point, narrowing from strokeWidth at the oldest
-// point towards the aircraft; the texture runs across it in u and along it in v, and each
-// vertex carries the node's colour with the point's life as alpha. Buffers are sized at
+// point to a third of it at the aircraft (the water spreads as it falls); the texture runs
+// across it in u and along it in v, and each vertex carries the node's colour at full
+// strength until the last 40 % of the point's life, then fading with it, so the water reads
+// over the forest until just before it lands. Buffers are sized at
 // creation for int(fade × 60) + 2 points: the ribbon lays at most one point per frame, and
 // a full ribbon lays none until one lands.
 //
@@ -40,6 +42,9 @@ public:
     // The life a release's first point gets, and how fast that grows per second (to 1).
     static constexpr float FIRST_POINT_LIFE = 0.1f;
     static constexpr float POINT_LIFE_GROWTH = 10.0f;
+    // Drawing only: alpha is min(1, life × OPAQUE_LIFE); the newest point's share of the width.
+    static constexpr float OPAQUE_LIFE = 2.5f;
+    static constexpr float NEWEST_WIDTH = 1.0f / 3;
 
     // A drop of the aircraft `aircraftId`; `minSegment` −1 takes a fifth of the stroke.
     // Null when the texture does not load or the fade is not positive.

@@ -388,19 +388,34 @@ def trails():
             '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>')
     body = '  <rect width="32" height="32" fill="url(#smoke)"/>'
     write("textures-trails/missile-trail.svg", doc(32, 32, body, defs), TEXTURE_ROOT)
+    # water: a sheet of falling water seen from above, strong enough to read over the dark
+    # forest: a foaming white rim, a bright blue body and a white core, streaks along the fall
+    # and spray thrown out at the sides. The vertex colour fades it with the water's life.
     rng = Rng(5)
     defs = ('    <linearGradient id="spray" x1="0" y1="0" x2="1" y2="0">'
-            '<stop offset="0" stop-color="#bfe6ff" stop-opacity="0"/>'
-            '<stop offset="0.25" stop-color="#9fd6ff" stop-opacity="0.45"/>'
-            '<stop offset="0.5" stop-color="#e8f6ff" stop-opacity="0.75"/>'
-            '<stop offset="0.75" stop-color="#9fd6ff" stop-opacity="0.45"/>'
-            '<stop offset="1" stop-color="#bfe6ff" stop-opacity="0"/></linearGradient>')
+            '<stop offset="0" stop-color="#dff3ff" stop-opacity="0"/>'
+            '<stop offset="0.1" stop-color="#f2faff" stop-opacity="0.7"/>'
+            '<stop offset="0.2" stop-color="#7cc4ff" stop-opacity="0.9"/>'
+            '<stop offset="0.36" stop-color="#2f8ff0" stop-opacity="0.92"/>'
+            '<stop offset="0.5" stop-color="#d4eeff" stop-opacity="0.97"/>'
+            '<stop offset="0.64" stop-color="#2f8ff0" stop-opacity="0.92"/>'
+            '<stop offset="0.8" stop-color="#7cc4ff" stop-opacity="0.9"/>'
+            '<stop offset="0.9" stop-color="#f2faff" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#dff3ff" stop-opacity="0"/></linearGradient>')
     body = ['  <rect width="64" height="128" fill="url(#spray)"/>']
-    for _ in range(70):
-        x = 32 + (rng.next() - 0.5) * 50 * rng.next()
+    for _ in range(14):
+        x = rng.uniform(14, 50)
+        y = rng.uniform(-20, 110)
+        body.append("  " + rect(x, y, rng.uniform(1.0, 2.2), rng.uniform(18, 40), rx=1,
+                                fill=("#ffffff" if rng.next() < 0.6 else "#1f6fd0"),
+                                opacity=rng.uniform(0.45, 0.8)))
+    for _ in range(90):
+        side = -1 if rng.next() < 0.5 else 1
+        x = 32 + side * rng.uniform(6, 30)
         y = rng.uniform(2, 126)
-        body.append("  " + circle(x, y, rng.uniform(0.8, 2.2), fill="#ffffff",
-                                  opacity=rng.uniform(0.4, 0.9)))
+        body.append("  " + circle(x, y, rng.uniform(0.9, 2.4),
+                                  fill=("#ffffff" if rng.next() < 0.7 else "#9fd6ff"),
+                                  opacity=rng.uniform(0.6, 1.0)))
     write("textures-trails/water-drop.svg", doc(64, 128, "\n".join(body), defs), TEXTURE_ROOT)
 
 
