@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
+#include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
 #include "data/Collision.h"
 #include "data/LevelCatalogue.h"
@@ -68,6 +69,8 @@ std::string upperAscii(std::string text)
 
 RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 {
+    // A game opened after a live resize is laid out for the window it opens in.
+    Director::getInstance()->adoptViewWidth();
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
     // The fire-fighting levels (3) play the classic game until their mode has a layer of
@@ -83,6 +86,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
     scene->addChild(game);
     game->buildLevel();
     return scene;
+}
+
+void Game::onViewResized()
+{
+    if (background) InterfaceUtils::coverView(background);
+    // Not AppLayer's: the page rebuild would throw the game away.
+    Layer::onViewResized();
 }
 
 bool Game::openLevel(int levelNumber)
