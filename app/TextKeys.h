@@ -48,6 +48,8 @@ inline constexpr Key TOP_SCORE_ALIEN_MOTHERSHIP{SECTION, "top-score-alien-mother
 inline constexpr Key TOP_SCORE_AIR_TANKERS{SECTION, "top-score-air-tankers"};
 // A level's name, keyed by its folder in the level catalogue (levels/levels.xml).
 inline constexpr KeyPattern LEVEL_NAME{SECTION, ""};
+// Said on a tap on a level still to come: "%s opens in a coming update".
+inline constexpr Key OPENS_LATER{SECTION, "opens-later"};
 } // namespace LevelSelection
 
 namespace GameInterface {
@@ -104,6 +106,8 @@ inline constexpr Key ENEMIES_SHUT_DOWN{SECTION, "enemies-shut-down"};
 namespace AchievementsPage {
 inline constexpr const char* SECTION = "achievements-page";
 inline constexpr Key ACHIEVEMENTS{SECTION, "achievements"};
+// How many are earned, of how many: "%d / %d earned".
+inline constexpr Key EARNED{SECTION, "earned"};
 } // namespace AchievementsPage
 
 // An achievement's title and description, keyed by its id (Achievements::IDS and the ids of
@@ -165,6 +169,8 @@ inline constexpr Key ALL[] = {
     StatsPage::GAMES_PLAYED,
     StatsPage::ENEMIES_SHUT_DOWN,
     AchievementsPage::ACHIEVEMENTS,
+    AchievementsPage::EARNED,
+    LevelSelection::OPENS_LATER,
 };
 
 } // namespace Text
