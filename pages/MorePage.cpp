@@ -133,6 +133,10 @@ void MorePage::start()
         switchRow("music", top - 2 * ROW_SPACING, &MorePage::musicSwitch, musicOnButton, musicOffButton);
     soundRow =
         switchRow("sound-fx", top - 3 * ROW_SPACING, &MorePage::soundFxSwitch, soundOnButton, soundOffButton);
+    colourBlindRow = switchRow("colour-blind", top - 4 * ROW_SPACING, &MorePage::colourBlindSwitch,
+                               colourBlindOnButton, colourBlindOffButton);
+    leftHandedRow = switchRow("left-handed", top - 5 * ROW_SPACING, &MorePage::leftHandedSwitch,
+                              leftHandedOnButton, leftHandedOffButton);
     updateSwitches();
 
     // Left to right: about, credits, tutorial, the row centred on credits.
@@ -182,6 +186,12 @@ void MorePage::updateSwitches()
     musicOffButton->setVisible(!sound->getMusicStatus());
     weatherOnButton->setVisible(weather);
     weatherOffButton->setVisible(!weather);
+    const bool colourBlind = StoredKeys::COLOUR_BLIND.get();
+    colourBlindOnButton->setVisible(colourBlind);
+    colourBlindOffButton->setVisible(!colourBlind);
+    const bool leftHanded = StoredKeys::LEFT_HANDED.get();
+    leftHandedOnButton->setVisible(leftHanded);
+    leftHandedOffButton->setVisible(!leftHanded);
 }
 
 void MorePage::backBtnPress()
@@ -240,6 +250,24 @@ void MorePage::weatherFxSwitch()
     StoredKeys::WEATHER_FX.set(weather);
     updateSwitches();
     GoogleAnalyticsTracker::trackEvent("SETTINGS", "WEATHER_FX", "off", weather ? 1 : 0);
+}
+
+void MorePage::colourBlindSwitch()
+{
+    menu_parts::pressSound();
+    const bool colourBlind = !StoredKeys::COLOUR_BLIND.get();
+    StoredKeys::COLOUR_BLIND.set(colourBlind);
+    updateSwitches();
+    GoogleAnalyticsTracker::trackEvent("SETTINGS", "COLOUR_BLIND", "on", colourBlind ? 1 : 0);
+}
+
+void MorePage::leftHandedSwitch()
+{
+    menu_parts::pressSound();
+    const bool leftHanded = !StoredKeys::LEFT_HANDED.get();
+    StoredKeys::LEFT_HANDED.set(leftHanded);
+    updateSwitches();
+    GoogleAnalyticsTracker::trackEvent("SETTINGS", "LEFT_HANDED", "on", leftHanded ? 1 : 0);
 }
 
 void MorePage::linkPress(const MenuLinks::SocialLink& link)

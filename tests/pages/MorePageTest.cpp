@@ -195,3 +195,37 @@ TEST_F(MorePageTest, only_links_that_can_be_followed_are_shown_and_each_opens_it
 }
 
 } // namespace
+
+// The two switches of the player's needs: each stores its setting with the others, shows it
+// and reports it; the next level opened reads it.
+TEST_F(MorePageTest, colour_blind_and_left_handed_switches_store_their_settings)
+{
+    const struct {
+        const char* action;
+        engine::MenuItem* (MorePage::*row)() const;
+        const BoolKey* key;
+        engine::MenuItemSprite* MorePage::*onButton;
+        engine::MenuItemSprite* MorePage::*offButton;
+    } switches[] = {
+        {"COLOUR_BLIND", &MorePage::getColourBlindRow, &StoredKeys::COLOUR_BLIND,
+         &MorePage::colourBlindOnButton, &MorePage::colourBlindOffButton},
+        {"LEFT_HANDED", &MorePage::getLeftHandedRow, &StoredKeys::LEFT_HANDED, &MorePage::leftHandedOnButton,
+         &MorePage::leftHandedOffButton},
+    };
+    openPage();
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.action);
+        EXPECT_FALSE(s.key->get());
+        EXPECT_TRUE((page->*s.offButton)->isVisible());
+        EXPECT_FALSE((page->*s.onButton)->isVisible());
+        press((page->*s.row)());
+        EXPECT_TRUE(s.key->get());
+        EXPECT_TRUE((page->*s.onButton)->isVisible());
+        EXPECT_FALSE((page->*s.offButton)->isVisible());
+        auto reported = events("SETTINGS", s.action);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].value, 1);
+        press((page->*s.row)());
+        EXPECT_FALSE(s.key->get());
+    }
+}
