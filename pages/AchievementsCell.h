@@ -47,10 +47,10 @@ public:
     // Taken off the plate's size (times the asset scale) for the text box.
     static constexpr float TEXT_MARGIN = 50;
     // The progress bar: how far above the plate's foot, how tall, and its colours.
-    static constexpr float BAR_RAISE = 14;
+    static constexpr float BAR_RAISE = 27;
     static constexpr float BAR_HEIGHT = 8;
     static constexpr float BAR_FONT_SIZE = 16;
-    static constexpr engine::Color4F BAR_TRACK_COLOR{0, 0, 0, 0.45f};
+    static constexpr engine::Color4F BAR_TRACK_COLOR{1, 1, 1, 0.22f};
     static constexpr engine::Color4F BAR_FILL_COLOR{1.0f, 0.78f, 0.2f, 1};
 
     // Null when a frame of the achievement or the font is missing.

@@ -131,7 +131,9 @@ void AchievementsPage::start()
     RefPtr<Sprite> bottomMask = requiredSprite(MASKS_SHEET, "water-mask-bottom");
     const float maskScaleX = visible.width / topMask->getContentSize().width;
     topMask->setAnchorPoint({0, 1});
-    topMask->setPosition(0, listArea.height);
+    // From the screen's top down over the header into the list, so the rows fade out under
+    // the header's own water.
+    topMask->setPosition(0, visible.height);
     topMask->setScale(maskScaleX, scale);
     bottomMask->setAnchorPoint({0, 0});
     bottomMask->setPosition(0, 0);

@@ -8,6 +8,7 @@
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
 #include "app/StoredKeys.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -87,6 +88,9 @@ void MorePage::start()
     panel->setPosition(centre);
     addChild(panel.get());
     Size box = panel->getBoundingBox().size;
+    addChild(menu_parts::rowLines(centre, box, centre.y + box.height / 2 - FIRST_ROW_DROP, ROW_SPACING,
+                                  ROW_COUNT, ROW_LINE_INSET)
+                 .get());
     addChild(menu_parts::title(text(SECTION, "more")).get());
 
     RefPtr<Menu> menu = Menu::create();
@@ -159,7 +163,8 @@ void MorePage::start()
     backItem = add(InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); }, buttonText("back")));
 
     links = MenuLinks::read().social;
-    float x = visible.width / 2 - LINK_SPACING * float(links.size() - 1) / 2;
+    // Right of the title, the last icon LINKS_INSET in from the right edge.
+    float x = visible.width - LINKS_INSET - LINK_SPACING * float(links.size() - 1);
     for (size_t i = 0; i < links.size(); ++i, x += LINK_SPACING) {
         RefPtr<Sprite> normal = pageSprite(MORE_SHEET, links[i].icon);
         RefPtr<Sprite> selected = pageSprite(MORE_SHEET, links[i].icon);
@@ -169,7 +174,7 @@ void MorePage::start()
         selected->setColor({200, 200, 200});
         RefPtr<MenuItemSprite> item = MenuItemSprite::create(normal.get(), selected.get(),
                                                              [this, i](MenuItem*) { linkPress(links[i]); });
-        item->setPosition(x, LINKS_Y);
+        item->setPosition(x, visible.height - menu_parts::TITLE_DROP);
         linkItems.push_back(add(item));
     }
 

@@ -20,7 +20,7 @@ class Sprite;
 // (opening the language page) and five on/off switches — weather effects, music, sound
 // effects, the colour-blind palette, the left-handed layout — each shown by the one of its two
 // buttons that names the current setting; below the panel the about, credits and tutorial
-// buttons; on the panel's lower band the social links.
+// buttons; right of the title the social links.
 //
 // The switches write through at once: sound effects and music through AppSound ("soundOn",
 // "musicOn"), weather effects, the palette and the layout as the stored "weatherFx",
@@ -39,15 +39,18 @@ public:
     static constexpr int TITLE_FONT_SIZE = 50;
     static constexpr int ROW_FONT_SIZE = 24;
     static constexpr float CENTRE_DROP = 20;
-    static constexpr float ROW_SPACING = 54;
+    static constexpr float ROW_SPACING = 56;
     // Row labels start this far in from the panel's left edge; the switches sit this far in
     // from its right edge; the first row this far below its top.
     static constexpr float ROW_LEFT_INSET = 40;
     static constexpr float ROW_RIGHT_INSET = 100;
-    static constexpr float FIRST_ROW_DROP = 46;
+    static constexpr float FIRST_ROW_DROP = 56;
     static constexpr float BUTTON_GAP = 30;
     static constexpr float BUTTONS_Y = 50;
-    static constexpr float LINKS_Y = 170;
+    static constexpr float LINKS_INSET = 60;
+    static constexpr int ROW_COUNT = 6;
+    // The lines between the rows keep this far in from the panel's sides.
+    static constexpr float ROW_LINE_INSET = 30;
     static constexpr float LINK_SPACING = 90;
 
     static engine::RefPtr<engine::Scene> createMoreScene();

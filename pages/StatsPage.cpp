@@ -11,6 +11,7 @@
 #include "app/TextKeys.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "interface/GameScore.h"
+#include "pages/MenuParts.h"
 #include "pages/PageSprite.h"
 #include "progress/Achievements.h"
 
@@ -132,6 +134,9 @@ void StatsPage::start()
     RefPtr<Node> block = Node::create();
     const float top = panelSize.height / 2 - ROW_MARGIN;
     const float spacing = (panelSize.height - 2 * ROW_MARGIN) / float(ROW_COUNT - 1);
+    addChild(menu_parts::rowLines(box->getPosition(), panelSize, box->getPositionY() + top, spacing,
+                                  int(ROW_COUNT), ROW_INSET / 2)
+                 .get());
     for (size_t i = 0; i < ROW_COUNT; ++i) {
         const float y = top - spacing * float(i);
         RefPtr<Label> caption = InterfaceUtils::getLabel(captions[i], int(ROW_FONT_SIZE));

@@ -199,7 +199,7 @@ TEST_F(AchievementsPageTest, drawing_order_masks_title_and_analytics)
     EXPECT_EQ(bottom->getSpriteFrame(), frame("water-mask-bottom"));
     EXPECT_EQ(top->getSpriteFrame(), frame("water-mask-top"));
     EXPECT_EQ(top->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_FLOAT_EQ(top->getPositionY(), director->getVisibleSize().height - AchievementsPage::HEADER_HEIGHT);
+    EXPECT_FLOAT_EQ(top->getPositionY(), director->getVisibleSize().height);
     EXPECT_FLOAT_EQ(top->getBoundingBox().size.width, director->getVisibleSize().width);
     auto* title = dynamic_cast<engine::Label*>(children[4].get());
     ASSERT_NE(title, nullptr);

@@ -177,11 +177,12 @@ TEST_F(MorePageTest, only_links_that_can_be_followed_are_shown_and_each_opens_it
     EXPECT_EQ(page->getLinks()[0].id, "twitter");
     EXPECT_EQ(page->getLinks()[1].id, "mail");
     ASSERT_EQ(page->getLinkItems().size(), 2u);
-    // Centred in the band, 90 apart.
+    // Right of the title, 90 apart, the last 60 in from the right edge (the panel is full of
+    // switches).
     engine::Size visible = director->getVisibleSize();
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[0]).x, visible.width / 2 - 45);
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).x, visible.width / 2 + 45);
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).y, 170);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[0]).x, visible.width - 60 - 90);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).x, visible.width - 60);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).y, visible.height - 80);
 
     press(page->getLinkItems()[1]);
     press(page->getLinkItems()[0]);

@@ -2,6 +2,7 @@
 
 #include "app/StoredKeys.h"
 #include "engine/io/Files.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -118,10 +119,11 @@ TEST_F(StatsPageTest, rows_spread_down_the_panel_captions_left_and_values_right)
     EXPECT_EQ(static_cast<engine::Label*>(labels[0].get())->getString(), "Best score:");
 
     const auto& children = shown.getChildren();
-    ASSERT_EQ(children.size(), 5u);
+    ASSERT_EQ(children.size(), 6u);
     EXPECT_EQ(children[2].get(), shown.getPanel());
-    EXPECT_EQ(children[3].get(), shown.getContainer());
-    EXPECT_EQ(children[4].get(), shown.getMenu());
+    EXPECT_NE(dynamic_cast<engine::DrawNode*>(children[3].get()), nullptr) << "the lines between the rows";
+    EXPECT_EQ(children[4].get(), shown.getContainer());
+    EXPECT_EQ(children[5].get(), shown.getMenu());
 }
 
 // Real frames of the page, alone and with three banners stacked over it, kept under the
