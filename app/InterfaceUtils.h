@@ -67,9 +67,9 @@ public:
     static engine::RefPtr<engine::MenuItemSprite> getFramedButton(const std::string& text, const char* sheet,
                                                                   const char* frame, int fontSize,
                                                                   engine::MenuItem::Callback callback);
-    // Of the frame's height, how far above its middle its face's middle lies (the shadow and
-    // the bevel sit below the face).
-    static constexpr float FRAMED_FACE_RAISE = 0.06f;
+    // Of a pill frame's height, how far above its middle its face's middle lies (the shadow
+    // and the bevel sit below the face): 5 units of the 66 of the game's pills.
+    static constexpr float FRAMED_FACE_RAISE = 5.0f / 66;
     static constexpr engine::Color3B FRAMED_PRESSED_COLOR{190, 190, 190};
 
     // Text in the game's font, colour, outline and shadow; anchored at its centre.
