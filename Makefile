@@ -27,7 +27,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the launcher and its content: the tests and benchmarks wait for `make test`.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target wexmoor wexmoor_content
 	./$(BUILD)/wexmoor $(ARGS)
 
 test: build

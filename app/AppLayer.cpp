@@ -1,6 +1,7 @@
 #include "app/AppLayer.h"
 
 #include "app/AppData.h"
+#include "app/SceneControl.h"
 
 AppLayer::AppLayer()
 {
@@ -11,4 +12,9 @@ AppLayer::~AppLayer()
 {
     AppData* data = AppData::getInstance();
     if (data->currentLayer == this) data->currentLayer = nullptr;
+}
+
+void AppLayer::onViewResized()
+{
+    SceneControl::rebuildPage();
 }

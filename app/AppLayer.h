@@ -15,6 +15,9 @@ public:
     // The app came back from the background after `seconds` whole seconds away. Pages
     // ignore it; the playing scene may react.
     virtual void applicationWillEnterForeground(int seconds) {}
+    // A live resize: a page is built again for the new width (SceneControl::rebuildPage);
+    // the playing scene overrides this to keep its game and follow the view instead.
+    void onViewResized() override;
 
     // Public for the create helpers of the pages; use their create functions.
     AppLayer();

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <sstream>
 #include <vector>
@@ -57,6 +58,43 @@ RefPtr<Sprite> InterfaceUtils::getBackgroundWithTexture(const std::string& textu
     background->setPosition(0, 0);
     background->setScale(scale);
     return background;
+}
+
+RefPtr<MenuItemSprite> InterfaceUtils::getFramedButton(const std::string& text, const char* sheet,
+                                                       const char* frame, int fontSize,
+                                                       MenuItem::Callback callback)
+{
+    const float scale = AppData::getInstance()->scale;
+    auto image = [&](bool pressed) -> RefPtr<Node> {
+        RefPtr<Sprite> plate = Sprite::createWithSpriteFrameName(frame);
+        if (!plate) fatalDataError(sheet, frame, "the sheet has no such frame");
+        plate->setScale(scale);
+        if (pressed) plate->setColor(FRAMED_PRESSED_COLOR);
+        const Size size = plate->getBoundingBox().size;
+        RefPtr<Node> node = Node::create();
+        node->setContentSize(size);
+        plate->setPosition(size.width / 2, size.height / 2);
+        node->addChild(plate.get());
+        RefPtr<Label> label = getLabel(text, fontSize);
+        const float room = size.width * 0.85f;
+        const float width = label->getContentSize().width;
+        if (width > room) label->setScale(room / width);
+        label->setPosition(size.width / 2, size.height * (0.5f + FRAMED_FACE_RAISE));
+        node->addChild(label.get());
+        return node;
+    };
+    RefPtr<Node> normal = image(false);
+    RefPtr<Node> pressed = image(true);
+    return MenuItemSprite::create(normal.get(), pressed.get(), std::move(callback));
+}
+
+void InterfaceUtils::coverView(Sprite* background)
+{
+    const float scale = AppData::getInstance()->scale;
+    const Rect view = Director::getInstance()->getViewRect();
+    background->setTextureRect(
+        Rect(view.getMinX() / scale, 0, view.size.width / scale, view.size.height / scale));
+    background->setPosition(view.getMinX(), 0);
 }
 
 RefPtr<MenuItemLabel> InterfaceUtils::getBackButton(MenuItem::Callback callback, const std::string& text)

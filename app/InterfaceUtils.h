@@ -9,6 +9,7 @@
 namespace engine {
 class Label;
 class MenuItemLabel;
+class MenuItemSprite;
 class Node;
 class Sprite;
 } // namespace engine
@@ -39,6 +40,9 @@ public:
     // The sprite is scaled by AppData's scale, so the texture keeps its size relative to
     // the other art of the density folder however large the screen is.
     static engine::RefPtr<engine::Sprite> getBackgroundWithTexture(const std::string& textureFile);
+    // Makes a background of getBackgroundWithTexture fill the director's view (after a live
+    // resize), its tiles where they were.
+    static void coverView(engine::Sprite* background);
 
     // A 200 × 100 item filling the top-left corner of the visible area, with the text at
     // size 24 whose top-left corner is 20 units in from the corner.
@@ -56,6 +60,17 @@ public:
                                                                 engine::MenuItem::Callback callback,
                                                                 engine::Vec2 anchor, int fontSize,
                                                                 engine::Size margin);
+
+    // A button of the kit drawn on a frame of a sheet the page has loaded: the frame (scaled
+    // by the asset scale) with the text in the middle of its face, shrunk to fit; pressed,
+    // the frame darkens. Anchored at its centre. A missing frame is a fatal data error.
+    static engine::RefPtr<engine::MenuItemSprite> getFramedButton(const std::string& text, const char* sheet,
+                                                                  const char* frame, int fontSize,
+                                                                  engine::MenuItem::Callback callback);
+    // Of a pill frame's height, how far above its middle its face's middle lies (the shadow
+    // and the bevel sit below the face): 5 units of the 66 of the game's pills.
+    static constexpr float FRAMED_FACE_RAISE = 5.0f / 66;
+    static constexpr engine::Color3B FRAMED_PRESSED_COLOR{190, 190, 190};
 
     // Text in the game's font, colour, outline and shadow; anchored at its centre.
     static engine::RefPtr<engine::Label> getLabel(const std::string& text, int fontSize,

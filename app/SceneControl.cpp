@@ -15,13 +15,28 @@ void SceneControl::gotoScene(SceneName name)
 {
     PageFactory factory = getPageFactory(name);
     if (!factory) return;
+    engine::Director::getInstance()->adoptViewWidth();
     engine::RefPtr<engine::Scene> scene = factory();
+    if (!scene) return;
     gotoScene(scene.get());
+    shownPage = name;
+}
+
+void SceneControl::rebuildPage()
+{
+    if (shownPage < 0) return;
+    PageFactory factory = getPageFactory(SceneName(shownPage));
+    if (!factory) return;
+    engine::Director* director = engine::Director::getInstance();
+    director->adoptViewWidth();
+    engine::RefPtr<engine::Scene> scene = factory();
+    if (scene) director->replaceScene(scene.get());
 }
 
 void SceneControl::gotoScene(engine::Scene* scene)
 {
     if (!scene) return;
+    shownPage = -1;
     engine::Director* director = engine::Director::getInstance();
     if (!director->getRunningScene()) {
         director->runWithScene(scene);

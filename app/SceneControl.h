@@ -18,7 +18,9 @@ class Scene;
 // number without a page, or a page whose factory fails, builds nothing and the current
 // page stays). A built scene replaces the running one through a 0.5 s fade, after which
 // the engine's pause is lifted, so leaving a paused game never leaves the next page
-// frozen; the very first scene (at launch) is shown at once.
+// frozen; the very first scene (at launch) is shown at once. A page is built for the
+// window's width of the moment (Director::adoptViewWidth), so after a live resize the next
+// page fills the window as at launch.
 //
 // Sprite sheets: a page loads the sheets it needs when it is constructed and releases them
 // when it is destroyed. Pages share sheets, and the next page is built before the old one
@@ -52,6 +54,13 @@ public:
     static void gotoScene(SceneName name);
     // With no scene, does nothing.
     static void gotoScene(engine::Scene* scene);
+    // The window was resized while a page is shown: the page is built again for the new
+    // width (as a launch at that size would build it) and replaces itself without a fade.
+    // Nothing happens when the scene on stage was not built by name (the playing scene
+    // follows a resize on its own).
+    static void rebuildPage();
+    // The page on stage by name; -1 while the scene on stage was handed in as a scene.
+    static int getShownPage() { return shownPage; }
 
     static void loadSprites(const std::string& fileName);
     static void unloadSprites(const std::string& fileName);
@@ -63,4 +72,5 @@ private:
 
     static inline std::vector<SpritesData> spritesData;
     static inline PageTable pages{};
+    static inline int shownPage = -1;
 };

@@ -83,6 +83,10 @@ namespace StoredKeys {
 inline const BoolKey SOUND_ON{"soundOn", true};
 inline const BoolKey MUSIC_ON{"musicOn", true};
 inline const BoolKey WEATHER_FX{"weatherFx", true};
+// Runway colours told apart under red-green colour blindness (AppData's palette).
+inline const BoolKey COLOUR_BLIND{"colourBlind", false};
+// The in-game pause and speed controls swapped, pause under the left thumb.
+inline const BoolKey LEFT_HANDED{"leftHanded", false};
 // "english", "german", "spanish" or "deviceLanguage" (follow the device).
 inline const TextKey APP_LANGUAGE{"appLanguage", "deviceLanguage"};
 

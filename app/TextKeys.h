@@ -55,6 +55,8 @@ inline constexpr Key DAILY_CHALLENGE{SECTION, "daily-challenge"};
 inline constexpr Key WATCH_BEST{SECTION, "watch-best"};
 // A level's name, keyed by its folder in the level catalogue (levels/levels.xml).
 inline constexpr KeyPattern LEVEL_NAME{SECTION, ""};
+// Said on a tap on a level still to come: "%s opens in a coming update".
+inline constexpr Key OPENS_LATER{SECTION, "opens-later"};
 } // namespace LevelSelection
 
 namespace GameInterface {
@@ -113,6 +115,8 @@ inline constexpr Key ENEMIES_SHUT_DOWN{SECTION, "enemies-shut-down"};
 namespace AchievementsPage {
 inline constexpr const char* SECTION = "achievements-page";
 inline constexpr Key ACHIEVEMENTS{SECTION, "achievements"};
+// How many are earned, of how many: "%d / %d earned".
+inline constexpr Key EARNED{SECTION, "earned"};
 } // namespace AchievementsPage
 
 // An achievement's title and description, keyed by its id (Achievements::IDS and the ids of
@@ -179,6 +183,8 @@ inline constexpr Key ALL[] = {
     StatsPage::GAMES_PLAYED,
     StatsPage::ENEMIES_SHUT_DOWN,
     AchievementsPage::ACHIEVEMENTS,
+    AchievementsPage::EARNED,
+    LevelSelection::OPENS_LATER,
 };
 
 } // namespace Text

@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
+#include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
 #include "data/Collision.h"
 #include "data/LevelCatalogue.h"
@@ -79,6 +80,8 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data)
 RefPtr<engine::Scene> Game::createScene(const LevelRecord& data, const std::string& day,
                                         const GameRecording* recording, Playback playback)
 {
+    // A game opened after a live resize is laid out for the window it opens in.
+    Director::getInstance()->adoptViewWidth();
     RefPtr<engine::Scene> scene = engine::Scene::create();
     if (!scene) return nullptr;
     RefPtr<Game> game;
@@ -96,6 +99,13 @@ RefPtr<engine::Scene> Game::createScene(const LevelRecord& data, const std::stri
     scene->addChild(game);
     game->buildLevel();
     return scene;
+}
+
+void Game::onViewResized()
+{
+    if (background) InterfaceUtils::coverView(background);
+    // Not AppLayer's: the page rebuild would throw the game away.
+    Layer::onViewResized();
 }
 
 bool Game::openLevel(int levelNumber)

@@ -229,6 +229,10 @@ public:
     void update(float dt) override;
     // Pauses a game in play (and only one in play); also when the app goes to the background.
     virtual void pauseGame();
+    // A live resize: the game goes on as it was laid out, centred in the window; the ground
+    // and the screen-wide layers grow to the view, the controls and overlays follow its
+    // edges and middle.
+    void onViewResized() override;
     void resumeGame() override;
     // Stops the running scene's and this layer's actions, every object, warning and
     // explosion.
@@ -328,6 +332,7 @@ public:
     engine::Node* warningLayer = nullptr;      // incoming warnings and hazard warnings
     engine::Node* landingLabelLayer = nullptr; // floating labels over the playfield
     GameInterface* gameInterface = nullptr;    // child; null until the level is built
+    engine::Sprite* background = nullptr;      // child: the level's ground
     bool friendlyPlanes = false;
     // Aircraft build their weapons only when this is set (the combat modes set it).
     bool weaponsEnabled = false;

@@ -68,7 +68,9 @@ void LevelBuilder::createLevel()
 
     LandingLabel::setLandingLabels(level.landingLabels);
     Game::LEVEL_SPEED_FAKTOR = level.levelSpeedFaktor;
-    game.addChild(InterfaceUtils::getBackgroundWithTexture(level.bgTexture));
+    RefPtr<engine::Sprite> ground = InterfaceUtils::getBackgroundWithTexture(level.bgTexture);
+    game.addChild(ground);
+    game.background = ground.get();
 
     for (const LevelObjectData& entry : level.objects)
         addGameObj(entry);

@@ -1,6 +1,7 @@
 #include "interface/GameInterface.h"
 
 #include "app/InterfaceUtils.h"
+#include "app/StoredKeys.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "interface/GameScore.h"
@@ -25,17 +26,11 @@ void GameInterface::start()
         speedControl = control.get();
     }
 
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     RefPtr<engine::Sprite> button = engine::Sprite::create();
     button->setContentSize(PAUSE_BUTTON_SIZE);
-    button->setAnchorPoint({1, 0});
-    button->setPosition(visible.width, 0);
     RefPtr<engine::Label> icon = engine::Label::createWithTTF(PAUSE_GLYPH, InterfaceUtils::FONT, 50);
     if (icon) {
-        icon->setAnchorPoint({1, 0.5f});
-        icon->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
         icon->enableOutline(engine::Color4B::BLACK, 3);
-        icon->setPosition(130, 30);
         button->addChild(icon);
         pauseIcon = icon.get();
     }
@@ -50,6 +45,34 @@ void GameInterface::start()
         addChild(current);
         currentScore = current.get();
     }
+    layout();
+}
+
+void GameInterface::layout()
+{
+    const engine::Rect view = engine::Director::getInstance()->getViewRect();
+    const bool leftHanded = StoredKeys::LEFT_HANDED.get();
+    if (pauseButton) {
+        pauseButton->setAnchorPoint({leftHanded ? 0.0f : 1.0f, 0});
+        pauseButton->setPosition(leftHanded ? view.getMinX() : view.getMaxX(), 0);
+    }
+    if (pauseIcon) {
+        // The glyph towards the screen's edge, under the thumb.
+        pauseIcon->setAnchorPoint({leftHanded ? 0.0f : 1.0f, 0.5f});
+        pauseIcon->setHorizontalAlignment(leftHanded ? engine::TextHAlignment::LEFT
+                                                     : engine::TextHAlignment::RIGHT);
+        pauseIcon->setPosition(leftHanded ? PAUSE_GLYPH_INSET : PAUSE_BUTTON_SIZE.width - PAUSE_GLYPH_INSET,
+                               PAUSE_GLYPH_Y);
+    }
+    if (speedControl) speedControl->placeInView(leftHanded);
+    if (topScore) topScore->placeInView();
+    if (currentScore) currentScore->placeInView();
+}
+
+void GameInterface::onViewResized()
+{
+    layout();
+    Sprite::onViewResized();
 }
 
 void GameInterface::updatePlanesLanded(long n)

@@ -51,7 +51,10 @@ RefPtr<engine::Node> replayFace(bool pressed)
                                  int(GameOverInterface::REPLAY_FONT_SIZE), InterfaceUtils::TEXT_COLOR);
     label->enableShadow(InterfaceUtils::SHADOW_COLOR, {2, -2}, 0);
     label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(middle.x + GameOverInterface::REPLAY_TEXT_OFFSET, middle.y - 5);
+    // On the middle of the pill's face, which sits above the picture's middle (the bevel and
+    // the shadow are below it).
+    label->setPosition(middle.x + GameOverInterface::REPLAY_TEXT_OFFSET,
+                       middle.y + size.height * InterfaceUtils::FRAMED_FACE_RAISE);
     face->addChild(label);
     return face;
 }

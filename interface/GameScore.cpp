@@ -61,20 +61,16 @@ void GameScore::setup(Type kind)
 
     type = kind;
     engine::Vec2 anchor(0, 0);
-    float x = 0;
     engine::TextHAlignment alignment = engine::TextHAlignment::LEFT;
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (type == CURRENT_SCORE) {
         anchor = {0, 1};
-        x = margin.width;
     } else if (type == TOP_SCORE) {
         anchor = {1, 1};
-        x = visible.width - margin.width;
         alignment = engine::TextHAlignment::RIGHT;
     }
     setupTextFormat();
     setAnchorPoint(anchor);
-    setPosition(x, visible.height - margin.height);
+    placeInView();
 
     RefPtr<engine::Label> main = scoreLabel(" ", MAIN_FONT_SIZE, anchor, alignment);
     RefPtr<engine::Label> extra = scoreLabel("", EXTRA_FONT_SIZE, anchor, alignment);
@@ -86,6 +82,17 @@ void GameScore::setup(Type kind)
         extraLabel = extra.get();
     }
     reset();
+}
+
+void GameScore::placeInView()
+{
+    const engine::Rect view = engine::Director::getInstance()->getViewRect();
+    float x = 0;
+    if (type == CURRENT_SCORE)
+        x = view.getMinX() + margin.width;
+    else if (type == TOP_SCORE)
+        x = view.getMaxX() - margin.width;
+    setPosition(x, view.getMaxY() - margin.height);
 }
 
 void GameScore::setupTextFormat()

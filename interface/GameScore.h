@@ -38,6 +38,8 @@ public:
     static engine::RefPtr<GameScore> createGameScore(Type type);
 
     void setup(Type type);
+    // Hangs the display in its top corner of the view (Director::getViewRect()).
+    void placeInView();
     void setupTextFormat();
     // Counters to 0 (the top score: to the stored record), redrawn.
     void reset();

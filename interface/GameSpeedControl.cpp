@@ -21,7 +21,7 @@ RefPtr<engine::Label> glyph(const char* text)
     label->setAnchorPoint({0, 0.5f});
     label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
     label->enableOutline(engine::Color4B::BLACK, 3);
-    label->setPosition(20, 30);
+    label->setPosition(GameSpeedControl::GLYPH_INSET, GameSpeedControl::GLYPH_Y);
     return label;
 }
 
@@ -85,6 +85,21 @@ void GameSpeedControl::start()
     holder->setScale(scale);
     addChild(holder);
     indicator = holder.get();
+}
+
+void GameSpeedControl::placeInView(bool rightCorner)
+{
+    const engine::Rect view = engine::Director::getInstance()->getViewRect();
+    const float width = getContentSize().width;
+    setPosition(rightCorner ? view.getMaxX() - width : view.getMinX(), 0);
+    for (engine::Label* label : {baseGlyph, fastGlyph, lockGlyph}) {
+        if (!label) continue;
+        label->setAnchorPoint({rightCorner ? 1.0f : 0.0f, 0.5f});
+        label->setHorizontalAlignment(rightCorner ? engine::TextHAlignment::RIGHT
+                                                  : engine::TextHAlignment::LEFT);
+        label->setPosition(rightCorner ? width - GLYPH_INSET : GLYPH_INSET, GLYPH_Y);
+    }
+    if (indicator) indicator->setPosition(engine::Vec2(view.getMidX(), view.getMidY()) - getPosition());
 }
 
 void GameSpeedControl::click(float time)

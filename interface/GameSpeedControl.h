@@ -11,7 +11,8 @@ class Label;
 // with the speed glyph (a fast-forward mark while fast, a padlock while locked fast), and a
 // large picture in the middle of the screen that flashes and fades when the speed changes.
 // A tap toggles normal and double speed; a second tap within 0.3 s of game time locks double
-// speed; a collision warning drops unlocked double speed back to normal.
+// speed; a collision warning drops unlocked double speed back to normal. The left-handed
+// layout moves it to the bottom-right corner.
 //
 // The speed itself is the game's: the control sets Game::GAME_SPEED_FAKTOR (1 or 2) and
 // keeps Game::PLANES_SPEED_FAKTOR at GAME_SPEED_FAKTOR × LEVEL_SPEED_FAKTOR.
@@ -24,6 +25,9 @@ public:
     static constexpr int SPEED_FAST_LOCKED = 1;
     static constexpr int SPEED_FAST = 2;
     static constexpr float GLYPH_SIZE = 50;
+    // The glyphs' distance from the screen's edge and their height in the touch area.
+    static constexpr float GLYPH_INSET = 20;
+    static constexpr float GLYPH_Y = 30;
 
     // Null when the node's set-up fails.
     static engine::RefPtr<GameSpeedControl> createGameSpeedControl();
@@ -38,6 +42,10 @@ public:
     void reset(bool animate);
     void updateIcon(bool animate);
     void displayIcons(bool show);
+    // Puts the touch area in the view's bottom-left corner, or its bottom-right one (the
+    // left-handed layout), the glyphs towards the screen's edge, and keeps the flashing
+    // picture in the middle of the view.
+    void placeInView(bool rightCorner);
 
     // --- state -----------------------------------------------------------------------------
     int state = SPEED_NORMAL;

@@ -210,13 +210,26 @@ void Airplane::setDefaultColor()
 {
     if (runwayId == -1) return;
     tint(night ? NIGHT_COLOR : DAY_COLOR);
+    if (symbolBadge) symbolBadge->setVisible(false);
 }
 
 void Airplane::setRunwayColor()
 {
     if (runwayId == -1) return;
     auto it = Playfield::RUNWAY_COLOR.find(runwayId);
-    tint(it == Playfield::RUNWAY_COLOR.end() ? engine::Color3B::BLACK : it->second);
+    const engine::Color3B colour = it == Playfield::RUNWAY_COLOR.end() ? engine::Color3B::BLACK : it->second;
+    tint(colour);
+    if (!symbolBadge) {
+        auto shape = Playfield::RUNWAY_SYMBOL.find(runwayId);
+        if (shape == Playfield::RUNWAY_SYMBOL.end()) return;
+        RefPtr<RunwaySymbol> badge = RunwaySymbol::createRunwaySymbol(shape->second, colour, BADGE_RADIUS);
+        if (!badge) return;
+        badge->setPosition(rSize * BADGE_OFFSET, rSize * BADGE_OFFSET);
+        // Over the body and the rotors.
+        addChild(badge, 10);
+        symbolBadge = badge.get();
+    }
+    symbolBadge->setVisible(true);
 }
 
 void Airplane::reset()

@@ -6,6 +6,7 @@
 #include "objects/AnimationBuilder.h"
 #include "objects/GameController.h"
 #include "objects/GameObject.h"
+#include "objects/RunwaySymbol.h"
 #include "objects/Weapon.h"
 
 #include <memory>
@@ -74,9 +75,17 @@ public:
     // The plain colour (night grey or white) once a runway is assigned; nothing without a
     // runway colour.
     void setDefaultColor();
-    // The colour of the aircraft's runway (black when no runway declares it); nothing
-    // without a runway colour.
+    // The colour of the aircraft's runway (black when no runway declares it) with its
+    // runway's symbol beside the aircraft; nothing without a runway colour.
     void setRunwayColor();
+    // The symbol of its runway while the aircraft shows its runway colour; null otherwise.
+    RunwaySymbol* getSymbolBadge() const
+    {
+        return symbolBadge && symbolBadge->isVisible() ? symbolBadge : nullptr;
+    }
+    static constexpr float BADGE_RADIUS = 9;
+    // The badge's centre from the aircraft's, as a share of its size (upper right).
+    static constexpr float BADGE_OFFSET = 0.8f;
     // Back to flying with the runway colour and no runway assigned.
     void reset();
 
@@ -151,6 +160,7 @@ public:
     bool timeReport = true;
     float timeReportAccumulator = 0; // game seconds since the last report
     bool night = false;
+    RunwaySymbol* symbolBadge = nullptr; // child, made when the runway colour is first shown
     std::vector<AnimationBuilder::AnimationEffect> crashAnimations;
     std::vector<std::unique_ptr<Weapon>> weapons; // in definition order
 

@@ -34,6 +34,7 @@ void Airport::setData(const AirportData& data)
         if (!runway) continue;
         runways.push_back(runway);
         addChild(runway);
+        runway->addSymbol(getContentSize());
     }
 
     if (data.targetOffset) setTargetOffset(*data.targetOffset);

@@ -6,6 +6,7 @@
 #include "objects/IncomingTraffic.h"
 #include "objects/Playfield.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -132,7 +133,8 @@ void GameController::resetCounters()
     planesSpawned = 0;
     stepIndex = 0;
     const IncomingTime& first = schedule.front();
-    nextSpawnTimer = first.interval;
+    // A game that opens on an empty map loses the player's attention before it starts.
+    nextSpawnTimer = std::min(first.interval, FIRST_SPAWN_SECONDS);
     remainingInStep = first.count;
     specialTimer = first.specialInterval;
     if (enemiesEnabled) enemyTurnCountdown = getEnemyPlaneTurn();

@@ -78,6 +78,10 @@ public:
     static constexpr int POSITION_ATTEMPTS = 42;
     // Draws of addFriendlyPlane looking for a model of the route's runway.
     static constexpr int FRIENDLY_MODEL_ATTEMPTS = 100;
+    // The longest wait for the first spawn decision of a game, so that its first aircraft
+    // is on the map within 3 s (this wait and its marker's countdown) however slow the
+    // schedule's first step is; every later wait is the schedule's own.
+    static constexpr float FIRST_SPAWN_SECONDS = 0.8f;
 
     // TOP for "TOP" or "T", LEFT for "LEFT" or "L", RIGHT for "RIGHT" or "R", BOTTOM for any
     // other word.

@@ -124,7 +124,12 @@ Vec2 IncomingWarning::placeInside(Vec2 at, float heading, float inset, Size visi
 void IncomingWarning::startIncomingWarning()
 {
     const float s = AppData::getInstance()->scale;
-    const engine::Color3B colour = sideColor(player);
+    // The player's own aircraft are announced in their runway's colour, with its symbol.
+    engine::Color3B colour = sideColor(player);
+    const auto runwayColour = Playfield::RUNWAY_COLOR.find(runwayId);
+    const auto runwayShape = Playfield::RUNWAY_SYMBOL.find(runwayId);
+    const bool ownRunway = player == USER && runwayColour != Playfield::RUNWAY_COLOR.end();
+    if (ownRunway) colour = runwayColour->second;
 
     RefPtr<engine::Sprite> markerSprite = engine::Sprite::createWithSpriteFrameName(MARKER_FRAME);
     RefPtr<engine::Sprite> iconSprite = engine::Sprite::createWithSpriteFrameName(planeId);
@@ -157,6 +162,17 @@ void IncomingWarning::startIncomingWarning()
     if (iconSprite) {
         icon = iconSprite.get();
         addChild(iconSprite);
+    }
+    if (ownRunway && runwayShape != Playfield::RUNWAY_SYMBOL.end()) {
+        if (RefPtr<RunwaySymbol> mark =
+                RunwaySymbol::createRunwaySymbol(runwayShape->second, colour, SYMBOL_RADIUS)) {
+            // On the marker's rim, towards the screen's middle, where the edge does not cut it.
+            const float reach = 0.5f * markerSize.width * s;
+            mark->setPosition(std::cos(angle) * reach, -std::sin(angle) * reach);
+            mark->setScale(1 / baseScale);
+            addChild(mark);
+            symbol = mark.get();
+        }
     }
 
     timer = countdown;

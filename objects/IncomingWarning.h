@@ -6,6 +6,7 @@
 #include "objects/GameController.h"
 #include "objects/GameObject.h"
 #include "objects/Player.h"
+#include "objects/RunwaySymbol.h"
 
 #include <string>
 
@@ -86,6 +87,8 @@ public:
     float baseScale = 0.75f;
     float fadeEnd = -0.5f;  // s: the timer value at which the faded marker goes
     float countdown = 2.0f; // s
+    static constexpr float SYMBOL_RADIUS = 11;
+    RunwaySymbol* symbol = nullptr; // child: the runway's symbol on a marker of the player's
     float pulseAmplitude = 0.1f;
     float pulseSpeed = 6.2831855f; // one pulse per second
     float timer = 0;               // s: counts down from countdown, then below 0 while fading

@@ -9,6 +9,8 @@
 #include "objects/PathControl.h"
 #include "objects/Player.h"
 
+#include "objects/RunwaySymbol.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ public:
     // later runway of the same id overwrites the colour). Read by the aircraft for their
     // tint and by the path drawing for the tip dots.
     static inline std::map<int, engine::Color3B> RUNWAY_COLOR;
+    // The symbol of each runway colour id, filled beside RUNWAY_COLOR; read by the aircraft
+    // and their edge markers.
+    static inline std::map<int, RunwaySymbol::Shape> RUNWAY_SYMBOL;
 
     // The running scene, or null.
     static Playfield* running() { return current; }

@@ -1,6 +1,7 @@
 #include "objects/Runway.h"
 
 #include "app/AppData.h"
+#include "app/StoredKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/io/FatalError.h"
 #include "objects/Playfield.h"
@@ -21,18 +22,27 @@ RefPtr<Runway> Runway::createRunway(const RunwayData& data)
 
 engine::Color3B Runway::colorForName(const std::string& name)
 {
-    struct Named {
-        const char* name;
-        engine::Color3B color;
-    };
-    static const Named COLORS[] = {
-        {"RED", {255, 120, 120}},     {"YELLOW", {255, 255, 100}},     {"TURQUOISE", {102, 181, 176}},
-        {"RED_NIGHT", {155, 60, 60}}, {"YELLOW_NIGHT", {155, 155, 0}}, {"TURQUOISE_NIGHT", {76, 136, 132}},
-        {"BLUE", {60, 160, 240}},     {"GREEN", {140, 255, 100}},      {"ORANGE", {225, 150, 100}},
-    };
-    for (const Named& entry : COLORS)
-        if (name == entry.name) return entry.color;
-    return engine::Color3B::WHITE;
+    return RunwaySymbol::colourForName(name, StoredKeys::COLOUR_BLIND.get());
+}
+
+void Runway::addSymbol(engine::Size airportSize)
+{
+    const float s = AppData::getInstance()->scale;
+    const auto found = Playfield::RUNWAY_COLOR.find(id);
+    const engine::Color3B colour =
+        found == Playfield::RUNWAY_COLOR.end() ? engine::Color3B::WHITE : found->second;
+    RefPtr<RunwaySymbol> mark = RunwaySymbol::createRunwaySymbol(symbolShape, colour, SYMBOL_RADIUS);
+    if (!mark) return;
+    // In the airport picture's units, which the airport scales by s.
+    Vec2 at = Vec2(airportSize.width / 2, airportSize.height / 2) + landingPoint / s;
+    if (runwayDistance > 0)
+        at = at - Vec2(std::cos(runwayAngle), std::sin(runwayAngle)) * (runwayDistance / 2 / s);
+    else
+        at = at + PAD_SYMBOL_OFFSET / s;
+    mark->setPosition(at);
+    mark->setScale(1 / s);
+    addChild(mark);
+    symbol = mark.get();
 }
 
 void Runway::setData(const RunwayData& data)
@@ -42,6 +52,9 @@ void Runway::setData(const RunwayData& data)
     relatedObjects = 0;
     id = data.id;
     Playfield::RUNWAY_COLOR[id] = colorForName(data.color);
+    symbolShape = RunwaySymbol::shapeForName(data.color);
+    Playfield::RUNWAY_SYMBOL[id] = symbolShape;
+    landingPoint = data.position;
 
     landingTolerance = data.landingTolerance ? *data.landingTolerance : defaultLandingTolerance;
 

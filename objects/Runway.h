@@ -4,6 +4,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
 #include "objects/GameObject.h"
+#include "objects/RunwaySymbol.h"
 
 #include <string>
 #include <vector>
@@ -38,11 +39,20 @@ public:
     // reader has checked the entry). Null when the engine's sprite set-up fails.
     static engine::RefPtr<Runway> createRunway(const RunwayData& data);
 
-    // The colour of a colour name of the level files; white for any other text.
+    // The colour of a colour name of the level files in the player's palette (the
+    // "colourBlind" setting); white for any other text.
     static engine::Color3B colorForName(const std::string& name);
+    // How far the symbol sits from a helipad's landing point, clear of the pad's letter.
+    static constexpr engine::Vec2 PAD_SYMBOL_OFFSET{26, -26};
+    static constexpr float SYMBOL_RADIUS = 13;
+
+    // Paints the colour's symbol on the runway: half way down the roll-out, or beside the
+    // landing point of a pad (no roll-out). `airportSize`: the airport picture's content size.
+    void addSymbol(engine::Size airportSize);
+    RunwaySymbol* getSymbol() const { return symbol; }
 
     // Takes the record's values (angles already in radians) and stores the colour in
-    // Playfield::RUNWAY_COLOR.
+    // Playfield::RUNWAY_COLOR and its symbol in Playfield::RUNWAY_SYMBOL.
     void setData(const RunwayData& data);
 
     // The landing point in the world: the airport's position plus the landing point's
@@ -83,6 +93,9 @@ public:
     float defaultLandingTolerance = DEFAULT_LANDING_TOLERANCE;
     bool open = true;
     std::string lightsName;
+    RunwaySymbol* symbol = nullptr; // child once painted
+    RunwaySymbol::Shape symbolShape = RunwaySymbol::CIRCLE;
+    engine::Vec2 landingPoint; // the record's position: world units from the airport
     bool lightsOn = false;
     int relatedObjects = 0;
     engine::Sprite* lightsSprite = nullptr; // frame lightsName + "-on" or "-off"

@@ -2,8 +2,12 @@
 
 #include "app/AppData.h"
 #include "app/StoredKeys.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "progress/AchievementPresentation.h"
+
+#include <algorithm>
+#include <string>
 
 using namespace engine;
 
@@ -53,5 +57,35 @@ bool AchievementsCell::start(const Data& data)
     icon = medal.get();
     title = titleLabel.get();
     description = descriptionLabel.get();
+    if (!earned && data.target > 0) addProgressBar(data, plateSize, textX);
     return true;
+}
+
+void AchievementsCell::addProgressBar(const Data& data, Size plateSize, float left)
+{
+    const float scale = AppData::getInstance()->scale;
+    const long reached = std::clamp(data.progress, 0L, data.target);
+    progressShare = float(reached) / float(data.target);
+
+    RefPtr<Label> figures =
+        createAchievementLabel(std::to_string(reached) + " / " + std::to_string(data.target), BAR_FONT_SIZE);
+    const float right = plateSize.width / 2 - TEXT_MARGIN * scale;
+    const float y = -plateSize.height / 2 + BAR_RAISE * scale;
+    float barRight = right;
+    if (figures) {
+        figures->setAnchorPoint({1, 0.5f});
+        figures->setPosition(right, y + BAR_HEIGHT * scale / 2);
+        barRight = right - figures->getContentSize().width - TEXT_GAP * scale / 2;
+    }
+    RefPtr<DrawNode> bar = DrawNode::create();
+    const float height = BAR_HEIGHT * scale;
+    bar->drawSolidRect({left, y}, {barRight, y + height}, BAR_TRACK_COLOR);
+    if (progressShare > 0)
+        bar->drawSolidRect({left, y}, {left + (barRight - left) * progressShare, y + height}, BAR_FILL_COLOR);
+    addChild(bar.get());
+    progressBar = bar.get();
+    if (figures) {
+        addChild(figures.get());
+        progressText = figures.get();
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
+#include "app/FormatString.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
@@ -10,6 +11,7 @@
 #include "app/TextKeys.h"
 #include "engine/io/FatalError.h"
 #include "engine/io/Files.h"
+#include "engine/io/Store.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -82,14 +84,25 @@ void AchievementsPage::readXml()
     }
     cellCount = long(items.size());
     lastIndex = cellCount - 1;
+    activeLevels = 0;
+    for (const PropertyValue& entry : files.requireList(Achievements::LEVELS_FILE))
+        if (lookup(entry.asMap(), "active").asBool()) ++activeLevels;
 }
 
 AchievementsCell::Data AchievementsPage::getLevelData(long index) const
 {
     if (index < 0 || index >= cellCount) return {};
     const PropertyMap& entry = items[size_t(index)].asMap();
-    return {lookup(entry, "id").asString(), lookup(entry, "title").asString(),
-            lookup(entry, "desc").asString()};
+    AchievementsCell::Data data{lookup(entry, "id").asString(), lookup(entry, "title").asString(),
+                                lookup(entry, "desc").asString()};
+    const Achievements::Id id = Achievements::idForText(data.id);
+    if (id != Achievements::ID_COUNT) {
+        const Achievements::Progress progress =
+            Achievements::progress(id, Store::getInstance(), activeLevels);
+        data.progress = progress.current;
+        data.target = progress.target;
+    }
+    return data;
 }
 
 void AchievementsPage::start()
@@ -106,7 +119,8 @@ void AchievementsPage::start()
     cellWidth = visible.width;
     cellHeight = (rowPlate->getContentSize().height - ROW_OVERLAP) * scale;
 
-    RefPtr<TableView> table = TableView::create(this, visible);
+    const Size listArea(visible.width, visible.height - HEADER_HEIGHT);
+    RefPtr<TableView> table = TableView::create(this, listArea);
     table->setDirection(ScrollView::Direction::VERTICAL);
     table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
     table->setDelegate(this);
@@ -117,15 +131,23 @@ void AchievementsPage::start()
     RefPtr<Sprite> bottomMask = requiredSprite(MASKS_SHEET, "water-mask-bottom");
     const float maskScaleX = visible.width / topMask->getContentSize().width;
     topMask->setAnchorPoint({0, 1});
+    // From the screen's top down over the header into the list, so the rows fade out under
+    // the header's own water.
     topMask->setPosition(0, visible.height);
     topMask->setScale(maskScaleX, scale);
     bottomMask->setAnchorPoint({0, 0});
     bottomMask->setPosition(0, 0);
     bottomMask->setScale(maskScaleX, scale);
 
-    RefPtr<Label> title = InterfaceUtils::getLabel(
-        AppLanguage::getInstance()->getString(Text::AchievementsPage::ACHIEVEMENTS), int(TITLE_FONT_SIZE));
-    title->setPosition(visible.width / 2, visible.height - TITLE_DROP);
+    AppLanguage* language = AppLanguage::getInstance();
+    RefPtr<Label> titleLabel = InterfaceUtils::getLabel(
+        language->getString(Text::AchievementsPage::ACHIEVEMENTS), int(TITLE_FONT_SIZE));
+    titleLabel->setPosition(visible.width / 2, visible.height - TITLE_DROP);
+    RefPtr<Label> countLabel = InterfaceUtils::getLabel(
+        formatString(language->getString(Text::AchievementsPage::EARNED),
+                     Achievements::earnedCount(Store::getInstance()), int(Achievements::ID_COUNT)),
+        int(COUNT_FONT_SIZE));
+    countLabel->setPosition(visible.width / 2, visible.height - COUNT_DROP);
 
     RefPtr<MenuItemLabel> back =
         InterfaceUtils::getBackButton([this](MenuItem*) { backBtnPress(); },
@@ -137,10 +159,13 @@ void AchievementsPage::start()
     addChild(table.get());
     addChild(bottomMask.get());
     addChild(topMask.get());
-    addChild(title.get());
+    addChild(titleLabel.get());
+    addChild(countLabel.get());
     addChild(buttons.get());
     tableView = table.get();
     menu = buttons.get();
+    title = titleLabel.get();
+    count = countLabel.get();
 }
 
 long AchievementsPage::numberOfCellsInTableView(TableView*)
@@ -150,9 +175,7 @@ long AchievementsPage::numberOfCellsInTableView(TableView*)
 
 Size AchievementsPage::tableCellSizeForIndex(TableView*, long index)
 {
-    // The last row first, so a list of one gets the last row's height.
     if (index == lastIndex) return {cellWidth, 1.5f * cellHeight};
-    if (index == 0) return {cellWidth, 2 * cellHeight};
     return {cellWidth, cellHeight};
 }
 

@@ -7,6 +7,7 @@
 #include "pages/AchievementsCell.h"
 
 namespace engine {
+class Label;
 class Menu;
 class Scene;
 class Sprite;
@@ -14,10 +15,12 @@ class Sprite;
 
 // The menu page that lists every achievement of "achievements.xml" in file order, in a
 // table that scrolls vertically over the water background, each row an AchievementsCell
-// (in colour when earned, grey when not). The title and the back button stay put at the
-// top while the rows scroll under the two water masks that fade the list out at the
-// edges. The first row is twice as tall, its upper half left empty under the title; the
-// last is one and a half rows tall, keeping half a row free below it.
+// (in colour when earned, grey when not, with a bar of the way to its threshold where a
+// lifetime figure earns it). A header band at the top holds the title and how many
+// achievements are earned ("N / 29 earned"); the list scrolls below it, clipped to its own
+// area, so no row ever passes under the title, and the two water masks fade it out at its
+// edges. The last row is one and a half rows tall, keeping half a row free below it for the
+// back button.
 //
 // Units: design units, y up, the visible area from (0, 0). Row height: the height of the
 // frame "achievement-done-bg" less 10, times AppData's scale.
@@ -41,6 +44,10 @@ public:
     static constexpr const char* MESSAGE_SHEET = "appMessage.plist";
     static constexpr float TITLE_FONT_SIZE = 50;
     static constexpr float TITLE_DROP = 80;
+    static constexpr float COUNT_FONT_SIZE = 26;
+    static constexpr float COUNT_DROP = 130;
+    // The header band above the list: title and count.
+    static constexpr float HEADER_HEIGHT = 160;
     // Taken off the plate's height for the rows' spacing: neighbouring plates overlap a bit.
     static constexpr float ROW_OVERLAP = 10;
 
@@ -69,6 +76,9 @@ public:
 
     engine::TableView* getTableView() const { return tableView; }
     engine::Menu* getMenu() const { return menu; }
+    engine::Label* getTitle() const { return title; }
+    // "N / 29 earned".
+    engine::Label* getCount() const { return count; }
     long getCellCount() const { return cellCount; }
     float getCellWidth() const { return cellWidth; }
     float getCellHeight() const { return cellHeight; }
@@ -81,8 +91,11 @@ private:
     engine::PropertyList items;
     long cellCount = 0;
     long lastIndex = -1;
+    int activeLevels = 0; // of the catalogue, for world_traveller's bar
     float cellWidth = 0;
     float cellHeight = 0;
     engine::TableView* tableView = nullptr; // child
     engine::Menu* menu = nullptr;           // child
+    engine::Label* title = nullptr;         // child
+    engine::Label* count = nullptr;         // child
 };

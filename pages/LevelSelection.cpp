@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
+#include "app/FormatString.h"
 #include "app/GoogleAnalyticsTracker.h"
 #include "app/InterfaceUtils.h"
 #include "app/SceneControl.h"
@@ -10,7 +11,11 @@
 #include "app/StoredKeys.h"
 #include "app/TextKeys.h"
 #include "data/LevelCatalogue.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Fade.h"
 #include "engine/actions/Scale.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -93,6 +98,7 @@ void LevelSelection::start()
     GoogleAnalyticsTracker::trackScene("LEVEL_SELECTION");
     selecting = false;
     setKeyboardEnabled(true);
+    scheduleUpdate();
 
     readXml();
 
@@ -241,17 +247,22 @@ void LevelSelection::scrollViewDidScroll(ScrollView* view)
 
 // --- the finger ---------------------------------------------------------------------------
 
+void LevelSelection::update(float dt)
+{
+    frameClock += dt;
+}
+
 void LevelSelection::fingerDown()
 {
-    touchStartTicks = ticks();
+    touchStartTime = frameClock;
     touchStartOffset = tableView->getContentOffset().x;
 }
 
 void LevelSelection::fingerUp()
 {
     float dx = touchStartOffset - tableView->getContentOffset().x;
-    std::clock_t dt = ticks() - touchStartTicks;
-    float v = dt != 0 ? dx / float(dt) : FLICK_SPEED;
+    const double dt = frameClock - touchStartTime;
+    float v = dt > 0 ? float(dx / dt) : FLICK_SPEED;
 
     long steps = std::lround(dx / cellWidth);
     if (steps == 0) {
@@ -276,7 +287,10 @@ void LevelSelection::selectLevel(long index)
 {
     if (selecting) return;
     LevelSelectionIcon::Data data = getLevelData(index);
-    if (!data.active) return;
+    if (!data.active) {
+        showLockedNote(data);
+        return;
+    }
     pressSound();
     selecting = true;
     RefPtr<Scene> game = Game::createScene(data);
@@ -286,6 +300,27 @@ void LevelSelection::selectLevel(long index)
         return;
     }
     SceneControl::gotoScene(game.get());
+}
+
+void LevelSelection::showLockedNote(const LevelSelectionIcon::Data& data)
+{
+    pressSound();
+    if (lockedNote) lockedNote->removeFromParent();
+    AppLanguage* language = AppLanguage::getInstance();
+    const std::string name = language->getString(Text::LevelSelection::LEVEL_NAME, data.folder);
+    RefPtr<Label> note = InterfaceUtils::getLabel(
+        formatString(language->getString(Text::LevelSelection::OPENS_LATER), name), LOCKED_NOTE_FONT_SIZE);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    note->setPosition(visible.width / 2, visible.height / 2 - LOCKED_NOTE_DROP);
+    note->runAction(Sequence::create({DelayTime::create(LOCKED_NOTE_SECONDS), FadeOut::create(0.3f),
+                                      CallFunc::create([this] {
+                                          if (!lockedNote) return;
+                                          lockedNote->removeFromParent();
+                                          lockedNote = nullptr;
+                                      })})
+                        .get());
+    addChild(note.get());
+    lockedNote = note.get();
 }
 
 void LevelSelection::gotoLevel(long index)

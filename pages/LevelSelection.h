@@ -5,11 +5,11 @@
 #include "engine/ui/TableView.h"
 #include "pages/LevelSelectionIcon.h"
 
-#include <ctime>
 #include <vector>
 
 namespace engine {
 class Files;
+class Label;
 class Menu;
 class MenuItem;
 class Scene;
@@ -26,9 +26,11 @@ class Scene;
 // and, when the finger lifts, moves the strip to a whole level. The levels moved are the
 // dragged distance in cells, rounded; a drag of less than half a cell that was quick
 // enough (see FLICK_SPEED) still moves one level in its direction. The speed is measured on
-// the processor clock (`ticks`, the C library's clock() unless a test sets another), as the
-// feel of the flick was tuned on it; it is the one thing here that does not run on game
-// time.
+// the page's frame clock (the frame time the director hands its update), so a flick feels
+// the same however busy the machine is and however long its frames take.
+//
+// A tap on the centred card of a level still to come says so under the card for a moment
+// (LOCKED_NOTE_SECONDS) instead of doing nothing.
 //
 // Units: design units, y up. The strip's offset of level i at the centre is −i × cellWidth;
 // the first and the last cell are wider by half the visible width less half a cell, so
@@ -50,9 +52,6 @@ class LevelSelection final : public AppLayer,
                              public engine::TableViewDataSource,
                              public engine::TableViewDelegate {
 public:
-    // The processor clock the flick speed is measured with.
-    using TickSource = std::clock_t (*)();
-    static inline TickSource ticks = &std::clock;
     // Where the catalogue is read from; null: the process-wide file search. (Tests point it
     // at a catalogue of their own.)
     static inline const engine::Files* catalogueFiles = nullptr;
@@ -70,9 +69,13 @@ public:
     static constexpr float EFFECT_SECONDS = 0.1f;
     // The icon's tag in its cell.
     static constexpr int ICON_TAG = 1;
-    // Finger speed (design units per clock tick, times AppData's scale) from which a short
-    // drag moves one level; also the speed assumed when no tick passed.
-    static constexpr float FLICK_SPEED = 0.003f;
+    // Finger speed (design units per second of frame time, times AppData's scale) from which
+    // a short drag moves one level; also the speed assumed when no frame passed.
+    static constexpr float FLICK_SPEED = 1200.0f;
+    // How long the note of a locked level stays, and where it sits below the strip's middle.
+    static constexpr float LOCKED_NOTE_SECONDS = 2.5f;
+    static constexpr float LOCKED_NOTE_DROP = 200;
+    static constexpr int LOCKED_NOTE_FONT_SIZE = 26;
     // The longest move of the strip to its rest.
     static constexpr float SCROLL_SECONDS = 0.5f;
     // The icons change when a dot's scroll comes this close to its target.
@@ -124,6 +127,12 @@ public:
     engine::MenuItem* getWatchBestItem() const { return watchBestItem; }
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    // Advances the frame clock.
+    void update(float dt) override;
+    // Seconds of frame time since the page started.
+    double getFrameClock() const { return frameClock; }
+    // The note of a locked level while it shows, else null.
+    engine::Label* getLockedNote() const { return lockedNote; }
 
     // --- what the page shows --------------------------------------------------------
     engine::TableView* getTableView() const { return tableView; }
@@ -149,6 +158,7 @@ private:
     // The finger lifted or was cancelled: the strip comes to rest on a whole level.
     void fingerUp();
     void checkIndex(long index) const;
+    void showLockedNote(const LevelSelectionIcon::Data& data);
 
     float dotWidth = DOT_WIDTH;
     int lastIndex = 0;
@@ -156,7 +166,9 @@ private:
     float cellHeight = 0;
     engine::TableView* tableView = nullptr;
     float touchStartOffset = 0;
-    std::clock_t touchStartTicks = 0;
+    double frameClock = 0;
+    double touchStartTime = 0;
+    engine::Label* lockedNote = nullptr; // child while it shows
     int currentIndex = 0;
     int focusIndex = 0;
     float targetOffset = 0;

@@ -76,12 +76,13 @@ bool LevelSelectionIcon::init()
 
     RefPtr<Label> name =
         iconLabel(AppLanguage::getInstance()->getString(Text::LevelSelection::LEVEL_NAME, data.folder), 25);
-    name->setPosition(-10, BASE - 145);
+    // Centred on the card's ribbon, as the record line under it.
+    name->setPosition(0, BASE - 145);
 
     std::string score = scoreText(data);
     if (!score.empty()) {
         RefPtr<Label> line = iconLabel(score, 18);
-        line->setPosition(-10, BASE - 185);
+        line->setPosition(0, BASE - 185);
         addChild(line.get());
         scoreLabel = line.get();
     }

@@ -3,6 +3,7 @@
 #include "app/AppData.h"
 #include "app/AppSound.h"
 #include "app/InterfaceUtils.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -71,6 +72,18 @@ RefPtr<MenuItemSprite> onOffButton(const std::string& word, const std::string& f
     RefPtr<Node> normal = switchFace(word, frameName, false);
     RefPtr<Node> pressed = switchFace(word, frameName, true);
     return MenuItemSprite::create(normal.get(), pressed.get(), std::move(handler));
+}
+
+RefPtr<DrawNode> rowLines(Vec2 centre, Size size, float firstY, float spacing, int rows, float inset)
+{
+    RefPtr<DrawNode> lines = DrawNode::create();
+    lines->setLineWidth(2);
+    const float left = centre.x - size.width / 2 + inset, right = centre.x + size.width / 2 - inset;
+    for (int i = 1; i < rows; ++i) {
+        const float y = firstY - spacing * (float(i) - 0.5f);
+        lines->drawLine({left, y}, {right, y}, ROW_LINE_COLOR);
+    }
+    return lines;
 }
 
 std::string itemText(const MenuItem* item)

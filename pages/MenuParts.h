@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -7,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class DrawNode;
 class Label;
 class MenuItemSprite;
 } // namespace engine
@@ -36,6 +38,12 @@ engine::RefPtr<engine::Label> title(const std::string& text);
 // the halo from "sprites.plist", which the page loads; a missing frame is a fatal data error.
 engine::RefPtr<engine::MenuItemSprite> onOffButton(const std::string& word, const std::string& frameName,
                                                    engine::MenuItem::Callback handler);
+
+// Thin lines between `rows` rows of a panel, the first row `firstY` and each next one `spacing`
+// lower, `inset` in from the panel's sides; `centre` and `size` are the panel's.
+constexpr engine::Color4F ROW_LINE_COLOR{1, 1, 1, 0.16f};
+engine::RefPtr<engine::DrawNode> rowLines(engine::Vec2 centre, engine::Size size, float firstY, float spacing,
+                                          int rows, float inset);
 
 // The text an item of InterfaceUtils' buttons shows (its first label); empty for any other item.
 std::string itemText(const engine::MenuItem* item);

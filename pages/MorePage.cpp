@@ -13,6 +13,7 @@
 #include "app/SoundNames.h"
 #include "app/StoredKeys.h"
 #include "app/TextKeys.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -92,6 +93,9 @@ void MorePage::start()
     panel->setPosition(centre);
     addChild(panel.get());
     Size box = panel->getBoundingBox().size;
+    addChild(menu_parts::rowLines(centre, box, centre.y + box.height / 2 - FIRST_ROW_DROP, ROW_SPACING,
+                                  ROW_COUNT, ROW_LINE_INSET)
+                 .get());
     addChild(menu_parts::title(text(SECTION, "more")).get());
 
     RefPtr<Menu> menu = Menu::create();
@@ -138,6 +142,10 @@ void MorePage::start()
         switchRow("music", top - 2 * ROW_SPACING, &MorePage::musicSwitch, musicOnButton, musicOffButton);
     soundRow =
         switchRow("sound-fx", top - 3 * ROW_SPACING, &MorePage::soundFxSwitch, soundOnButton, soundOffButton);
+    colourBlindRow = switchRow("colour-blind", top - 4 * ROW_SPACING, &MorePage::colourBlindSwitch,
+                               colourBlindOnButton, colourBlindOffButton);
+    leftHandedRow = switchRow("left-handed", top - 5 * ROW_SPACING, &MorePage::leftHandedSwitch,
+                              leftHandedOnButton, leftHandedOffButton);
     updateSwitches();
 
     // Left to right: about, credits, tutorial, the row centred on credits.
@@ -171,7 +179,8 @@ void MorePage::start()
     }
 
     links = MenuLinks::read().social;
-    float x = visible.width / 2 - LINK_SPACING * float(links.size() - 1) / 2;
+    // Right of the title, the last icon LINKS_INSET in from the right edge.
+    float x = visible.width - LINKS_INSET - LINK_SPACING * float(links.size() - 1);
     for (size_t i = 0; i < links.size(); ++i, x += LINK_SPACING) {
         RefPtr<Sprite> normal = pageSprite(MORE_SHEET, links[i].icon);
         RefPtr<Sprite> selected = pageSprite(MORE_SHEET, links[i].icon);
@@ -181,7 +190,7 @@ void MorePage::start()
         selected->setColor({200, 200, 200});
         RefPtr<MenuItemSprite> item = MenuItemSprite::create(normal.get(), selected.get(),
                                                              [this, i](MenuItem*) { linkPress(links[i]); });
-        item->setPosition(x, LINKS_Y);
+        item->setPosition(x, visible.height - menu_parts::TITLE_DROP);
         linkItems.push_back(add(item));
     }
 
@@ -198,6 +207,12 @@ void MorePage::updateSwitches()
     musicOffButton->setVisible(!sound->getMusicStatus());
     weatherOnButton->setVisible(weather);
     weatherOffButton->setVisible(!weather);
+    const bool colourBlind = StoredKeys::COLOUR_BLIND.get();
+    colourBlindOnButton->setVisible(colourBlind);
+    colourBlindOffButton->setVisible(!colourBlind);
+    const bool leftHanded = StoredKeys::LEFT_HANDED.get();
+    leftHandedOnButton->setVisible(leftHanded);
+    leftHandedOffButton->setVisible(!leftHanded);
 }
 
 void MorePage::backBtnPress()
@@ -278,6 +293,24 @@ void MorePage::weatherFxSwitch()
     StoredKeys::WEATHER_FX.set(weather);
     updateSwitches();
     GoogleAnalyticsTracker::trackEvent("SETTINGS", "WEATHER_FX", "off", weather ? 1 : 0);
+}
+
+void MorePage::colourBlindSwitch()
+{
+    menu_parts::pressSound();
+    const bool colourBlind = !StoredKeys::COLOUR_BLIND.get();
+    StoredKeys::COLOUR_BLIND.set(colourBlind);
+    updateSwitches();
+    GoogleAnalyticsTracker::trackEvent("SETTINGS", "COLOUR_BLIND", "on", colourBlind ? 1 : 0);
+}
+
+void MorePage::leftHandedSwitch()
+{
+    menu_parts::pressSound();
+    const bool leftHanded = !StoredKeys::LEFT_HANDED.get();
+    StoredKeys::LEFT_HANDED.set(leftHanded);
+    updateSwitches();
+    GoogleAnalyticsTracker::trackEvent("SETTINGS", "LEFT_HANDED", "on", leftHanded ? 1 : 0);
 }
 
 void MorePage::linkPress(const MenuLinks::SocialLink& link)

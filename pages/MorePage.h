@@ -17,12 +17,14 @@ class Sprite;
 } // namespace engine
 
 // The settings page ("more" in the menus): on a panel over the water, the language line
-// (opening the language page) and three on/off switches — weather effects, music, sound
-// effects — each shown by the one of its two buttons that names the current setting; below the
-// panel the about, credits and tutorial buttons; on the panel's lower band the social links.
+// (opening the language page) and five on/off switches — weather effects, music, sound
+// effects, the colour-blind palette, the left-handed layout — each shown by the one of its two
+// buttons that names the current setting; below the panel the about, credits and tutorial
+// buttons; right of the title the social links.
 //
 // The switches write through at once: sound effects and music through AppSound ("soundOn",
-// "musicOn"), weather effects as the stored "weatherFx", which the next level opened reads.
+// "musicOn"), weather effects, the palette and the layout as the stored "weatherFx",
+// "colourBlind" and "leftHanded", which the next level opened reads.
 // The social links come from the links file (MenuLinks): only those that can be followed are
 // shown, centred in the band, and each opens through the platform's URL opener.
 //
@@ -40,15 +42,18 @@ public:
     static constexpr int TITLE_FONT_SIZE = 50;
     static constexpr int ROW_FONT_SIZE = 24;
     static constexpr float CENTRE_DROP = 20;
-    static constexpr float ROW_SPACING = 70;
+    static constexpr float ROW_SPACING = 56;
     // Row labels start this far in from the panel's left edge; the switches sit this far in
     // from its right edge; the first row this far below its top.
     static constexpr float ROW_LEFT_INSET = 40;
     static constexpr float ROW_RIGHT_INSET = 100;
-    static constexpr float FIRST_ROW_DROP = 60;
+    static constexpr float FIRST_ROW_DROP = 56;
     static constexpr float BUTTON_GAP = 30;
     static constexpr float BUTTONS_Y = 50;
-    static constexpr float LINKS_Y = 170;
+    static constexpr float LINKS_INSET = 60;
+    static constexpr int ROW_COUNT = 6;
+    // The lines between the rows keep this far in from the panel's sides.
+    static constexpr float ROW_LINE_INSET = 30;
     static constexpr float LINK_SPACING = 90;
     // The received game's button: from the right edge and the top.
     static constexpr float RECEIVED_EDGE = 25;
@@ -74,6 +79,8 @@ public:
     void soundFxSwitch();
     void musicSwitch();
     void weatherFxSwitch();
+    void colourBlindSwitch();
+    void leftHandedSwitch();
     // Opens the link and reports ("SETTINGS", "LINK", its id, 0).
     void linkPress(const MenuLinks::SocialLink& link);
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
@@ -85,6 +92,8 @@ public:
     engine::MenuItem* getWeatherRow() const { return weatherRow; }
     engine::MenuItem* getMusicRow() const { return musicRow; }
     engine::MenuItem* getSoundRow() const { return soundRow; }
+    engine::MenuItem* getColourBlindRow() const { return colourBlindRow; }
+    engine::MenuItem* getLeftHandedRow() const { return leftHandedRow; }
     engine::MenuItem* getAboutItem() const { return aboutItem; }
     engine::MenuItem* getCreditsItem() const { return creditsItem; }
     engine::MenuItem* getTutorialItem() const { return tutorialItem; }
@@ -101,6 +110,10 @@ public:
     engine::MenuItemSprite* musicOffButton = nullptr;
     engine::MenuItemSprite* weatherOnButton = nullptr;
     engine::MenuItemSprite* weatherOffButton = nullptr;
+    engine::MenuItemSprite* colourBlindOnButton = nullptr;
+    engine::MenuItemSprite* colourBlindOffButton = nullptr;
+    engine::MenuItemSprite* leftHandedOnButton = nullptr;
+    engine::MenuItemSprite* leftHandedOffButton = nullptr;
 
     // Public for the create helpers; use createMorePage().
     MorePage();
@@ -112,6 +125,8 @@ private:
     engine::MenuItem* weatherRow = nullptr;
     engine::MenuItem* musicRow = nullptr;
     engine::MenuItem* soundRow = nullptr;
+    engine::MenuItem* colourBlindRow = nullptr;
+    engine::MenuItem* leftHandedRow = nullptr;
     engine::MenuItem* aboutItem = nullptr;
     engine::MenuItem* creditsItem = nullptr;
     engine::MenuItem* tutorialItem = nullptr;

@@ -94,14 +94,15 @@ void StartPage::start()
                                                                mainButtonText(Text::MainButtons::EXIT));
     RefPtr<MenuItem> play = makePlayItem();
 
+    // Framed buttons of the kit, in the play button's style.
     auto rowButton = [](const Text::Key& key, MenuItem::Callback callback) {
-        return InterfaceUtils::getButton(mainButtonText(key), 0, ROW_Y, ROW_FONT_SIZE, std::move(callback),
-                                         ROW_MARGIN, InterfaceUtils::TEXT_COLOR);
+        return InterfaceUtils::getFramedButton(mainButtonText(key), START_PAGE_SHEET, ROW_BUTTON_FRAME,
+                                               ROW_FONT_SIZE, std::move(callback));
     };
-    RefPtr<MenuItemLabel> achievementsButton =
+    RefPtr<MenuItemSprite> achievementsButton =
         rowButton(Text::MainButtons::ACHIEVEMENTS, [this](MenuItem*) { achievements(); });
-    RefPtr<MenuItemLabel> statsButton = rowButton(Text::MainButtons::STATS, [this](MenuItem*) { stats(); });
-    RefPtr<MenuItemLabel> moreButton = rowButton(Text::MainButtons::MORE, [this](MenuItem*) { more(); });
+    RefPtr<MenuItemSprite> statsButton = rowButton(Text::MainButtons::STATS, [this](MenuItem*) { stats(); });
+    RefPtr<MenuItemSprite> moreButton = rowButton(Text::MainButtons::MORE, [this](MenuItem*) { more(); });
 
     // Left to right: stats, achievements, more, ROW_GAP apart, the row centred.
     float a = achievementsButton->getContentSize().width;

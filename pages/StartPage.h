@@ -70,7 +70,7 @@ public:
     static constexpr float PLAY_BUTTON_DROP = 80;
     // The row of buttons: text size, touch margin, gap between buttons, height.
     static constexpr int ROW_FONT_SIZE = 24;
-    static constexpr float ROW_MARGIN = 20;
+    static constexpr const char* ROW_BUTTON_FRAME = "start-page-button";
     static constexpr float ROW_GAP = 30;
     static constexpr float ROW_Y = 50;
     static constexpr float LOGO_Y = 440;

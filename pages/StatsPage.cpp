@@ -1,5 +1,6 @@
 #include "pages/StatsPage.h"
 
+#include "app/AppData.h"
 #include "app/AppLanguage.h"
 #include "app/AppSound.h"
 #include "app/GoogleAnalyticsTracker.h"
@@ -10,6 +11,7 @@
 #include "app/TextKeys.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "interface/GameScore.h"
+#include "pages/MenuParts.h"
+#include "pages/PageSprite.h"
 #include "progress/Achievements.h"
 
 #include <algorithm>
@@ -43,6 +47,12 @@ RefPtr<StatsPage> StatsPage::createStatsPage()
 StatsPage::StatsPage()
 {
     SceneControl::loadSprites(MESSAGE_SHEET);
+    SceneControl::loadSprites(PANEL_SHEET);
+}
+
+StatsPage::~StatsPage()
+{
+    SceneControl::unloadSprites(PANEL_SHEET);
 }
 
 void StatsPage::getData()
@@ -114,21 +124,32 @@ void StatsPage::start()
         language->getString(Text::StatsPage::ENEMIES_SHUT_DOWN),
     };
 
+    RefPtr<Sprite> box = pageSprite(PANEL_SHEET, PANEL_FRAME);
+    box->setScale(AppData::getInstance()->scale);
+    box->setPosition(visible.width / 2, visible.height / 2 - CENTRE_DROP);
+    addChild(box.get());
+    panel = box.get();
+    const Size panelSize = box->getBoundingBox().size;
+
     RefPtr<Node> block = Node::create();
-    float widestCaption = 0;
-    for (size_t i = 0; i < std::size(ROWS); ++i) {
+    const float top = panelSize.height / 2 - ROW_MARGIN;
+    const float spacing = (panelSize.height - 2 * ROW_MARGIN) / float(ROW_COUNT - 1);
+    addChild(menu_parts::rowLines(box->getPosition(), panelSize, box->getPositionY() + top, spacing,
+                                  int(ROW_COUNT), ROW_INSET / 2)
+                 .get());
+    for (size_t i = 0; i < ROW_COUNT; ++i) {
+        const float y = top - spacing * float(i);
         RefPtr<Label> caption = InterfaceUtils::getLabel(captions[i], int(ROW_FONT_SIZE));
-        caption->setAnchorPoint({1, 0.5f});
-        caption->setPosition(-COLUMN_GAP, ROWS[i].y);
-        widestCaption = std::max(widestCaption, caption->getContentSize().width);
+        caption->setAnchorPoint({0, 0.5f});
+        caption->setPosition(-panelSize.width / 2 + ROW_INSET, y);
         block->addChild(caption.get());
 
         RefPtr<Label> value = InterfaceUtils::getLabel(valueText(i), int(ROW_FONT_SIZE));
-        value->setAnchorPoint({0, 0.5f});
-        value->setPosition(COLUMN_GAP, ROWS[i].y);
+        value->setAnchorPoint({1, 0.5f});
+        value->setPosition(panelSize.width / 2 - ROW_INSET, y);
         block->addChild(value.get());
     }
-    block->setPositionX(widestCaption / 2 + visible.width / 2);
+    block->setPosition(box->getPosition());
     addChild(block.get());
     container = block.get();
 

@@ -130,6 +130,43 @@ bool Achievements::isDone(Id id) const
     return done[size_t(id)];
 }
 
+Achievements::Progress Achievements::progress(Id id, const engine::Store& store, int activeLevels)
+{
+    const long landed = long(storedCount(StoredKeys::TOTAL_PLANES_LANDED, store));
+    switch (id) {
+    case NOVICE:
+        return {landed, long(NOVICE_LANDINGS)};
+    case VETERAN:
+        return {landed, long(VETERAN_LANDINGS)};
+    case EXPERT:
+        return {landed, long(EXPERT_LANDINGS)};
+    case CROWDED_SKIES:
+        return {std::max(0L, long(StoredKeys::TOP_PLANES_IN_THE_AIR.get(store))), CROWDED_SKIES_PLANES};
+    case WORLD_TRAVELLER:
+        return {long(splitFields(StoredKeys::LEVELS_PLAYED.get(store)).size()), long(activeLevels)};
+    case TOWER_CHIEF:
+        // Earned on the start after the threshold game, hence one more.
+        return {std::max(0L, long(StoredKeys::TOTAL_GAMES_PLAYED.get(store))), TOWER_CHIEF_GAMES + 1};
+    default:
+        return {};
+    }
+}
+
+Achievements::Id Achievements::idForText(const std::string& id)
+{
+    for (int i = 0; i < ID_COUNT; ++i)
+        if (id == IDS[size_t(i)]) return Id(i);
+    return ID_COUNT;
+}
+
+int Achievements::earnedCount(const engine::Store& store)
+{
+    int earned = 0;
+    for (const char* id : IDS)
+        earned += StoredKeys::achievement(id).get(store) ? 1 : 0;
+    return earned;
+}
+
 const Achievements::Achievement* Achievements::findAchievement(const std::string& id) const
 {
     for (const Achievement& achievement : achievements)

@@ -170,6 +170,20 @@ public:
     bool isDone(Id id) const;
     static const char* idText(Id id) { return IDS[size_t(id)]; }
 
+    // How far the player is towards an achievement earned by a lifetime figure reaching a
+    // threshold (the lifetime landings, the air record, the levels played, the games
+    // finished), as the store holds them; `target` 0 for the others, whose counts start again
+    // with every game. `activeLevels`: the playable levels of the catalogue.
+    struct Progress {
+        long current = 0;
+        long target = 0;
+    };
+    static Progress progress(Id id, const engine::Store& store, int activeLevels);
+    // The achievement of that id text, or ID_COUNT for none.
+    static Id idForText(const std::string& id);
+    // Achievements the store holds as earned.
+    static int earnedCount(const engine::Store& store);
+
     const std::vector<Achievement>& getAchievements() const { return achievements; }
     // The list entry with that id, or null.
     const Achievement* findAchievement(const std::string& id) const;

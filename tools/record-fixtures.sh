@@ -17,7 +17,7 @@ dir=tests/fixtures/replays
 
 # name, seed, catalogue level: every bot fixture plays 120 s of game time.
 all="bot-level-1:4:1 bot-level-4:4:4 bot-level-6:4:6 bot-level-7:4:7 bot-level-8:4:8 bot-level-9:4:9 bot-level-10:5:10
-bot-level-11:4:11 bot-level-11-crash:2:11"
+bot-level-11:4:11 bot-level-11-crash:13:11"
 [ -n "${EXTRA_FIXTURES:-}" ] && all="$all $EXTRA_FIXTURES"
 
 wanted="$*"

@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#define WEXMOOR_QUIET_DRIVERS 1
+#endif
 
 namespace engine {
 
@@ -26,6 +33,37 @@ Uint8 sideLevel(float attenuation)
     return Uint8(std::lround(255.0f * std::clamp(1.0f - attenuation, 0.0f, 1.0f)));
 }
 
+// While it lives, the standard error stream goes nowhere. The sound drivers SDL tries
+// (ALSA first of all) print their own lines when there is no device; the game says so
+// itself, in one line, after the attempt.
+class QuietDrivers {
+public:
+    QuietDrivers()
+    {
+#ifdef WEXMOOR_QUIET_DRIVERS
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+#endif
+    }
+    ~QuietDrivers()
+    {
+#ifdef WEXMOOR_QUIET_DRIVERS
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+#endif
+    }
+    QuietDrivers(const QuietDrivers&) = delete;
+    QuietDrivers& operator=(const QuietDrivers&) = delete;
+
+private:
+    [[maybe_unused]] int saved_ = -1;
+};
+
 } // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::string* error)
@@ -35,6 +73,8 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
         return nullptr;
     };
     if (openBackend.load()) return fail("the SDL_mixer output is already open");
+    // Every call below may start a driver.
+    QuietDrivers quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio driver: ") + SDL_GetError());
     // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in

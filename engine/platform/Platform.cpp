@@ -141,15 +141,18 @@ void Platform::shutdown()
     surface_.reset();
 }
 
-void Platform::updateFrameSize()
+void Platform::updateFrameSize(bool live)
 {
     Director* director = Director::getInstance();
+    Size frame(float(config_.width), float(config_.height));
     if (surface_) {
         surface_->updateViewport();
-        director->setFrameSize(surface_->getDrawableSize());
-    } else {
-        director->setFrameSize(Size(float(config_.width), float(config_.height)));
+        frame = surface_->getDrawableSize();
     }
+    if (live)
+        director->resizeFrame(frame);
+    else
+        director->setFrameSize(frame);
 }
 
 int Platform::frame(double elapsedSeconds)

@@ -173,8 +173,9 @@ protected:
     virtual void onSurfaceReady() {}
     // Before the surface goes.
     virtual void onShutdown() {}
-    // The frame size follows the drawable (after a resize).
-    void updateFrameSize();
+    // The frame size follows the drawable: at launch the layout is made for it; `live` (a
+    // resize while the game runs) re-centres the view on the running scene's layout.
+    void updateFrameSize(bool live = false);
 
 private:
     Application& app_;

@@ -66,7 +66,7 @@ void SdlPlatform::onSurfaceReady()
     });
     // The game has no text fields: no input method should pop up for its keys.
     SDL_StopTextInput();
-    updateGeometry();
+    updateGeometry(false);
 }
 
 void SdlPlatform::onShutdown()
@@ -74,9 +74,9 @@ void SdlPlatform::onShutdown()
     setFatalErrorHandler({});
 }
 
-void SdlPlatform::updateGeometry()
+void SdlPlatform::updateGeometry(bool live)
 {
-    updateFrameSize();
+    updateFrameSize(live);
     translator_.setGeometry(getSurface()->getWindowSize(), getSurface()->getDrawableSize());
 }
 
@@ -87,7 +87,7 @@ void SdlPlatform::handle(const SDL_Event& event)
         quit_ = true;
         break;
     case SdlEventTranslator::Outcome::RESIZED:
-        updateGeometry();
+        updateGeometry(true);
         break;
     case SdlEventTranslator::Outcome::NONE:
         break;

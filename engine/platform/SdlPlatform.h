@@ -45,7 +45,7 @@ protected:
 private:
     void pumpEvents(bool wait);
     void handle(const SDL_Event& event);
-    void updateGeometry();
+    void updateGeometry(bool live);
 #ifdef __EMSCRIPTEN__
     // One pass of the loop, called by the browser before it paints: events, the steps due
     // for the time since the last call (the same fixed steps as on the desktop) and drawing.

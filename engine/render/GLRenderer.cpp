@@ -231,17 +231,17 @@ void GLRenderer::invalidateStateCache()
 
 void GLRenderer::updateProjection()
 {
-    Size visible = Director::getInstance()->getVisibleSize();
-    if (visible.width <= 0 || visible.height <= 0) visible = Size(1, 1);
-    if (visible == projectedSize_) return;
-    projectedSize_ = visible;
-    // Orthographic: (0, 0) → (−1, −1), (visible width, visible height) → (1, 1).
+    Rect view = Director::getInstance()->getViewRect();
+    if (view.size.width <= 0 || view.size.height <= 0) view = Rect(0, 0, 1, 1);
+    if (view == projectedRect_) return;
+    projectedRect_ = view;
+    // Orthographic: the view's lower-left corner → (−1, −1), its upper-right → (1, 1).
     std::fill(std::begin(projection_), std::end(projection_), 0.f);
-    projection_[0] = 2.f / visible.width;
-    projection_[5] = 2.f / visible.height;
+    projection_[0] = 2.f / view.size.width;
+    projection_[5] = 2.f / view.size.height;
     projection_[10] = -1.f;
-    projection_[12] = -1.f;
-    projection_[13] = -1.f;
+    projection_[12] = -1.f - 2.f * view.getMinX() / view.size.width;
+    projection_[13] = -1.f - 2.f * view.getMinY() / view.size.height;
     projection_[15] = 1.f;
     ++projectionVersion_;
 }
@@ -399,8 +399,9 @@ void GLRenderer::applyClip(const Rect* world)
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    // World → pixels as the projection maps them: the visible area onto the viewport.
-    Size visible = Director::getInstance()->getVisibleSize();
+    // World → pixels as the projection maps them: the view onto the viewport.
+    const Rect view = Director::getInstance()->getViewRect();
+    const Size visible = view.size;
     int w = viewportWidth_, h = viewportHeight_;
     if (w == 0 || h == 0) {
         Size frame = Director::getInstance()->getFrameSize();
@@ -409,8 +410,11 @@ void GLRenderer::applyClip(const Rect* world)
     }
     float sx = visible.width > 0 ? w / visible.width : 1, sy = visible.height > 0 ? h / visible.height : 1;
     // Whole pixels that the rectangle touches, so an edge never loses a partial column.
-    auto x0 = GLint(std::floor(world->getMinX() * sx)), y0 = GLint(std::floor(world->getMinY() * sy));
-    auto x1 = GLint(std::ceil(world->getMaxX() * sx)), y1 = GLint(std::ceil(world->getMaxY() * sy));
+    const float left = view.getMinX(), bottom = view.getMinY();
+    auto x0 = GLint(std::floor((world->getMinX() - left) * sx));
+    auto y0 = GLint(std::floor((world->getMinY() - bottom) * sy));
+    auto x1 = GLint(std::ceil((world->getMaxX() - left) * sx));
+    auto y1 = GLint(std::ceil((world->getMaxY() - bottom) * sy));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
@@ -483,11 +487,13 @@ size_t GLRenderer::cullQuads()
     // The visible area in world units, drawn in by a sliver of a pixel: a vertex right on
     // the edge can round to just outside it in clip space. No pixel centre lies nearer
     // to the edge than half a pixel, so none changes sides.
-    const float w = projectedSize_.width, h = projectedSize_.height;
+    const float w = projectedRect_.size.width, h = projectedRect_.size.height;
+    const float minX = projectedRect_.getMinX(), minY = projectedRect_.getMinY();
+    const float maxX = minX + w, maxY = minY + h;
     const float inset = 1.f / 64;
     const float insetX = framePixels_.width > 0 ? inset * w / framePixels_.width : 0;
     const float insetY = framePixels_.height > 0 ? inset * h / framePixels_.height : 0;
-    const float left = insetX, right = w - insetX, bottom = insetY, top = h - insetY;
+    const float left = minX + insetX, right = maxX - insetX, bottom = minY + insetY, top = maxY - insetY;
 
     Vertex* out = expanded_.data();
     for (size_t q = 0; q < vertexCount_; q += 4) {
@@ -496,7 +502,7 @@ size_t GLRenderer::cullQuads()
         float x1 = std::max({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
         float y0 = std::min({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
         float y1 = std::max({v[0].pos.y, v[1].pos.y, v[2].pos.y, v[3].pos.y});
-        if (x1 <= 0 || x0 >= w || y1 <= 0 || y0 >= h) continue; // shows nothing
+        if (x1 <= minX || x0 >= maxX || y1 <= minY || y0 >= maxY) continue; // shows nothing
         const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
         std::copy_n(v, 4, out);
         // A GPU clips for nothing; the software rasteriser's rectangle path wants every

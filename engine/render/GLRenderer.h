@@ -157,7 +157,7 @@ private:
     int viewportHeight_ = 0;
     float projection_[16] = {};
     unsigned projectionVersion_ = 1;
-    Size projectedSize_;
+    Rect projectedRect_; // the director's view, in world units
     // The viewport of this frame, pixels.
     Size framePixels_;
 

@@ -11,7 +11,19 @@ RefPtr<ColorLayer> ColorLayer::create()
 
 RefPtr<ColorLayer> ColorLayer::create(Color4B color)
 {
-    return createWith<ColorLayer>(color, Director::getInstance()->getVisibleSize());
+    RefPtr<ColorLayer> layer = createWith<ColorLayer>(color, Director::getInstance()->getVisibleSize());
+    if (layer) layer->fillsScreen_ = true;
+    return layer;
+}
+
+void ColorLayer::onViewResized()
+{
+    if (fillsScreen_) {
+        const Rect view = Director::getInstance()->getViewRect();
+        setPosition(view.getMinX(), getPositionY());
+        setContentSize({view.size.width, getContentSize().height});
+    }
+    Layer::onViewResized();
 }
 
 RefPtr<ColorLayer> ColorLayer::create(Color4B color, float width, float height)

@@ -24,12 +24,16 @@ public:
     BlendFunc getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
+    // A screen-filling layer (made by create(color)) keeps filling the view after a live
+    // resize, as long as its parent sits at the scene's origin.
+    void onViewResized() override;
 
     // Public for the create helpers; use create().
     ColorLayer(Color4B color, Size size);
     bool init() override;
 
 private:
+    bool fillsScreen_ = false;
     Color4B initialColor_;
     Size initialSize_;
     BlendFunc blend_ = BlendFunc::NORMAL;

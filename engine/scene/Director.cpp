@@ -42,6 +42,24 @@ void Director::setDesignResolutionSize(Size design)
     float aspect =
         frameSize_.height > 0 ? frameSize_.width / frameSize_.height : design.width / design.height;
     visibleSize_ = Size(design.height * aspect, design.height);
+    viewRect_ = Rect(0, 0, visibleSize_.width, visibleSize_.height);
+}
+
+void Director::resizeFrame(Size pixels)
+{
+    if (pixels == frameSize_) return;
+    frameSize_ = pixels;
+    const float aspect =
+        frameSize_.height > 0 ? frameSize_.width / frameSize_.height : designSize_.width / designSize_.height;
+    const float width = designSize_.height * aspect;
+    viewRect_ = Rect((visibleSize_.width - width) / 2, 0, width, designSize_.height);
+    if (running_) running_->onViewResized();
+}
+
+void Director::adoptViewWidth()
+{
+    visibleSize_ = viewRect_.size;
+    viewRect_.origin = Vec2(0, 0);
 }
 
 float Director::getViewScale() const
@@ -52,7 +70,7 @@ float Director::getViewScale() const
 Vec2 Director::convertToDesign(Vec2 pixel) const
 {
     float s = getViewScale();
-    return {pixel.x / s, (frameSize_.height - pixel.y) / s};
+    return {viewRect_.getMinX() + pixel.x / s, (frameSize_.height - pixel.y) / s};
 }
 
 Scene* Director::getRunningScene() const

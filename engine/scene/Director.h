@@ -22,6 +22,14 @@ class TransitionScene;
 // Design resolution: the full design height is always visible and the visible width
 // follows the frame's aspect ratio (960 × 640 on a 3:2 screen, 1136 × 640 on 16:9).
 //
+// Live resizes: the visible size is the layout size scenes are built for; a window resized
+// while a scene runs (resizeFrame) keeps it, and the view — the part of design space the
+// frame shows, getViewRect() — becomes the design height by the new aspect, centred on the
+// layout: what was in the middle stays there, a wider window shows more at both sides, a
+// narrower one less. The running scene is told (Node::onViewResized) so that what hangs on
+// the screen's edges can follow the view. adoptViewWidth() makes the view the new layout size
+// (x from 0 again), as a launch at that size would have it: the next scene is built for it.
+//
 // Time: step(dt) advances game time by one step (scheduler, then actions, unless
 // paused; then a running transition, paused or not); the platform calls
 // mainLoop(elapsed) once per display frame, which runs as many fixed steps of the frame
@@ -48,6 +56,14 @@ public:
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
     Size getWinSize() const { return visibleSize_; }
+    // A live resize: the frame changes, the layout size stays, the view re-centres on it and
+    // the running scene is told.
+    void resizeFrame(Size pixels);
+    // The part of design space the frame shows: from x 0 and the visible size, unless a
+    // live resize moved it.
+    Rect getViewRect() const { return viewRect_; }
+    // The view becomes the layout size, from x 0. No-op when no resize moved it.
+    void adoptViewWidth();
     // Pixels per design unit of the frame: frame height ÷ design height.
     float getViewScale() const;
     void setContentScaleFactor(float f) { contentScale_ = f; }
@@ -122,6 +138,7 @@ private:
     Size frameSize_{960, 640};
     Size designSize_{960, 640};
     Size visibleSize_{960, 640};
+    Rect viewRect_{0, 0, 960, 640};
     float contentScale_ = 1;
     double interval_ = 1.0 / 60;
     double accumulator_ = 0;

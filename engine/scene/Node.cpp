@@ -467,4 +467,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform)
     }
 }
 
+void Node::onViewResized()
+{
+    // A copy: a child may rebuild its part of the tree.
+    std::vector<RefPtr<Node>> children = children_;
+    for (const RefPtr<Node>& child : children)
+        child->onViewResized();
+}
+
 } // namespace engine

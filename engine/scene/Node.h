@@ -151,6 +151,10 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt) {}
+    // The window was resized while this node's scene runs (Director::getViewRect() says what
+    // it shows now). Passes it on to the children; nodes that hang on the screen's edges
+    // override it to follow the view.
+    virtual void onViewResized();
     // Calls `callback` every `interval` seconds (0 = every step), `repeat` extra times
     // after the first (REPEAT_FOREVER for ever), the first call after `delay`.
     static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;

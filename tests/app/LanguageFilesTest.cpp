@@ -61,6 +61,8 @@ const FormatText FORMAT_TEXTS[] = {
     {"level-selection-page", "top-score-combat", "nnn"},
     {"level-selection-page", "top-score-alien-mothership", "nnn"},
     {"level-selection-page", "top-score-air-tankers", "nn"},
+    {"level-selection-page", "opens-later", "s"},
+    {"achievements-page", "earned", "nn"},
     {"tutorial-page", "page-of", "nn"},
     {"more-page", "language", "s"},
     {"credits-page", "version", "s"},
@@ -341,6 +343,7 @@ protected:
     {
         if (!formatTextOf(section, key)) return text;
         if (key == "language") return formatString(text, "Español");
+        if (key == "opens-later") return formatString(text, "Alien Invasion");
         if (key == "version") return formatString(text, "1.0");
         if (key == "page-of") return formatString(text, 7, 7);
         return formatString(text, 888, 88, 88);
@@ -477,6 +480,8 @@ TEST_F(LanguageFilesLayoutTest, level_icons_and_achievements_fit_their_cards)
     for (const auto& [key, text] : levelTexts) {
         if (key == "difficulty")
             expectFits("level-selection-page", key, 18, 300);
+        else if (key == "opens-later") // under the strip, across the screen
+            expectFits("level-selection-page", key, 26, 900);
         else if (formatTextOf("level-selection-page", key))
             expectFits("level-selection-page", key, 18, 380);
         else

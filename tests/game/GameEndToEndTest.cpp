@@ -27,6 +27,8 @@ protected:
         ASSERT_TRUE(level);
         ASSERT_EQ(level->folder, "harbour");
         ASSERT_TRUE(level->active);
+        // Traffic that the simple routing below brings in twice before the crash it sets up.
+        engine::Random::seed(3);
         play(*level);
     }
 
@@ -80,17 +82,18 @@ protected:
 
 TEST_F(GameEndToEndTest, a_classic_game_plays_from_the_first_arrival_to_the_crash)
 {
-    // The opening step brings an aircraft every 8 s, each announced 2 s ahead at the edge.
+    // The first aircraft is announced 0.8 s in and shows 2 s later, on the map within 3 s;
+    // then the opening step brings one every 8 s, each announced 2 s ahead at the edge.
     while (game->aircraft.empty() && frames < 60 * 30)
         frame();
     ASSERT_EQ(game->aircraft.size(), 1u);
-    EXPECT_NEAR(frames * SECONDS_PER_STEP, 10.0, 0.05);
+    EXPECT_NEAR(frames * SECONDS_PER_STEP, 2.8, 0.05);
     EXPECT_EQ(game->getStatistics()->getPlanesFlying(), 1);
 
     while (arrivals.size() < 2 && frames < 60 * 30)
         frame();
     ASSERT_EQ(arrivals.size(), 2u);
-    EXPECT_NEAR(frames * SECONDS_PER_STEP, 18.0, 0.05);
+    EXPECT_NEAR(frames * SECONDS_PER_STEP, 10.8, 0.05);
 
     // The player routes every aircraft as it comes; two land.
     while (game->getStatistics()->getPlanesLanded() < 2 && Game::gameStatus == Game::STATUS_PLAYING &&

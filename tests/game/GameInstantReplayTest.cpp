@@ -213,9 +213,9 @@ TEST_F(GameCombatInstantReplayTest, the_replay_meets_the_same_crash_with_the_sam
     std::optional<LevelRecord> level = LevelCatalogue::findLevel(8);
     ASSERT_TRUE(level);
     // A seed whose game sees enemies shot down before it is lost.
-    engine::Random::seed(2);
+    engine::Random::seed(3);
     play(*level);
-    auto bot = std::make_unique<Autoplay>(8, 2, 60.0f);
+    auto bot = std::make_unique<Autoplay>(8, 3, 60.0f);
     bot->attach();
     for (int i = 0; i < 60 * 900 && Game::gameStatus != Game::STATUS_CRASHED; ++i)
         steps(1);

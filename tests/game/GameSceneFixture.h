@@ -69,6 +69,7 @@ protected:
         Game::LEVEL_SPEED_FAKTOR = 1.0;
         Game::PLANES_SPEED_FAKTOR = 1.0;
         Game::RUNWAY_COLOR.clear();
+        Game::RUNWAY_SYMBOL.clear();
         PathControl::Path::clearPathList();
     }
 
@@ -84,6 +85,9 @@ protected:
         return data;
     }
 
+    // A scene fixture whose first schedule step waits this long has no traffic to speak of.
+    static constexpr float QUIET_SECONDS = 600;
+
     // The scene of a level on stage, its first game started.
     void play(const LevelRecord& data)
     {
@@ -92,6 +96,13 @@ protected:
         director->runWithScene(scene);
         game = AppData::getInstance()->currentGame;
         ASSERT_NE(game, nullptr);
+        // The quiet scene fixtures keep their hour without traffic: the game's early first
+        // aircraft is meant for the shipped levels.
+        std::optional<LevelRecord> shipped = LevelCatalogue::findLevel(data.levelNumber);
+        if (!(shipped && shipped->folder == data.folder) && game->controller &&
+            !game->controller->schedule.empty() &&
+            game->controller->schedule.front().interval >= QUIET_SECONDS)
+            game->controller->nextSpawnTimer = game->controller->schedule.front().interval;
     }
 
     void playFixture(const std::string& folder = "quiet", int number = 1) { play(record(folder, number)); }

@@ -48,7 +48,7 @@ protected:
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
         if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
-        engine::Random::seed(5);
+        engine::Random::seed(4);
         std::filesystem::create_directories(folder);
         game = AppData::getInstance()->currentGame;
     }

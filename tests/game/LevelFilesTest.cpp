@@ -231,6 +231,49 @@ TEST_P(LevelFilesTest, every_model_of_the_traffic_lands_on_its_runway)
     }
 }
 
+// A game opens with traffic at once, whatever the level's first schedule step says, and
+// goes on at the level's own pace: the second spawn decision waits the step's whole interval
+// (less the 2 s the first aircraft's marker counted down).
+TEST_P(LevelFilesTest, the_first_aircraft_is_on_the_map_within_3_s_then_the_level_keeps_its_pace)
+{
+    constexpr int FRAMES_PER_SECOND = 60;
+    int frames = 0;
+    while (game->aircraft.empty() && frames < FRAMES_PER_SECOND * 10) {
+        steps(1);
+        ++frames;
+    }
+    ASSERT_FALSE(game->aircraft.empty()) << "no aircraft in 10 s";
+    EXPECT_LE(frames, FRAMES_PER_SECOND * 3) << "the first aircraft came after " << frames << " frames";
+
+    const GameController::IncomingTime& first = game->controller->schedule.front();
+    const float pace = first.count > 0 ? first.interval : first.stepDelay;
+    EXPECT_GE(game->controller->nextSpawnTimer, pace - 2.1f)
+        << "the next aircraft comes sooner than the level's first step allows";
+}
+
+// Colour is backed by shape: every runway and pad carries its colour's symbol, and an
+// aircraft waiting for its path shows the symbol of its runway in the runway's colour.
+TEST_P(LevelFilesTest, runways_and_waiting_aircraft_carry_their_colours_symbol)
+{
+    for (const engine::RefPtr<Airport>& airport : game->airports) {
+        for (const engine::RefPtr<Runway>& runway : airport->getRunways()) {
+            SCOPED_TRACE(runway->id);
+            ASSERT_NE(runway->getSymbol(), nullptr);
+            EXPECT_EQ(runway->getSymbol()->getShape(), Game::RUNWAY_SYMBOL.at(runway->id));
+            EXPECT_EQ(runway->getSymbol()->getFillColour(), Game::RUNWAY_COLOR.at(runway->id));
+        }
+    }
+    const GameController& controller = *game->controller;
+    const int runwayId = controller.runwayIds[size_t(controller.positions.front().planeIndex)];
+    Airplane* plane = addPlane(480, 320, 0, controller.positions.front().planeId.c_str(), runwayId);
+    ASSERT_NE(plane, nullptr);
+    plane->setRunwayColor();
+    ASSERT_NE(plane->getSymbolBadge(), nullptr);
+    EXPECT_EQ(plane->getSymbolBadge()->getShape(), Game::RUNWAY_SYMBOL.at(runwayId));
+    plane->setDefaultColor();
+    EXPECT_EQ(plane->getSymbolBadge(), nullptr) << "a routed aircraft drops its badge with its colour";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelFilesTest, testing::Range(1, 12),
                          [](const testing::TestParamInfo<int>& testCase) {
                              return "level_" + std::to_string(testCase.param);

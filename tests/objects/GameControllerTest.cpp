@@ -141,7 +141,8 @@ TEST_F(GameControllerTest, copies_the_record_and_reads_the_lists_last_to_first)
     EXPECT_EQ(scheduled->schedule[1].count, 1);
 }
 
-// The schedule begins with the file's last step: 1 s to the first aircraft; its count of 0
+// The schedule begins with the file's last step: its 1 s to the first aircraft is cut to the
+// game's first wait of 0.8 s; its count of 0
 // makes it one aircraft, then the next step waits its delay of 5 s and brings two aircraft
 // 2 s apart; then the first step comes again after its own delay of 3 s. A doubled game
 // speed gives the same decisions in half the real time.
@@ -156,7 +157,7 @@ TEST_F(GameControllerTest, a_step_of_count_0_brings_one_aircraft_then_the_next_s
         const float dt = 0.25f / float(speed);
         std::vector<float> times = arrivalTimes(*traffic, 5, dt);
         // Each wait ends on the first frame on which the timer is below 0.
-        std::vector<float> gameTimes{1.25f, 6.5f, 8.75f, 12.0f, 17.25f};
+        std::vector<float> gameTimes{1.0f, 6.25f, 8.5f, 11.75f, 17.0f};
         ASSERT_EQ(times.size(), gameTimes.size());
         for (size_t i = 0; i < times.size(); ++i)
             EXPECT_FLOAT_EQ(times[i], gameTimes[i] / float(speed)) << i;
@@ -177,7 +178,7 @@ TEST_F(GameControllerTest, a_retry_starts_the_schedule_again)
     EXPECT_EQ(traffic->stepIndex, 0);
     EXPECT_EQ(traffic->planesSpawned, 0);
     EXPECT_EQ(traffic->lastPositionIndex, -1);
-    EXPECT_FLOAT_EQ(traffic->nextSpawnTimer, 1);
+    EXPECT_FLOAT_EQ(traffic->nextSpawnTimer, GameController::FIRST_SPAWN_SECONDS);
     EXPECT_EQ(traffic->remainingInStep, 0);
     EXPECT_FLOAT_EQ(traffic->specialTimer, 100);
 }

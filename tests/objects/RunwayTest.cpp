@@ -1,7 +1,10 @@
 #include "objects/Runway.h"
+
 #include "support/LevelRecords.h"
 
 #include "app/AppData.h"
+#include "app/StoredKeys.h"
+#include "engine/io/Store.h"
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "objects/ScopedFrames.h"
@@ -41,6 +44,7 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        engine::Store::open(":memory:");
         Game::RUNWAY_COLOR.clear();
         AppData::getInstance()->scale = 1;
         director->runWithScene(scene);
@@ -67,14 +71,21 @@ TEST_F(RunwayTest, colour_names_of_the_level_files)
     struct Case {
         const char* name;
         engine::Color3B color;
+        engine::Color3B colourBlind; // with the "colourBlind" setting on
     } cases[] = {
-        {"RED", {255, 120, 120}},     {"YELLOW", {255, 255, 100}},     {"TURQUOISE", {102, 181, 176}},
-        {"RED_NIGHT", {155, 60, 60}}, {"YELLOW_NIGHT", {155, 155, 0}}, {"TURQUOISE_NIGHT", {76, 136, 132}},
-        {"BLUE", {60, 160, 240}},     {"GREEN", {140, 255, 100}},      {"ORANGE", {225, 150, 100}},
-        {"PURPLE", {255, 255, 255}},  {"red", {255, 255, 255}},        {"", {255, 255, 255}},
+        {"RED", {255, 170, 170}, {185, 206, 146}},       {"YELLOW", {255, 255, 100}, {255, 255, 49}},
+        {"TURQUOISE", {100, 230, 220}, {155, 226, 255}}, {"RED_NIGHT", {155, 60, 60}, {185, 140, 188}},
+        {"YELLOW_NIGHT", {155, 155, 0}, {228, 229, 0}},  {"TURQUOISE_NIGHT", {76, 136, 132}, {110, 160, 190}},
+        {"BLUE", {40, 110, 230}, {58, 64, 255}},         {"GREEN", {120, 220, 80}, {20, 102, 165}},
+        {"ORANGE", {235, 130, 30}, {123, 55, 0}},        {"PURPLE", {255, 255, 255}, {255, 255, 255}},
+        {"red", {255, 255, 255}, {255, 255, 255}},       {"", {255, 255, 255}, {255, 255, 255}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Runway::colorForName(c.name), c.color) << c.name;
+    StoredKeys::COLOUR_BLIND.set(true);
+    for (const Case& c : cases)
+        EXPECT_EQ(Runway::colorForName(c.name), c.colourBlind) << c.name;
+    StoredKeys::COLOUR_BLIND.set(false);
 }
 
 TEST_F(RunwayTest, reads_its_landing_point_tolerance_and_direction)
@@ -106,11 +117,37 @@ TEST_F(RunwayTest, the_last_runway_read_of_an_id_gives_its_colour)
 {
     Runway::createRunway(test::runwayRecord(entry({{"id", 2}, {"color", "BLUE"}})));
     Runway::createRunway(test::runwayRecord(entry({{"id", 3}, {"color", "GREEN"}})));
-    EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(60, 160, 240));
+    EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(40, 110, 230));
     Runway::createRunway(test::runwayRecord(entry({{"id", 2}, {"color", "ORANGE"}})));
-    EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(225, 150, 100));
-    EXPECT_EQ(Game::RUNWAY_COLOR.at(3), engine::Color3B(140, 255, 100));
+    EXPECT_EQ(Game::RUNWAY_COLOR.at(2), engine::Color3B(235, 130, 30));
+    EXPECT_EQ(Game::RUNWAY_COLOR.at(3), engine::Color3B(120, 220, 80));
     EXPECT_EQ(Game::RUNWAY_COLOR.size(), 2u);
+    EXPECT_EQ(Game::RUNWAY_SYMBOL.at(2), RunwaySymbol::STAR);
+    EXPECT_EQ(Game::RUNWAY_SYMBOL.at(3), RunwaySymbol::CROSS);
+}
+
+// The symbol is painted in the airport picture's units: half way down a runway's roll-out
+// (which runs against runwayAngle), or beside a pad's landing point.
+TEST_F(RunwayTest, its_symbol_sits_on_the_roll_out_or_beside_the_pad)
+{
+    AppData::getInstance()->scale = 2;
+    const engine::Size airport(200, 100);
+    RefPtr<Runway> pad = Runway::createRunway(test::runwayRecord(entry({{"color", "YELLOW"}})));
+    pad->addSymbol(airport);
+    ASSERT_NE(pad->getSymbol(), nullptr);
+    EXPECT_EQ(pad->getSymbol()->getShape(), RunwaySymbol::TRIANGLE);
+    EXPECT_EQ(pad->getSymbol()->getFillColour(), engine::Color3B(255, 255, 100));
+    // Landing point (30, 40) from the middle, in units of the picture scaled by 2.
+    EXPECT_FLOAT_EQ(pad->getSymbol()->getPositionX(), 100 + 15 + Runway::PAD_SYMBOL_OFFSET.x / 2);
+    EXPECT_FLOAT_EQ(pad->getSymbol()->getPositionY(), 50 + 20 + Runway::PAD_SYMBOL_OFFSET.y / 2);
+    EXPECT_FLOAT_EQ(pad->getSymbol()->getScale(), 0.5f);
+
+    RefPtr<Runway> strip =
+        Runway::createRunway(test::runwayRecord(entry({{"runwayAngle", 90}, {"runwayDistance", 120}})));
+    strip->addSymbol(airport);
+    ASSERT_NE(strip->getSymbol(), nullptr);
+    EXPECT_NEAR(strip->getSymbol()->getPositionX(), 115, 1e-3);
+    EXPECT_NEAR(strip->getSymbol()->getPositionY(), 70 - 30, 1e-3);
 }
 
 TEST_F(RunwayTest, runway_lights_sit_in_the_unscaled_airport_picture_turned_against_the_runway)

@@ -58,7 +58,7 @@ protected:
     RefPtr<AchievementsPage> page;
 };
 
-TEST_F(AchievementsPageTest, lists_every_entry_with_a_tall_first_and_last_row)
+TEST_F(AchievementsPageTest, lists_every_entry_with_a_tall_last_row)
 {
     AchievementsPage& shown = open();
     ASSERT_EQ(shown.getCellCount(), long(Achievements::ID_COUNT));
@@ -68,11 +68,11 @@ TEST_F(AchievementsPageTest, lists_every_entry_with_a_tall_first_and_last_row)
     EXPECT_FLOAT_EQ(shown.getCellWidth(), director->getVisibleSize().width);
 
     engine::TableView* table = shown.getTableView();
-    EXPECT_EQ(shown.tableCellSizeForIndex(table, 0), engine::Size(shown.getCellWidth(), 2 * h));
+    EXPECT_EQ(shown.tableCellSizeForIndex(table, 0), engine::Size(shown.getCellWidth(), h));
     EXPECT_EQ(shown.tableCellSizeForIndex(table, 1), engine::Size(shown.getCellWidth(), h));
     EXPECT_EQ(shown.tableCellSizeForIndex(table, 28), engine::Size(shown.getCellWidth(), 1.5f * h));
 
-    // Rows in file order, the first achievement in the lower half of the first row.
+    // Rows in file order.
     AchievementsCell* first = rowAt(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getId(), "novice");
@@ -82,6 +82,60 @@ TEST_F(AchievementsPageTest, lists_every_entry_with_a_tall_first_and_last_row)
     ASSERT_NE(lastRow, nullptr);
     EXPECT_EQ(lastRow->getId(), "tower_chief");
     EXPECT_FLOAT_EQ(lastRow->getPositionY(), h);
+}
+
+// The list scrolls in its own clipped area below the header, so no row passes under the
+// title or the count however far it is scrolled.
+TEST_F(AchievementsPageTest, title_and_count_stay_above_the_scrolling_list)
+{
+    StoredKeys::achievement("novice").set(true);
+    StoredKeys::achievement("cag").set(true);
+    AchievementsPage& shown = open();
+    const engine::Size visible = director->getVisibleSize();
+    engine::TableView* table = shown.getTableView();
+    EXPECT_TRUE(table->isClippingToBounds());
+    const float listTop = table->getPositionY() + table->getViewSize().height;
+    EXPECT_FLOAT_EQ(listTop, visible.height - AchievementsPage::HEADER_HEIGHT);
+
+    ASSERT_TRUE(shown.getTitle() && shown.getCount());
+    EXPECT_EQ(shown.getCount()->getString(), "2 / 29 earned");
+    for (engine::Label* header : {shown.getTitle(), shown.getCount()})
+        EXPECT_GE(header->getBoundingBox().getMinY(), listTop) << header->getString();
+}
+
+TEST_F(AchievementsPageTest, lifetime_thresholds_show_how_far_the_player_is)
+{
+    StoredKeys::TOTAL_PLANES_LANDED.set(42);
+    StoredKeys::TOP_PLANES_IN_THE_AIR.set(9);
+    StoredKeys::achievement("novice").set(true);
+    open();
+    const struct {
+        long index;
+        const char* id;
+        const char* figures; // null: no bar
+        float share;
+    } rows[] = {
+        {0, "novice", nullptr, 0},         // earned: no bar
+        {1, "veteran", "42 / 100", 0.42f}, // lifetime landings
+        {2, "expert", "42 / 300", 0.14f},
+        {3, "silver_wings", nullptr, 0}, // counted in one game
+        {19, "crowded_skies", "9 / 15", 0.6f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        RefPtr<engine::TableViewCell> cell = page->tableCellAtIndex(page->getTableView(), row.index);
+        auto* shownRow = dynamic_cast<AchievementsCell*>(cell->getChildren().front().get());
+        ASSERT_NE(shownRow, nullptr);
+        ASSERT_EQ(shownRow->getId(), row.id);
+        if (!row.figures) {
+            EXPECT_EQ(shownRow->getProgressBar(), nullptr);
+            continue;
+        }
+        ASSERT_NE(shownRow->getProgressBar(), nullptr);
+        ASSERT_NE(shownRow->getProgressText(), nullptr);
+        EXPECT_EQ(shownRow->getProgressText()->getString(), row.figures);
+        EXPECT_NEAR(shownRow->getProgressShare(), row.share, 1e-6);
+    }
 }
 
 TEST_F(AchievementsPageTest, earned_rows_in_colour_the_others_grey_and_dimmed)
@@ -137,7 +191,7 @@ TEST_F(AchievementsPageTest, drawing_order_masks_title_and_analytics)
 {
     AchievementsPage& shown = open();
     const auto& children = shown.getChildren();
-    ASSERT_EQ(children.size(), 6u);
+    ASSERT_EQ(children.size(), 7u);
     EXPECT_EQ(children[1].get(), shown.getTableView());
     auto* bottom = dynamic_cast<engine::Sprite*>(children[2].get());
     auto* top = dynamic_cast<engine::Sprite*>(children[3].get());
@@ -151,7 +205,8 @@ TEST_F(AchievementsPageTest, drawing_order_masks_title_and_analytics)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "Achievements");
     EXPECT_FLOAT_EQ(title->getPositionY(), director->getVisibleSize().height - 80);
-    EXPECT_EQ(children[5].get(), shown.getMenu());
+    EXPECT_EQ(children[5].get(), shown.getCount());
+    EXPECT_EQ(children[6].get(), shown.getMenu());
     EXPECT_EQ(scenes, (std::vector<std::string>{"ACHIEVEMENTS"}));
 }
 

@@ -83,8 +83,9 @@ TEST_P(LevelSelectionIconScoreTest, the_score_line_uses_the_format_of_the_mode)
     EXPECT_EQ(icon->getScoreLabel()->getString(),
               formatString(pageText(c.formatKey), c.landed, c.extra1, c.extra2));
     // Below the card, under the name.
-    EXPECT_EQ(icon->getScoreLabel()->getPosition(), engine::Vec2(-10, LevelSelectionIcon::BASE - 185));
-    EXPECT_EQ(icon->getNameLabel()->getPosition(), engine::Vec2(-10, LevelSelectionIcon::BASE - 145));
+    // Both centred on the card, the name on its ribbon.
+    EXPECT_EQ(icon->getScoreLabel()->getPosition(), engine::Vec2(0, LevelSelectionIcon::BASE - 185));
+    EXPECT_EQ(icon->getNameLabel()->getPosition(), engine::Vec2(0, LevelSelectionIcon::BASE - 145));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "PagesFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/io/Files.h"
+#include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "game/Game.h"
 #include "pages/MorePage.h"
@@ -10,21 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
 
 using engine::Vec2;
 
 namespace {
-
-// The processor clock the page measures flicks with, moved by the tests.
-std::clock_t fakeTicks = 0;
-std::clock_t readFakeTicks()
-{
-    return fakeTicks;
-}
-
-// Ticks per second of the C library's clock on this system, so speeds read as they would.
-constexpr std::clock_t TICKS_PER_SECOND = CLOCKS_PER_SEC;
 
 class LevelSelectionTest : public test::PagesFixture {
 protected:
@@ -37,14 +31,11 @@ protected:
     void SetUp() override
     {
         test::PagesFixture::SetUp();
-        fakeTicks = 1000;
-        LevelSelection::ticks = &readFakeTicks;
         LevelSelection::catalogueFiles = &catalogue;
     }
 
     void TearDown() override
     {
-        LevelSelection::ticks = &std::clock;
         LevelSelection::catalogueFiles = nullptr;
         test::PagesFixture::TearDown();
     }
@@ -60,26 +51,27 @@ protected:
     float offset() const { return page->getTableView()->getContentOffset().x; }
     float restingOffset(int index) const { return -float(index) * page->getCellWidth(); }
 
-    // A horizontal drag along the strip over `seconds` of processor time, in ten moves one
-    // game step apart; the strip then has time to come to rest.
-    void swipe(float fromX, float toX, double seconds)
+    // A horizontal drag along the strip over `seconds`, on a machine that shows
+    // `framesPerSecond` frames a second: the director's frame loop runs once a frame with
+    // that frame's time, and the finger moves once a frame. The strip then has time to come
+    // to rest.
+    void swipe(float fromX, float toX, double seconds, double framesPerSecond = 60)
     {
-        const int moves = 10;
+        const int frames = std::max(1, int(std::lround(seconds * framesPerSecond)));
         down({fromX, STRIP_Y});
-        for (int i = 1; i <= moves; ++i) {
-            steps(1);
-            fakeTicks += std::clock_t(seconds * TICKS_PER_SECOND / moves);
-            move({fromX + (toX - fromX) * float(i) / moves, STRIP_Y});
+        for (int i = 1; i <= frames; ++i) {
+            director->mainLoop(1.0 / framesPerSecond);
+            move({fromX + (toX - fromX) * float(i) / float(frames), STRIP_Y});
         }
         up({toX, STRIP_Y});
         steps(40);
     }
 
-    // A tap that lasts a tenth of a second of processor time.
+    // A tap that lasts a tenth of a second.
     void tapAt(Vec2 p)
     {
         down(p);
-        fakeTicks += TICKS_PER_SECOND / 10;
+        steps(6);
         up(p);
     }
 
@@ -153,53 +145,79 @@ struct SwipeCase {
     const char* what;
     int focus;      // centred before the swipe
     float cells;    // finger travel in cells, positive to the left (towards later levels)
-    double seconds; // processor time the finger was down
+    double seconds; // how long the finger was down
     int expected;   // centred after it
 };
 
-class LevelSelectionSwipeTest : public LevelSelectionTest, public testing::WithParamInterface<SwipeCase> {};
+class LevelSelectionSwipeTest : public LevelSelectionTest,
+                                public testing::WithParamInterface<std::tuple<SwipeCase, int>> {};
 
+// The same gestures at a smooth 60 frames a second and on a slow machine's 15: the frame
+// clock measures the same speed, so each ends where it does on the fast one.
 TEST_P(LevelSelectionSwipeTest, the_strip_comes_to_rest_on_a_whole_level)
 {
-    const SwipeCase& c = GetParam();
+    const SwipeCase& c = std::get<0>(GetParam());
     open(c.focus);
     float travel = c.cells * page->getCellWidth();
     float fromX = travel > 0 ? 900 : 60;
-    swipe(fromX, fromX - travel, c.seconds);
+    swipe(fromX, fromX - travel, c.seconds, std::get<1>(GetParam()));
     expectCentred(c.expected);
     EXPECT_FALSE(page->isSelecting());
 }
 
-INSTANTIATE_TEST_SUITE_P(Swipes, LevelSelectionSwipeTest,
-                         testing::Values(
-                             // 0.4 cells in 2 s: about 0.0001 units a tick, far below a flick.
-                             SwipeCase{"slow_short_drag_to_the_left_returns", 7, 0.4f, 2.0, 7},
-                             SwipeCase{"slow_short_drag_to_the_right_returns", 7, -0.4f, 2.0, 7},
-                             SwipeCase{"drag_of_1_6_cells_moves_two_levels", 3, 1.6f, 2.0, 5},
-                             SwipeCase{"drag_of_1_6_cells_back_moves_two_levels", 7, -1.6f, 2.0, 5},
-                             // 0.2 cells (96 units) in 10 ms: 0.0096 units a tick.
-                             SwipeCase{"quick_flick_to_the_left_moves_one", 7, 0.2f, 0.01, 8},
-                             SwipeCase{"quick_flick_to_the_right_moves_one", 7, -0.2f, 0.01, 6},
-                             SwipeCase{"past_the_first_level_stops_there", 1, -1.8f, 2.0, 0},
-                             SwipeCase{"flick_before_the_first_level_stays", 0, -0.2f, 0.01, 0},
-                             SwipeCase{"past_the_last_level_stops_there", 9, 1.8f, 2.0, 10},
-                             SwipeCase{"flick_beyond_the_last_level_stays", 10, 0.2f, 0.01, 10}),
-                         [](const testing::TestParamInfo<SwipeCase>& testCase) {
-                             return testCase.param.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, LevelSelectionSwipeTest,
+    testing::Combine(testing::Values(
+                         // 0.4 cells in 2 s: about 100 units a second, far below a flick.
+                         SwipeCase{"slow_short_drag_to_the_left_returns", 7, 0.4f, 2.0, 7},
+                         SwipeCase{"slow_short_drag_to_the_right_returns", 7, -0.4f, 2.0, 7},
+                         SwipeCase{"drag_of_1_6_cells_moves_two_levels", 3, 1.6f, 2.0, 5},
+                         SwipeCase{"drag_of_1_6_cells_back_moves_two_levels", 7, -1.6f, 2.0, 5},
+                         // 0.2 cells (96 units) in a fifteenth of a second: 1440 units a second.
+                         SwipeCase{"quick_flick_to_the_left_moves_one", 7, 0.2f, 1 / 15.0, 8},
+                         SwipeCase{"quick_flick_to_the_right_moves_one", 7, -0.2f, 1 / 15.0, 6},
+                         SwipeCase{"past_the_first_level_stops_there", 1, -1.8f, 2.0, 0},
+                         SwipeCase{"flick_before_the_first_level_stays", 0, -0.2f, 1 / 15.0, 0},
+                         SwipeCase{"past_the_last_level_stops_there", 9, 1.8f, 2.0, 10},
+                         SwipeCase{"flick_beyond_the_last_level_stays", 10, 0.2f, 1 / 15.0, 10}),
+                     testing::Values(60, 15)),
+    [](const testing::TestParamInfo<std::tuple<SwipeCase, int>>& testCase) {
+        return std::string(std::get<0>(testCase.param).what) + "_at_" +
+               std::to_string(std::get<1>(testCase.param)) + "_fps";
+    });
 
 TEST_F(LevelSelectionTest, a_quick_flick_comes_to_rest_sooner_than_a_slow_drag)
 {
-    // The move to the rest takes 0.003 ÷ speed × 0.5 s, at most 0.5 s: a flick at 0.0096
-    // units a tick takes about 0.16 s.
+    // The move to the rest takes 1200 ÷ speed × 0.5 s, at most 0.5 s: a flick of 96 units
+    // in one frame (5760 units a second) takes about 0.1 s.
     open(7);
     down({600, STRIP_Y});
     steps(1);
     move({504, STRIP_Y});
-    fakeTicks += TICKS_PER_SECOND / 100;
     up({504, STRIP_Y});
     steps(12); // 0.2 s
     EXPECT_FLOAT_EQ(offset(), restingOffset(8));
+}
+
+TEST_F(LevelSelectionTest, a_tap_on_a_locked_level_says_it_opens_later_and_opens_nothing)
+{
+    open(5);
+    ASSERT_FALSE(page->getLevelData(5).active);
+    tapAt({480, STRIP_Y});
+    EXPECT_FALSE(page->isSelecting());
+    EXPECT_FALSE(director->hasPendingScene());
+    ASSERT_NE(page->getLockedNote(), nullptr);
+    EXPECT_EQ(page->getLockedNote()->getString(), "Forest Fire opens in a coming update");
+    EXPECT_EQ(timesPlayed("btn-press"), 1);
+
+    // A second tap shows one note, not two; the note goes by itself.
+    tapAt({480, STRIP_Y});
+    int notes = 0;
+    for (const engine::RefPtr<engine::Node>& child : page->getChildren())
+        notes += child.get() == static_cast<engine::Node*>(page->getLockedNote());
+    EXPECT_EQ(notes, 1);
+    steps(int(60 * (LevelSelection::LOCKED_NOTE_SECONDS + 0.5f)));
+    EXPECT_EQ(page->getLockedNote(), nullptr);
 }
 
 TEST_F(LevelSelectionTest, tapping_an_icon_off_centre_moves_the_selection_and_opens_nothing)
@@ -247,7 +265,8 @@ TEST_F(LevelSelectionTest, a_level_still_to_come_cannot_be_opened)
     tapAt({480, STRIP_Y});
     steps(40);
     EXPECT_FALSE(page->isSelecting());
-    EXPECT_EQ(timesPlayed("btn-press"), 0);
+    // The click of the note that says when it opens, and nothing more.
+    EXPECT_EQ(timesPlayed("btn-press"), 1);
     EXPECT_FALSE(director->hasPendingScene());
     EXPECT_EQ(pageOnStage<LevelSelection>(), page);
     expectCentred(1);

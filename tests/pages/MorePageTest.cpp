@@ -177,11 +177,12 @@ TEST_F(MorePageTest, only_links_that_can_be_followed_are_shown_and_each_opens_it
     EXPECT_EQ(page->getLinks()[0].id, "twitter");
     EXPECT_EQ(page->getLinks()[1].id, "mail");
     ASSERT_EQ(page->getLinkItems().size(), 2u);
-    // Centred in the band, 90 apart.
+    // Right of the title, 90 apart, the last 60 in from the right edge (the panel is full of
+    // switches).
     engine::Size visible = director->getVisibleSize();
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[0]).x, visible.width / 2 - 45);
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).x, visible.width / 2 + 45);
-    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).y, 170);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[0]).x, visible.width - 60 - 90);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).x, visible.width - 60);
+    EXPECT_FLOAT_EQ(worldPosition(page->getLinkItems()[1]).y, visible.height - 80);
 
     press(page->getLinkItems()[1]);
     press(page->getLinkItems()[0]);
@@ -195,3 +196,37 @@ TEST_F(MorePageTest, only_links_that_can_be_followed_are_shown_and_each_opens_it
 }
 
 } // namespace
+
+// The two switches of the player's needs: each stores its setting with the others, shows it
+// and reports it; the next level opened reads it.
+TEST_F(MorePageTest, colour_blind_and_left_handed_switches_store_their_settings)
+{
+    const struct {
+        const char* action;
+        engine::MenuItem* (MorePage::*row)() const;
+        const BoolKey* key;
+        engine::MenuItemSprite* MorePage::*onButton;
+        engine::MenuItemSprite* MorePage::*offButton;
+    } switches[] = {
+        {"COLOUR_BLIND", &MorePage::getColourBlindRow, &StoredKeys::COLOUR_BLIND,
+         &MorePage::colourBlindOnButton, &MorePage::colourBlindOffButton},
+        {"LEFT_HANDED", &MorePage::getLeftHandedRow, &StoredKeys::LEFT_HANDED, &MorePage::leftHandedOnButton,
+         &MorePage::leftHandedOffButton},
+    };
+    openPage();
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.action);
+        EXPECT_FALSE(s.key->get());
+        EXPECT_TRUE((page->*s.offButton)->isVisible());
+        EXPECT_FALSE((page->*s.onButton)->isVisible());
+        press((page->*s.row)());
+        EXPECT_TRUE(s.key->get());
+        EXPECT_TRUE((page->*s.onButton)->isVisible());
+        EXPECT_FALSE((page->*s.offButton)->isVisible());
+        auto reported = events("SETTINGS", s.action);
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].value, 1);
+        press((page->*s.row)());
+        EXPECT_FALSE(s.key->get());
+    }
+}

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,12 +27,6 @@
 using engine::Vec2;
 
 namespace {
-
-std::clock_t fakeTicks = 0;
-std::clock_t readFakeTicks()
-{
-    return fakeTicks;
-}
 
 class PageScreenshotTest : public test::PagesFixture {
 protected:
@@ -45,7 +38,6 @@ protected:
     void SetUp() override
     {
         test::PagesFixture::SetUp();
-        LevelSelection::ticks = &readFakeTicks;
         engine::Device::setDPIOverride(320);
         engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
@@ -58,7 +50,6 @@ protected:
     {
         platform.reset();
         engine::Device::setDPIOverride(std::nullopt);
-        LevelSelection::ticks = &std::clock;
         test::PagesFixture::TearDown();
     }
 
@@ -72,7 +63,6 @@ protected:
     {
         platform->touchBegan(1, p);
         frames(3);
-        fakeTicks += CLOCKS_PER_SEC / 10;
         platform->touchEnded(1, p);
     }
 

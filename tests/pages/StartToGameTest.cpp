@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,12 +35,6 @@
 using engine::Vec2;
 
 namespace {
-
-std::clock_t fakeTicks = 0;
-std::clock_t readFakeTicks()
-{
-    return fakeTicks;
-}
 
 class StartToGameTest : public test::PagesFixture {
 protected:
@@ -51,7 +44,6 @@ protected:
     void SetUp() override
     {
         test::PagesFixture::SetUp();
-        LevelSelection::ticks = &readFakeTicks;
         engine::Device::setDPIOverride(320);
         engine::Platform::Config config = test::headlessAppConfig(1136, 640, false);
         platform = std::make_unique<engine::HeadlessPlatform>(app, config);
@@ -65,7 +57,6 @@ protected:
         // A test that stops early must not hand its game's state to the next one.
         Game::gameStatus = Game::STATUS_IDLE;
         engine::Device::setDPIOverride(std::nullopt);
-        LevelSelection::ticks = &std::clock;
         test::PagesFixture::TearDown();
     }
 
@@ -80,7 +71,6 @@ protected:
     {
         platform->touchBegan(1, p);
         frames(3);
-        fakeTicks += CLOCKS_PER_SEC / 10;
         platform->touchEnded(1, p);
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/StoredKeys.h"
 #include "engine/io/Files.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -86,29 +87,43 @@ TEST_F(StatsPageTest, best_score_comes_from_any_record_and_absent_ones_count_non
     EXPECT_EQ(shown.averageScore, 0);
 }
 
-TEST_F(StatsPageTest, captions_and_values_meet_at_the_middle_of_the_block)
+TEST_F(StatsPageTest, rows_spread_down_the_panel_captions_left_and_values_right)
 {
     StatsPage& shown = open();
+    ASSERT_NE(shown.getPanel(), nullptr);
+    const engine::Rect panel = shown.getPanel()->getBoundingBox();
+    const engine::Size visible = director->getVisibleSize();
+    EXPECT_FLOAT_EQ(panel.getMidX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(panel.getMidY(), visible.height / 2 - 20);
+    EXPECT_EQ(shown.getContainer()->getPosition(), shown.getPanel()->getPosition());
+
     const auto& labels = shown.getContainer()->getChildren();
     ASSERT_EQ(labels.size(), 12u);
-    float widest = 0;
+    const float step = (panel.size.height - 90) / 5;
     for (size_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
         auto* caption = static_cast<engine::Label*>(labels[2 * row].get());
         auto* value = static_cast<engine::Label*>(labels[2 * row + 1].get());
-        EXPECT_EQ(caption->getAnchorPoint(), engine::Vec2(1, 0.5f));
-        EXPECT_EQ(caption->getPosition(), engine::Vec2(-20, StatsPage::ROWS[row].y));
-        EXPECT_EQ(value->getAnchorPoint(), engine::Vec2(0, 0.5f));
-        EXPECT_EQ(value->getPosition(), engine::Vec2(20, StatsPage::ROWS[row].y));
+        const float y = panel.size.height / 2 - 45 - step * float(row);
+        EXPECT_EQ(caption->getAnchorPoint(), engine::Vec2(0, 0.5f));
+        EXPECT_FLOAT_EQ(caption->getPositionX(), -panel.size.width / 2 + 40);
+        EXPECT_FLOAT_EQ(caption->getPositionY(), y);
+        EXPECT_EQ(value->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        EXPECT_FLOAT_EQ(value->getPositionX(), panel.size.width / 2 - 40);
+        EXPECT_FLOAT_EQ(value->getPositionY(), y);
         EXPECT_FLOAT_EQ(caption->getTTFConfig().fontSize, 24);
-        widest = std::max(widest, caption->getContentSize().width);
+        // A caption and its value never meet.
+        EXPECT_LT(caption->getPositionX() + caption->getContentSize().width,
+                  value->getPositionX() - value->getContentSize().width);
     }
     EXPECT_EQ(static_cast<engine::Label*>(labels[0].get())->getString(), "Best score:");
-    EXPECT_FLOAT_EQ(shown.getContainer()->getPositionX(), widest / 2 + director->getVisibleSize().width / 2);
 
     const auto& children = shown.getChildren();
-    ASSERT_EQ(children.size(), 4u);
-    EXPECT_EQ(children[2].get(), shown.getContainer());
-    EXPECT_EQ(children[3].get(), shown.getMenu());
+    ASSERT_EQ(children.size(), 6u);
+    EXPECT_EQ(children[2].get(), shown.getPanel());
+    EXPECT_NE(dynamic_cast<engine::DrawNode*>(children[3].get()), nullptr) << "the lines between the rows";
+    EXPECT_EQ(children[4].get(), shown.getContainer());
+    EXPECT_EQ(children[5].get(), shown.getMenu());
 }
 
 // Real frames of the page, alone and with three banners stacked over it, kept under the

@@ -731,3 +731,41 @@ TEST_F(AchievementsTest, done_flags_are_loaded_once_at_creation)
 }
 
 } // namespace
+
+// What the achievements page draws as bars: only the lifetime figures the store keeps, each
+// against its own threshold; the counts of a single game have none.
+TEST_F(AchievementsTest, progress_towards_lifetime_thresholds_comes_from_the_store)
+{
+    engine::Store& store = engine::Store::getInstance();
+    StoredKeys::TOTAL_PLANES_LANDED.set(57, store);
+    StoredKeys::TOP_PLANES_IN_THE_AIR.set(11, store);
+    StoredKeys::LEVELS_PLAYED.set("1,4,7", store);
+    StoredKeys::TOTAL_GAMES_PLAYED.set(12, store);
+    const struct {
+        Achievements::Id id;
+        long current;
+        long target;
+    } cases[] = {
+        {Achievements::NOVICE, 57, 30},         {Achievements::VETERAN, 57, 100},
+        {Achievements::EXPERT, 57, 300},        {Achievements::CROWDED_SKIES, 11, 15},
+        {Achievements::WORLD_TRAVELLER, 3, 10}, {Achievements::TOWER_CHIEF, 12, 201},
+        {Achievements::SILVER_WINGS, 0, 0},     {Achievements::RUSH_HOUR, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Achievements::idText(c.id));
+        const Achievements::Progress progress = Achievements::progress(c.id, store, 10);
+        EXPECT_EQ(progress.current, c.current);
+        EXPECT_EQ(progress.target, c.target);
+    }
+}
+
+TEST_F(AchievementsTest, the_earned_count_and_ids_read_back)
+{
+    engine::Store& store = engine::Store::getInstance();
+    EXPECT_EQ(Achievements::earnedCount(store), 0);
+    StoredKeys::achievement("novice").set(true, store);
+    StoredKeys::achievement("tower_chief").set(true, store);
+    EXPECT_EQ(Achievements::earnedCount(store), 2);
+    EXPECT_EQ(Achievements::idForText("cag"), Achievements::CAG);
+    EXPECT_EQ(Achievements::idForText("no_such"), Achievements::ID_COUNT);
+}

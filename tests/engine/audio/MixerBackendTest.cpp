@@ -253,3 +253,26 @@ TEST_F(MixerBackendTest, can_decode_tells_sound_from_everything_else)
 }
 
 } // namespace
+
+// With no device to open, the drivers SDL tries say nothing of their own: the caller's one
+// line is all a player sees. ALSA, asked for a device that does not exist, is the talkative
+// case.
+TEST(MixerBackendQuietTest, a_missing_device_leaves_the_error_stream_to_the_caller)
+{
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+    SDL_setenv("AUDIODEV", "wexmoor-no-such-device", 1);
+    testing::internal::CaptureStderr();
+    std::string error;
+    std::unique_ptr<MixerBackend> mixer = MixerBackend::open({}, &error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (savedDriver.empty())
+        SDL_setenv("SDL_AUDIODRIVER", "", 1);
+    else
+        SDL_setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    SDL_setenv("AUDIODEV", "", 1);
+    if (mixer) GTEST_SKIP() << "this machine opened a device by that name";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(said, "");
+}
