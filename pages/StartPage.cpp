@@ -121,9 +121,12 @@ void StartPage::start()
     continueItem = nullptr;
     // A kept game that does not fit this build is set aside here, with its line.
     if (GameResume::find()) {
-        RefPtr<MenuItemLabel> resume = InterfaceUtils::getButton(
-            mainButtonText(Text::StartPage::CONTINUE), visible.width / 2, CONTINUE_Y, CONTINUE_FONT_SIZE,
-            [this](MenuItem*) { continueGame(); }, ROW_MARGIN, InterfaceUtils::TEXT_COLOR);
+        // A framed button of the kit like the row below it, a size larger: it is the way back
+        // into the game that was put away.
+        RefPtr<MenuItemSprite> resume = InterfaceUtils::getFramedButton(
+            mainButtonText(Text::StartPage::CONTINUE), START_PAGE_SHEET, ROW_BUTTON_FRAME, CONTINUE_FONT_SIZE,
+            [this](MenuItem*) { continueGame(); });
+        resume->setPosition(visible.width / 2, CONTINUE_Y);
         buttons->addItem(resume.get());
         continueItem = resume.get();
     }

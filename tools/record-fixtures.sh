@@ -31,5 +31,5 @@ for entry in $all; do
         --store "$store" --record "$dir/$name.replay" > /dev/null
     sqlite3 "$store" "SELECT key, quote(value) FROM kv ORDER BY key" > "$dir/$name.store"
     rm -f "$store"
-    echo "recorded $dir/$name: $(tail -3 "$dir/$name.replay" | head -1)"
+    echo "recorded $dir/$name: $(grep "^result \(landed\|crashed\|crash-frame\)" "$dir/$name.replay" | tr "\n" " ")"
 done
