@@ -162,8 +162,15 @@ void GameCombat::cleanObjectsArray()
 void GameCombat::removeDynamicObjects()
 {
     Game::removeDynamicObjects();
-    for (const RefPtr<GameObject>& enemy : enemyPlanes)
-        if (enemy->dynamic) enemy->state = GameObject::STATE_REMOVE;
+    for (const RefPtr<GameObject>& enemy : enemyPlanes) {
+        if (!enemy->dynamic) continue;
+        enemy->state = GameObject::STATE_REMOVE;
+        // Its announced exit goes now, not when the first frame of the next game clears it
+        // away: the traffic that game starts from (and its replay or resumed copy starts
+        // from) then holds no exit of an aircraft that game never had, which nothing of that
+        // game could take back.
+        removeInvalidIncomingPositionsWithObjectId(enemy->objectId);
+    }
     for (const RefPtr<Projectile>& projectile : projectiles)
         if (projectile->dynamic) projectile->state = GameObject::STATE_REMOVE;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/input/Touch.h"
 
+#include <map>
+
 void InstantReplay::begin(const engine::Random::State& state)
 {
     start_ = state;
@@ -22,6 +24,19 @@ void InstantReplay::record(uint64_t step, Phase phase, const std::vector<engine:
     for (engine::Touch* touch : touches)
         batch.touches.emplace_back(touch->getId(), touch->getLocation());
     batches_.push_back(std::move(batch));
+}
+
+std::vector<std::pair<int, engine::Vec2>> InstantReplay::heldTouches() const
+{
+    std::map<int, engine::Vec2> down;
+    for (const Batch& batch : batches_)
+        for (const auto& [id, location] : batch.touches) {
+            if (batch.phase == Phase::ENDED || batch.phase == Phase::CANCELLED)
+                down.erase(id);
+            else if (batch.phase == Phase::BEGAN || down.count(id))
+                down[id] = location;
+        }
+    return {down.begin(), down.end()};
 }
 
 void InstantReplay::noteCrash(uint64_t step)

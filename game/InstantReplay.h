@@ -49,6 +49,9 @@ public:
     // The steps run unseen before the shown part begins.
     uint64_t getFastForwardSteps() const;
     const std::vector<Batch>& getBatches() const { return batches_; }
+    // The fingers still down after the last batch (began, not ended or cancelled), by id,
+    // each where it was last.
+    std::vector<std::pair<int, engine::Vec2>> heldTouches() const;
 
     // Playing back: the batches kept for the step after `step` steps, in the order they came.
     void rewind() { cursor_ = 0; }

@@ -127,7 +127,26 @@ void InstantReplayDirector::fastForward()
     audio->setEffectsVolume(volume);
     feeding = false;
     playback = Playback::NONE;
-    if (Game::gameStatus == Game::STATUS_PLAYING) game.pauseGame();
+    if (Game::gameStatus != Game::STATUS_PLAYING) return;
+    releaseHeldTouches();
+    game.pauseGame();
+}
+
+void InstantReplayDirector::releaseHeldTouches()
+{
+    // A game kept while a finger drew (every few seconds, or just before the process was
+    // killed) has that finger still down; it went with the old process. Left held, its path
+    // would stay bound to a finger id the next touch may reuse, and a later resume or replay
+    // of this game would not know where it was lifted. It is cancelled here, and kept as
+    // the game's own input, as putting the app away cancels the fingers on the screen.
+    std::vector<RefPtr<engine::Touch>> held;
+    std::vector<engine::Touch*> touches;
+    for (const auto& [id, location] : instantReplay.heldTouches()) {
+        held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
+        touches.push_back(held.back().get());
+    }
+    if (touches.empty()) return;
+    if (acceptTouches(InstantReplay::Phase::CANCELLED, touches)) game.onTouchesCancelled(touches, nullptr);
 }
 
 GameRecording InstantReplayDirector::recording() const

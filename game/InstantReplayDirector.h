@@ -108,6 +108,8 @@ public:
 private:
     // Hands the game the recorded touches due before the next step.
     void feedDue();
+    // A resumed game: the fingers its recording left down are lifted, as a cancel of its own.
+    void releaseHeldTouches();
     // The banner along the top edge, in place of the one shown.
     void showBanner(const Text::Key& text);
 

@@ -286,3 +286,41 @@ TEST_F(GameFiresInstantReplayTest, the_replay_meets_the_same_crash_with_the_same
     EXPECT_EQ(game->getReplayCrashStep(), crashStep);
     EXPECT_EQ(counts(), played);
 }
+
+// The alien level, a retry after a game lost with fighters still on their way out: their
+// announced exits are not the next game's, so its replay meets its traffic and its crash.
+TEST_F(GameCombatInstantReplayTest, a_retry_after_fighters_were_left_flying_replays_to_the_same_crash)
+{
+    std::optional<LevelRecord> level = LevelCatalogue::findLevel(10);
+    ASSERT_TRUE(level);
+    // A seed whose first game ends with fighters heading for the edges.
+    engine::Random::seed(2);
+    play(*level);
+    auto bot = std::make_unique<Autoplay>(10, 2, 60.0f);
+    bot->attach();
+    for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    ASSERT_FALSE(game->controller->getCarriedState().invalidPositions.empty());
+    steps(60 * 4);
+    bot.reset();
+    game->retryGame();
+    bot = std::make_unique<Autoplay>(10, 3, 60.0f);
+    bot->attach();
+    for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    const uint64_t crashStep = game->getInstantReplay().getCrashStep();
+    const std::array<long, 3> played = game->resultCounters();
+    steps(60 * 4);
+    bot.reset();
+    GameOverInterface* overlay = overlayOf(game);
+    ASSERT_NE(overlay, nullptr);
+    overlay->instantReplayPress();
+    ASSERT_TRUE(game->isShowingInstantReplay());
+    for (int i = 0; i < 60 * 10 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
+        steps(1);
+    EXPECT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    EXPECT_EQ(game->getReplayCrashStep(), crashStep);
+    EXPECT_EQ(game->resultCounters(), played);
+}

@@ -1,7 +1,8 @@
 // A game kept in the store is brought back after the app was put away, in a fresh "launch"
 // (the director, the scenes and the random source started again on the same store file): it
 // is back at the same step, paused, and with the rest of the same input it ends exactly as
-// the game played without the interruption. Also: what is kept when, a finished game leaves
+// the game played without the interruption (a finger down at the interruption lifted there,
+// as it went with the app). Also: what is kept when, a finished game leaves
 // nothing, a kept game that does not fit is set aside with one line, and the daily challenge
 // and the best games.
 
@@ -15,6 +16,7 @@
 #include "interface/GameOverInterface.h"
 #include "interface/GameScore.h"
 #include "objects/Airplane.h"
+#include "objects/PathControl.h"
 #include "progress/GameStatistics.h"
 #include "shell/AppDelegate.h"
 #include "tools/Autoplay.h"
@@ -170,12 +172,24 @@ TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_t
     const Ending through = ending();
     EXPECT_EQ(through, bot);
 
+    // A finger that was down when the game was put away went with the app: the resumed game
+    // goes on as the game played through with the fingers lifted at that step. (The later
+    // moves of such a finger reach neither game: the screen no longer knows it.)
+    const uint64_t half = through.crashStep / 2;
+    relaunch("lifted.db");
+    engine::Random::seed(11);
+    playLevel(GetParam());
+    size_t next = playWith(input, 0, half);
+    director->getEventDispatcher()->cancelAllTouches();
+    playWith(input, next);
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
+    const Ending lifted = ending();
+
     // Put away halfway: the platform's background notice, then no frame more.
     relaunch();
     engine::Random::seed(11);
     playLevel(GetParam());
-    const uint64_t half = through.crashStep / 2;
-    size_t next = playWith(input, 0, half);
+    next = playWith(input, 0, half);
     ASSERT_EQ(game->getPlaySteps(), half);
     const long landedThen = game->getStatistics()->getPlanesLanded();
     const size_t aircraftThen = game->aircraft.size();
@@ -200,7 +214,7 @@ TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_t
     game->resumeGame();
     playWith(input, next);
     ASSERT_EQ(Game::gameStatus, Game::STATUS_CRASHED);
-    EXPECT_EQ(ending(), through);
+    EXPECT_EQ(ending(), lifted);
 
     // Its result stored, nothing is left to resume and it is the level's best game.
     steps(60 * 4);
@@ -209,8 +223,8 @@ TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_t
     std::optional<GameRecording> best = BestGames::find(GetParam());
     ASSERT_TRUE(best);
     ASSERT_TRUE(best->result);
-    EXPECT_EQ(best->result->crashStep, through.crashStep);
-    EXPECT_EQ(best->result->landed, through.counters[0]);
+    EXPECT_EQ(best->result->crashStep, lifted.crashStep);
+    EXPECT_EQ(best->result->landed, lifted.counters[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameResumeModeTest, ::testing::Values(1, 6, 8, 10),
@@ -284,6 +298,64 @@ TEST_F(GameResumeTest, a_kept_game_that_does_not_fit_is_set_aside_with_one_line)
         ASSERT_TRUE(store.hasKey(key)) << key;
         EXPECT_EQ(store.getStringForKey(key), cases[n - 1].text);
     }
+}
+
+// Kept while a finger drew (the keeping every few seconds, then the process killed): the
+// resumed game lifts that finger and keeps the lift as its own input, so the path is bound to
+// no finger and a new touch with the same id elsewhere does not drag it.
+TEST_F(GameResumeTest, a_finger_down_when_the_game_was_kept_is_lifted_in_the_resumed_game)
+{
+    playLevel(1);
+    const engine::Size visible = director->getVisibleSize();
+    auto onScreen = [&visible](engine::Vec2 p) {
+        return p.x > 150 && p.x < visible.width - 150 && p.y > 150 && p.y < visible.height - 150;
+    };
+    for (int i = 0;
+         i < 60 * 60 && (game->userAircraft.empty() || !onScreen(game->userAircraft[0]->getPosition())); ++i)
+        steps(1);
+    ASSERT_FALSE(game->userAircraft.empty());
+    const engine::Vec2 grabbed = game->userAircraft[0]->getPosition();
+    ASSERT_TRUE(onScreen(grabbed));
+    const int finger = 3;
+    const engine::Vec2 lastMove = grabbed + engine::Vec2(0, 100);
+    touchBegan(finger, grabbed);
+    steps(1);
+    touchMoved(finger, grabbed + engine::Vec2(0, 50));
+    steps(1);
+    touchMoved(finger, lastMove);
+    steps(1);
+    game->keepForResume();
+    const uint64_t keptAt = game->getPlaySteps();
+
+    relaunch();
+    ASSERT_TRUE(GameResume::open());
+    game = AppData::getInstance()->currentGame;
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->getPlaySteps(), keptAt);
+    ASSERT_EQ(PathControl::Path::size(), 1);
+    PathControl::Path* path = PathControl::Path::at(0);
+    EXPECT_FALSE(path->getTouchActive());
+    EXPECT_EQ(path->getTouchId(), -1);
+    const std::vector<InstantReplay::Batch>& batches = game->getInstantReplay().getBatches();
+    ASSERT_FALSE(batches.empty());
+    EXPECT_EQ(batches.back().step, keptAt);
+    EXPECT_EQ(batches.back().phase, InstantReplay::Phase::CANCELLED);
+    ASSERT_EQ(batches.back().touches.size(), 1u);
+    EXPECT_EQ(batches.back().touches[0].first, finger);
+    EXPECT_EQ(batches.back().touches[0].second, lastMove);
+
+    // The same finger id, down on open sky and moved: the old path stays as it was drawn.
+    game->resumeGame();
+    const int inputs = path->getInputCount();
+    const PathControl::Point end = path->getLastInputPoint();
+    const engine::Vec2 sky =
+        grabbed.x < visible.width / 2 ? engine::Vec2(visible.width - 40, 40) : engine::Vec2(40, 40);
+    touchBegan(finger, sky);
+    touchMoved(finger, sky + engine::Vec2(0, 80));
+    touchMoved(finger, sky + engine::Vec2(0, 160));
+    EXPECT_EQ(path->getInputCount(), inputs);
+    EXPECT_EQ(path->getLastInputPoint().x, end.x);
+    EXPECT_EQ(path->getLastInputPoint().y, end.y);
 }
 
 TEST_F(GameResumeTest, a_game_ended_between_its_crash_and_its_overlay_comes_back_to_its_end)
