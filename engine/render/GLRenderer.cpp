@@ -240,13 +240,18 @@ bool GLRenderer::setUp(std::string& error)
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGenBuffers(1, &quadIndexBuffer_);
-    vertices_.resize(MAX_VERTICES);
-    slots_.resize(MAX_VERTICES);
-    indices_.resize(MAX_INDICES);
-    expanded_.resize(MAX_VERTICES);
-    expandedSlots_.resize(MAX_VERTICES);
-    packed_.resize(MAX_VERTICES);
-    slotted_.resize(MAX_VERTICES);
+    vertices_.allocate(MAX_VERTICES);
+    slots_.allocate(MAX_VERTICES);
+    indices_.allocate(MAX_INDICES);
+    expanded_.allocate(MAX_VERTICES);
+    expandedSlots_.allocate(MAX_VERTICES);
+    packed_.allocate(MAX_VERTICES);
+    slotted_.allocate(MAX_VERTICES);
+    if (!vertices_.data() || !slots_.data() || !indices_.data() || !expanded_.data() ||
+        !expandedSlots_.data() || !packed_.data() || !slotted_.data()) {
+        error = "GL renderer: no memory for the batch buffers";
+        return false;
+    }
     // Every quad batch draws with these indices: (tl, bl, tr), (tr, bl, br) of quad after
     // quad, for as many quads as a batch holds.
     std::vector<uint16_t> quadIndices(MAX_VERTICES / 4 * 6);
@@ -365,7 +370,7 @@ void GLRenderer::leaveQuadForm()
 
 void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot)
 {
-    std::fill_n(slots_.begin() + long(first), count, slot);
+    std::fill_n(slots_.begin() + first, count, slot);
     if (!allWhite_) return;
     bool white = true;
     for (size_t i = first; i < first + count; ++i)

@@ -4,8 +4,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -124,6 +126,25 @@ protected:
     void applyClip(const Rect* world) override;
 
 private:
+    // An array allocated once at its largest and never cleared: its memory becomes
+    // resident only as batches fill it, and a batch is seldom more than a few thousand
+    // vertices of the 65 536 it may hold.
+    template <typename T> class Scratch {
+        static_assert(std::is_trivially_copyable_v<T>);
+
+    public:
+        void allocate(size_t count) { data_.reset(static_cast<T*>(std::malloc(count * sizeof(T)))); }
+        T* data() const { return data_.get(); }
+        T* begin() const { return data_.get(); }
+        T& operator[](size_t i) const { return data_.get()[i]; }
+
+    private:
+        struct Free {
+            void operator()(T* p) const { std::free(p); }
+        };
+        std::unique_ptr<T, Free> data_;
+    };
+
     GLRenderer() = default;
     bool setUp(std::string& error);
     // Makes room for a submission, flushing first when it cannot join the batch or the
@@ -158,13 +179,13 @@ private:
     uint32_t generation_ = 0;
     bool softwareRasteriser_ = false;
 
-    std::vector<Vertex> vertices_;
-    std::vector<uint8_t> slots_; // each vertex's texture slot
-    std::vector<uint16_t> indices_;
-    std::vector<Vertex> expanded_;
-    std::vector<uint8_t> expandedSlots_;
-    std::vector<PackedVertex> packed_;
-    std::vector<SlottedVertex> slotted_;
+    Scratch<Vertex> vertices_;
+    Scratch<uint8_t> slots_; // each vertex's texture slot
+    Scratch<uint16_t> indices_;
+    Scratch<Vertex> expanded_;
+    Scratch<uint8_t> expandedSlots_;
+    Scratch<PackedVertex> packed_;
+    Scratch<SlottedVertex> slotted_;
     size_t vertexCount_ = 0;
     // Counted for quads too, though their indices are only written on leaving the
     // quad form.
