@@ -198,7 +198,8 @@ void BM_DrawCallsInPlay(benchmark::State& state)
     state.counters["draws_max"] = most;
     state.SetLabel(summary);
 }
-// The playable levels of the catalogue (the mode levels 6, 8 and 10 are still to come).
+// The playable levels of the catalogue, the combat (8) and alien (10) modes among them
+// (the fire level 6 is not open yet).
 BENCHMARK(BM_DrawCallsInPlay)
     ->ArgName("level")
     ->Arg(1)
@@ -207,7 +208,9 @@ BENCHMARK(BM_DrawCallsInPlay)
     ->Arg(4)
     ->Arg(5)
     ->Arg(7)
+    ->Arg(8)
     ->Arg(9)
+    ->Arg(10)
     ->Arg(11)
     ->Iterations(1)
     ->UseManualTime()

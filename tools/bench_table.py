@@ -140,7 +140,7 @@ def draw_calls(r):
         bench = f"BM_PageDrawCalls/page:{page}"
         rows.append([name, fmt(r.counter(bench, "draws_median"), 0), fmt(r.counter(bench, "draws_max"), 0),
                      "≤ 8 median, ≤ 100"])
-    for level in (1, 2, 3, 4, 5, 7, 9, 11):
+    for level in (1, 2, 3, 4, 5, 7, 8, 9, 10, 11):
         bench = f"BM_DrawCallsInPlay/level:{level}"
         rows.append([f"level {level}, the bot playing 30 s", fmt(r.counter(bench, "draws_median"), 0),
                      fmt(r.counter(bench, "draws_max"), 0), "≤ 8 median, ≤ 100"])

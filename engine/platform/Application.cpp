@@ -8,6 +8,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -45,6 +49,13 @@ int Application::run(const LaunchOptions& options)
 {
     options_ = options;
     applyProcessOptions(options);
+#ifdef __GLIBC__
+    // Pictures are decoded, turned round and uploaded once per page, a few megabytes at a
+    // time. The C library would raise its threshold for mapping such blocks of their own
+    // after the first is freed and take the next ones from the heap, where they leave
+    // holes it keeps for good: a fixed threshold hands every large block back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
 
     if (options.isHeadless()) {

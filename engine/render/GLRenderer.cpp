@@ -77,15 +77,69 @@ const uint32_t OPAQUE_WHITE = packed(Color4B::WHITE);
 // Triangles (tl, bl, tr) and (tr, bl, br) of each quad.
 constexpr int QUAD_CORNERS[6] = {0, 1, 2, 2, 1, 3};
 
-// A texture coordinate in [0, 1] as a normalised 16-bit integer.
+// A texture coordinate in [0, 1] as a normalised 16-bit integer (colour-only vertices,
+// whose coordinates nothing samples, clamped into range).
 uint16_t unitShort(float t)
 {
-    return uint16_t(std::lround(t * 65535.f));
+    return uint16_t(std::lround(std::clamp(t, 0.f, 1.f) * 65535.f));
 }
+
+// The textured program's stages taking the texture from one of four units, chosen per
+// vertex (the slot is the same for every vertex of a primitive), or none (slot 4, white).
+const char* const MULTI_TEXTURE_VERTEX = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute float a_slot;
+uniform mat4 u_projection;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+varying mediump float v_slot;
+void main()
+{
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    v_slot = a_slot;
+}
+)";
+
+const char* const MULTI_TEXTURE_FRAGMENT = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform sampler2D u_texture1;
+uniform sampler2D u_texture2;
+uniform sampler2D u_texture3;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+varying float v_slot;
+void main()
+{
+    vec4 texel = vec4(1.0);
+    if (v_slot < 0.5)
+        texel = texture2D(u_texture, v_texCoord);
+    else if (v_slot < 1.5)
+        texel = texture2D(u_texture1, v_texCoord);
+    else if (v_slot < 2.5)
+        texel = texture2D(u_texture2, v_texCoord);
+    else if (v_slot < 3.5)
+        texel = texture2D(u_texture3, v_texCoord);
+    gl_FragColor = v_color * texel;
+}
+)";
 
 GLRenderer::PackedVertex packedVertex(const Vertex& v)
 {
     return {v.pos.x, v.pos.y, unitShort(v.uv.x), unitShort(v.uv.y), v.color};
+}
+
+GLRenderer::SlottedVertex slottedVertex(const Vertex& v, uint8_t slot)
+{
+    return {v.pos.x, v.pos.y, unitShort(v.uv.x), unitShort(v.uv.y), v.color, slot, {}};
 }
 
 // Whether a software rasteriser draws for this context (one that fills upright quads on
@@ -171,16 +225,33 @@ bool GLRenderer::setUp(std::string& error)
     colorShader_ = Shader::create("position-colour", Shader::POSITION_COLOR_VERTEX,
                                   Shader::POSITION_COLOR_FRAGMENT, error);
     if (!colorShader_) return false;
+    multiTextureShader_ =
+        Shader::create("position-textures-colour", MULTI_TEXTURE_VERTEX, MULTI_TEXTURE_FRAGMENT, error);
+    if (!multiTextureShader_) return false;
+    static_assert(MAX_BATCH_TEXTURES <= Texture::MAX_UNITS);
+    glUseProgram(multiTextureShader_->getProgram());
+    const char* const samplers[] = {"u_texture1", "u_texture2", "u_texture3"};
+    for (int unit = 1; unit < 4; ++unit)
+        glUniform1i(multiTextureShader_->getUniformLocation(samplers[unit - 1]), unit);
+    glUseProgram(0);
 
     generation_ = GLContext::getGeneration();
     softwareRasteriser_ = softwareRasteriser();
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glGenBuffers(1, &quadIndexBuffer_);
-    vertices_.resize(MAX_VERTICES);
-    indices_.resize(MAX_INDICES);
-    expanded_.resize(MAX_VERTICES);
-    packed_.resize(MAX_VERTICES);
+    vertices_.allocate(MAX_VERTICES);
+    slots_.allocate(MAX_VERTICES);
+    indices_.allocate(MAX_INDICES);
+    expanded_.allocate(MAX_VERTICES);
+    expandedSlots_.allocate(MAX_VERTICES);
+    packed_.allocate(MAX_VERTICES);
+    slotted_.allocate(MAX_VERTICES);
+    if (!vertices_.data() || !slots_.data() || !indices_.data() || !expanded_.data() ||
+        !expandedSlots_.data() || !packed_.data() || !slotted_.data()) {
+        error = "GL renderer: no memory for the batch buffers";
+        return false;
+    }
     // Every quad batch draws with these indices: (tl, bl, tr), (tr, bl, br) of quad after
     // quad, for as many quads as a batch holds.
     std::vector<uint16_t> quadIndices(MAX_VERTICES / 4 * 6);
@@ -250,7 +321,8 @@ void GLRenderer::beginFrame()
 {
     Renderer::beginFrame();
     vertexCount_ = indexCount_ = 0;
-    quadForm_ = allWhite_ = unitUVs_ = true;
+    quadForm_ = allWhite_ = true;
+    batch_.open = false;
     updateProjection();
     int w = viewportWidth_, h = viewportHeight_;
     if (w == 0 || h == 0) {
@@ -274,13 +346,17 @@ void GLRenderer::endFrame()
     last_ = current_;
 }
 
-void GLRenderer::beginBatch(const BatchKey& key, size_t vertices, size_t indices)
+uint8_t GLRenderer::beginBatch(const Texture* texture, BlendFunc blend, const Shader* shader, bool unit,
+                               size_t vertices, size_t indices)
 {
-    if (!(key == key_)) {
+    int slot = slotIn(batch_, texture, blend, shader, unit);
+    if (slot < 0 || vertexCount_ + vertices > MAX_VERTICES || indexCount_ + indices > MAX_INDICES) {
         flush();
-        key_ = key;
+        open(batch_, blend, shader);
+        slot = slotIn(batch_, texture, blend, shader, unit);
     }
-    if (vertexCount_ + vertices > MAX_VERTICES || indexCount_ + indices > MAX_INDICES) flush();
+    add(batch_, slot, texture, unit);
+    return uint8_t(slot);
 }
 
 void GLRenderer::leaveQuadForm()
@@ -292,17 +368,14 @@ void GLRenderer::leaveQuadForm()
             indices_[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
 }
 
-void GLRenderer::noteVertices(const Vertex* vertices, size_t count)
+void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot)
 {
-    if (!allWhite_ && !unitUVs_) return;
-    bool white = allWhite_, unit = unitUVs_;
-    for (size_t i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        white = white && packed(v.color) == OPAQUE_WHITE;
-        unit = unit && v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1;
-    }
+    std::fill_n(slots_.begin() + first, count, slot);
+    if (!allWhite_) return;
+    bool white = true;
+    for (size_t i = first; i < first + count; ++i)
+        white = white && packed(vertices_[i].color) == OPAQUE_WHITE;
     allWhite_ = white;
-    unitUVs_ = unit;
 }
 
 void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
@@ -310,13 +383,13 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
 {
     current_.quads += unsigned(count);
     current_.vertices += unsigned(count * 4);
-    const BatchKey key{texture, blend, shader};
+    const bool unit = !texture || unitUVs(reinterpret_cast<const Vertex*>(quads), count * 4);
     while (count > 0) {
-        beginBatch(key, 4, 6);
+        const uint8_t slot = beginBatch(texture, blend, shader, unit, 4, 6);
         size_t room = std::min((MAX_VERTICES - vertexCount_) / 4, (MAX_INDICES - indexCount_) / 6);
         size_t n = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
-        noteVertices(&vertices_[vertexCount_], n * 4);
+        noteVertices(vertexCount_, n * 4, slot);
         if (!quadForm_) {
             uint16_t* out = &indices_[indexCount_];
             for (size_t i = 0; i < n; ++i, out += 6)
@@ -341,10 +414,11 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
         return;
     }
     current_.vertices += unsigned(vertexCount);
-    beginBatch({texture, blend, shader}, vertexCount, indexCount);
+    const uint8_t slot = beginBatch(texture, blend, shader, !texture || unitUVs(vertices, vertexCount),
+                                    vertexCount, indexCount);
     leaveQuadForm();
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
-    noteVertices(vertices, vertexCount);
+    noteVertices(vertexCount_, vertexCount, slot);
     uint16_t* out = &indices_[indexCount_];
     for (size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount);
@@ -359,17 +433,17 @@ void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, cons
 {
     if (count < 3) return;
     current_.vertices += unsigned(count);
-    const BatchKey key{texture, blend, shader};
+    const bool unit = !texture || unitUVs(vertices, count);
     // A strip too long for the room left goes out in pieces that share their two
     // boundary vertices, so the seam leaves no gap.
     size_t start = 0;
     while (start + 2 < count) {
-        beginBatch(key, 3, 3);
+        const uint8_t slot = beginBatch(texture, blend, shader, unit, 3, 3);
         leaveQuadForm();
         size_t room = std::min(MAX_VERTICES - vertexCount_, (MAX_INDICES - indexCount_) / 3 + 2);
         size_t n = std::min(count - start, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices + start, n * sizeof(Vertex));
-        noteVertices(vertices + start, n);
+        noteVertices(vertexCount_, n, slot);
         uint16_t* out = &indices_[indexCount_];
         for (size_t i = 0; i + 2 < n; ++i) {
             auto base = uint16_t(vertexCount_ + i);
@@ -452,7 +526,21 @@ void GLRenderer::bindVertices(Layout layout)
         glEnableVertexAttribArray(Shader::COLOR);
         glEnableVertexAttribArray(Shader::TEX_COORD);
     }
-    if (layout == Layout::PACKED) {
+    // The slot is read only in the slotted layout; elsewhere the attribute stays off.
+    if (layout == Layout::SLOTTED)
+        glEnableVertexAttribArray(Shader::SLOT);
+    else if (layout_ == Layout::SLOTTED || layout_ == Layout::UNKNOWN)
+        glDisableVertexAttribArray(Shader::SLOT);
+    if (layout == Layout::SLOTTED) {
+        glVertexAttribPointer(Shader::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(SlottedVertex),
+                              reinterpret_cast<const void*>(offsetof(SlottedVertex, x)));
+        glVertexAttribPointer(Shader::TEX_COORD, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(SlottedVertex),
+                              reinterpret_cast<const void*>(offsetof(SlottedVertex, u)));
+        glVertexAttribPointer(Shader::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SlottedVertex),
+                              reinterpret_cast<const void*>(offsetof(SlottedVertex, color)));
+        glVertexAttribPointer(Shader::SLOT, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SlottedVertex),
+                              reinterpret_cast<const void*>(offsetof(SlottedVertex, slot)));
+    } else if (layout == Layout::PACKED) {
         glVertexAttribPointer(Shader::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
                               reinterpret_cast<const void*>(offsetof(PackedVertex, x)));
         glVertexAttribPointer(Shader::TEX_COORD, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(PackedVertex),
@@ -480,8 +568,9 @@ void GLRenderer::bindElements(unsigned buffer)
 size_t GLRenderer::cullQuads()
 {
     // A program of its own may move vertices: its quads go out as they came.
-    if (key_.shader) {
+    if (batch_.shader) {
         std::copy_n(vertices_.begin(), vertexCount_, expanded_.begin());
+        std::copy_n(slots_.begin(), vertexCount_, expandedSlots_.begin());
         return vertexCount_;
     }
     // The visible area in world units, drawn in by a sliver of a pixel: a vertex right on
@@ -496,6 +585,7 @@ size_t GLRenderer::cullQuads()
     const float left = minX + insetX, right = maxX - insetX, bottom = minY + insetY, top = maxY - insetY;
 
     Vertex* out = expanded_.data();
+    uint8_t* outSlots = expandedSlots_.data();
     for (size_t q = 0; q < vertexCount_; q += 4) {
         const Vertex* v = &vertices_[q];
         float x0 = std::min({v[0].pos.x, v[1].pos.x, v[2].pos.x, v[3].pos.x});
@@ -505,6 +595,8 @@ size_t GLRenderer::cullQuads()
         if (x1 <= minX || x0 >= maxX || y1 <= minY || y0 >= maxY) continue; // shows nothing
         const bool inside = x0 >= left && x1 <= right && y0 >= bottom && y1 <= top;
         std::copy_n(v, 4, out);
+        std::fill_n(outSlots, 4, slots_[q]);
+        outSlots += 4;
         // A GPU clips for nothing; the software rasteriser's rectangle path wants every
         // vertex of a draw inside the viewport. Upright across an edge: keep the part
         // inside, the texture coordinates cut at the same fractions of each side.
@@ -526,36 +618,56 @@ const void* GLRenderer::pack(const Vertex* vertices, size_t count)
     return packed_.data();
 }
 
+const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        slotted_[i] = slottedVertex(vertices[i], slots[i]);
+    return slotted_.data();
+}
+
 void GLRenderer::flush()
 {
     Renderer::flush();
+    const Batch batch = batch_;
+    batch_.open = false;
     if (indexCount_ == 0) {
         vertexCount_ = 0;
-        quadForm_ = allWhite_ = unitUVs_ = true;
+        quadForm_ = allWhite_ = true;
         return;
     }
     ++current_.drawCalls;
     // Quads go out as 4 vertices each with the shared quad indices, culled to the view;
     // anything else with the indices it came with.
     const Vertex* source = vertices_.data();
+    const uint8_t* slots = slots_.data();
     size_t count = vertexCount_;
     if (quadForm_) {
         count = cullQuads();
         source = expanded_.data();
+        slots = expandedSlots_.data();
     }
     if (count > 0) {
-        const Shader* shader = key_.shader     ? key_.shader
-                               : !key_.texture ? colorShader_.get()
-                               : allWhite_     ? textureOnlyShader_.get()
-                                               : textureShader_.get();
+        // Several kinds of geometry (textures, colour only) sample by the vertex's slot.
+        const bool slotted = batch.kinds() > 1;
+        const Shader* shader = batch.shader          ? batch.shader
+                               : slotted             ? multiTextureShader_.get()
+                               : !batch.textureCount ? colorShader_.get()
+                               : allWhite_           ? textureOnlyShader_.get()
+                                                     : textureShader_.get();
         useShader(*shader);
-        if (key_.texture) key_.texture->bind();
-        applyBlend(key_.blend);
-        // Texture coordinates within the texture fit 16 bits each: 16 bytes a vertex, not 20.
-        const Layout layout = unitUVs_ ? Layout::PACKED : Layout::WIDE;
+        for (unsigned unit = 0; unit < batch.textureCount; ++unit)
+            batch.textures[unit]->bind(unit);
+        applyBlend(batch.blend);
+        // Texture coordinates within the texture fit 16 bits each: 16 bytes a vertex, not 20
+        // (20 with the slot).
+        const Layout layout = slotted ? Layout::SLOTTED : batch.unitUVs ? Layout::PACKED : Layout::WIDE;
         bindVertices(layout);
-        const void* data = layout == Layout::PACKED ? pack(source, count) : source;
-        const size_t stride = layout == Layout::PACKED ? sizeof(PackedVertex) : sizeof(Vertex);
+        const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count)
+                           : layout == Layout::PACKED ? pack(source, count)
+                                                      : source;
+        const size_t stride = layout == Layout::SLOTTED  ? sizeof(SlottedVertex)
+                              : layout == Layout::PACKED ? sizeof(PackedVertex)
+                                                         : sizeof(Vertex);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * stride), data, GL_STREAM_DRAW);
         if (quadForm_) {
             bindElements(quadIndexBuffer_);
@@ -575,7 +687,7 @@ void GLRenderer::flush()
         }
     }
     vertexCount_ = indexCount_ = 0;
-    quadForm_ = allWhite_ = unitUVs_ = true;
+    quadForm_ = allWhite_ = true;
 }
 
 Image GLRenderer::readPixels(bool opaque)

@@ -4,15 +4,20 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 // The GLES2 renderer: batches quads, triangles and strips into one vertex buffer and
-// draws each run of submissions that share texture, blend function and shader as one
-// batch, with one upload and no state change inside it.
+// draws each run of submissions that share blend function and shader as one batch, with
+// one upload and no state change inside it. A batch of the built-in programs samples up
+// to four textures, each bound to a unit of its own, and may hold colour-only geometry
+// too (Renderer::Batch): its vertices carry their slot and one program picks the texture
+// by it, so a level's sheet, the aircraft sheet and the text between them draw at once.
 //
 // Projection: world space is design units with the origin at the bottom-left of the
 // visible area (the director's visible size), mapped onto the whole viewport, the
@@ -21,11 +26,12 @@ namespace engine {
 //
 // How a batch goes out: one made of quads only (sprites, labels) is four vertices a
 // quad drawn with one static index buffer that every quad batch shares; any other batch
-// is indexed triangles with the indices it came with. A batch whose texture coordinates
-// all lie within the texture (all but repeating textures) goes out in a vertex of 16
-// bytes (float position, 16-bit texture coordinates, RGBA bytes), others in the 20-byte
-// Vertex as it was submitted. The quads of a batch drawn with the built-in programs are
-// culled when wholly outside the visible area; a batch with nothing left binds nothing.
+// is indexed triangles with the indices it came with. A batch of one texture whose
+// texture coordinates all lie within it (all but repeating textures) goes out in a
+// vertex of 16 bytes (float position, 16-bit texture coordinates, RGBA bytes), one of
+// several textures in 20 (the slot besides), others in the 20-byte Vertex as submitted. The quads of a batch
+// drawn with the built-in programs are culled when wholly outside the visible area; a batch with nothing left
+// binds nothing.
 //
 // A software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
 // machines use) takes each upright quad as one rectangle and fills it on its fast linear
@@ -62,6 +68,15 @@ public:
         Color4B color;
     };
     static_assert(sizeof(PackedVertex) == 16);
+    // The same with the texture slot of the vertex, for a batch of several textures.
+    struct SlottedVertex {
+        float x, y;
+        uint16_t u, v;
+        Color4B color;
+        uint8_t slot;
+        uint8_t padding[3];
+    };
+    static_assert(sizeof(SlottedVertex) == 20);
 
     // Null with the reason in `error` when there is no context or a shader fails.
     static std::unique_ptr<GLRenderer> create(std::string& error);
@@ -111,47 +126,73 @@ protected:
     void applyClip(const Rect* world) override;
 
 private:
+    // An array allocated once at its largest and never cleared: its memory becomes
+    // resident only as batches fill it, and a batch is seldom more than a few thousand
+    // vertices of the 65 536 it may hold.
+    template <typename T> class Scratch {
+        static_assert(std::is_trivially_copyable_v<T>);
+
+    public:
+        void allocate(size_t count) { data_.reset(static_cast<T*>(std::malloc(count * sizeof(T)))); }
+        T* data() const { return data_.get(); }
+        T* begin() const { return data_.get(); }
+        T& operator[](size_t i) const { return data_.get()[i]; }
+
+    private:
+        struct Free {
+            void operator()(T* p) const { std::free(p); }
+        };
+        std::unique_ptr<T, Free> data_;
+    };
+
     GLRenderer() = default;
     bool setUp(std::string& error);
-    void beginBatch(const BatchKey& key, size_t vertices, size_t indices);
+    // Makes room for a submission, flushing first when it cannot join the batch or the
+    // batch is full; returns its slot.
+    uint8_t beginBatch(const Texture* texture, BlendFunc blend, const Shader* shader, bool unitUVs,
+                       size_t vertices, size_t indices);
     // The batch stops being quads only: their indices are written out.
     void leaveQuadForm();
-    // Keeps allWhite_ and unitUVs_ up to date with vertices joining the batch.
-    void noteVertices(const Vertex* vertices, size_t count);
+    // Gives `count` vertices from `first` their slot and keeps allWhite_ up to date.
+    void noteVertices(size_t first, size_t count, uint8_t slot);
     // The quads of the batch into expanded_, those wholly outside the visible area left
     // out and (for a software rasteriser) upright ones across its edge cut to it, unless
     // the batch has a program of its own; returns the vertex count.
     size_t cullQuads();
     // `count` vertices in the packed layout (into packed_).
     const void* pack(const Vertex* vertices, size_t count);
+    // The same with each vertex's slot (into slotted_).
+    const void* packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count);
     void updateProjection();
     void applyBlend(BlendFunc blend);
-    enum class Layout { UNKNOWN, PACKED, WIDE };
+    enum class Layout { UNKNOWN, PACKED, SLOTTED, WIDE };
     void bindVertices(Layout layout);
     void bindElements(unsigned buffer);
 
     std::unique_ptr<Shader> textureShader_;
     std::unique_ptr<Shader> textureOnlyShader_;
     std::unique_ptr<Shader> colorShader_;
+    std::unique_ptr<Shader> multiTextureShader_;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;     // the indices of a batch that is not all quads
     unsigned quadIndexBuffer_ = 0; // static: the indices of MAX_VERTICES / 4 quads
     uint32_t generation_ = 0;
     bool softwareRasteriser_ = false;
 
-    std::vector<Vertex> vertices_;
-    std::vector<uint16_t> indices_;
-    std::vector<Vertex> expanded_;
-    std::vector<PackedVertex> packed_;
+    Scratch<Vertex> vertices_;
+    Scratch<uint8_t> slots_; // each vertex's texture slot
+    Scratch<uint16_t> indices_;
+    Scratch<Vertex> expanded_;
+    Scratch<uint8_t> expandedSlots_;
+    Scratch<PackedVertex> packed_;
+    Scratch<SlottedVertex> slotted_;
     size_t vertexCount_ = 0;
     // Counted for quads too, though their indices are only written on leaving the
     // quad form.
     size_t indexCount_ = 0;
     bool quadForm_ = true;
     bool allWhite_ = true;
-    // Every texture coordinate of the batch in [0, 1] (none repeats the texture).
-    bool unitUVs_ = true;
-    BatchKey key_;
+    Batch batch_;
 
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;

@@ -22,7 +22,10 @@ namespace engine {
 // small page size. Pixel coordinates count from the page's top-left corner.
 class GlyphAtlas {
 public:
-    static constexpr int PAGE_SIZE = 1024;
+    // Pages of 512 pixels (1 MB each, kept twice: here and on the GPU): when the text
+    // shown fills one, the next is one texture more in a batch, not a draw call more (a
+    // batch samples up to four textures).
+    static constexpr int PAGE_SIZE = 512;
     static constexpr int GUTTER = 1;
 
     // Where a bitmap landed.

@@ -7,7 +7,7 @@ namespace engine {
 void Renderer::beginFrame()
 {
     current_ = {};
-    countedOpen_ = false;
+    counted_.open = false;
     clips_.clear();
 }
 
@@ -17,36 +17,86 @@ void Renderer::endFrame()
     last_ = current_;
 }
 
-void Renderer::countBatch(const BatchKey& key)
+int Renderer::slotIn(const Batch& batch, const Texture* texture, BlendFunc blend, const Shader* shader,
+                     bool unit)
 {
-    if (countedOpen_ && key == countedKey_) return;
-    countedKey_ = key;
-    countedOpen_ = true;
-    ++current_.drawCalls;
+    if (!batch.open || !(blend == batch.blend) || shader != batch.shader) return -1;
+    if (batch.kinds() == 0) return texture ? 0 : int(NO_TEXTURE);
+    int found = -1;
+    if (!texture) {
+        if (batch.colourOnly) found = int(NO_TEXTURE);
+    } else {
+        for (unsigned i = 0; i < batch.textureCount; ++i)
+            if (batch.textures[i] == texture) found = int(i);
+    }
+    if (found >= 0) return batch.kinds() == 1 || unit ? found : -1;
+    // Another kind: only with the built-in programs, and with every coordinate of the
+    // batch and of the newcomer within its texture.
+    if (shader || !unit || !batch.unitUVs) return -1;
+    if (!texture) return int(NO_TEXTURE);
+    return batch.textureCount < MAX_BATCH_TEXTURES ? int(batch.textureCount) : -1;
 }
 
-void Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad*, size_t count,
+void Renderer::open(Batch& batch, BlendFunc blend, const Shader* shader)
+{
+    batch = Batch{};
+    batch.open = true;
+    batch.blend = blend;
+    batch.shader = shader;
+}
+
+void Renderer::add(Batch& batch, int slot, const Texture* texture, bool unit)
+{
+    if (slot == int(NO_TEXTURE))
+        batch.colourOnly = true;
+    else if (unsigned(slot) == batch.textureCount)
+        batch.textures[batch.textureCount++] = texture;
+    if (texture) batch.unitUVs = batch.unitUVs && unit;
+}
+
+bool Renderer::unitUVs(const Vertex* vertices, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 uv = vertices[i].uv;
+        if (!(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1)) return false;
+    }
+    return true;
+}
+
+void Renderer::countBatch(const Texture* texture, BlendFunc blend, const Shader* shader, bool unit)
+{
+    int slot = slotIn(counted_, texture, blend, shader, unit);
+    if (slot < 0) {
+        open(counted_, blend, shader);
+        ++current_.drawCalls;
+        slot = slotIn(counted_, texture, blend, shader, unit);
+    }
+    add(counted_, slot, texture, unit);
+}
+
+void Renderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* quads, size_t count,
                          const Shader* shader)
 {
     if (count == 0) return;
-    countBatch({texture, blend, shader});
+    countBatch(texture, blend, shader,
+               !texture || unitUVs(reinterpret_cast<const Vertex*>(quads), count * 4));
     current_.quads += unsigned(count);
     current_.vertices += unsigned(count * 4);
 }
 
-void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex*, size_t vertexCount,
-                             const uint16_t*, size_t indexCount, const Shader* shader)
+void Renderer::drawTriangles(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                             size_t vertexCount, const uint16_t*, size_t indexCount, const Shader* shader)
 {
     if (vertexCount == 0 || indexCount < 3) return;
-    countBatch({texture, blend, shader});
+    countBatch(texture, blend, shader, !texture || unitUVs(vertices, vertexCount));
     current_.vertices += unsigned(vertexCount);
 }
 
-void Renderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex*, size_t count,
-                                 const Shader* shader)
+void Renderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                                 size_t count, const Shader* shader)
 {
     if (count < 3) return;
-    countBatch({texture, blend, shader});
+    countBatch(texture, blend, shader, !texture || unitUVs(vertices, count));
     current_.vertices += unsigned(count);
 }
 
@@ -59,7 +109,7 @@ void Renderer::addCustomCommand(const std::function<void(Renderer&, const Affine
 
 void Renderer::flush()
 {
-    countedOpen_ = false;
+    counted_.open = false;
 }
 
 void Renderer::pushClipRect(const Rect& world)

@@ -68,11 +68,10 @@ struct RenderStats {
 };
 
 // What nodes draw into. Geometry arrives in world coordinates (design units, y up);
-// consecutive submissions that share texture, blend function and shader are batched
-// into one draw call. This base class draws nothing and only counts (draw calls as the
-// GL renderer would make them, leaving out its splits of batches too large for one
-// call), which is what runs when there is no graphics context; GLRenderer derives
-// from it.
+// consecutive submissions that share blend function and shader are batched into one draw
+// call, across up to four textures (see Batch). This base class draws nothing and only counts (draw calls as
+// the GL renderer would make them, leaving out its splits of batches too large for one call), which is what
+// runs when there is no graphics context; GLRenderer derives from it.
 //
 // A null texture means "colour only". A null shader means the default shader for the
 // texture (position-texture-colour, or position-colour without texture).
@@ -137,24 +136,49 @@ protected:
     // The clip changed to `world` (null: none), after the batch went out.
     virtual void applyClip(const Rect* world) {}
 
-    // What a run of submissions must share to go out as one draw call.
-    struct BatchKey {
-        const Texture* texture = nullptr;
+    // Textures one batch may sample, each on a texture unit of its own, chosen per vertex.
+    static constexpr unsigned MAX_BATCH_TEXTURES = 4;
+    // The slot of colour-only geometry in a batch that also holds textured geometry.
+    static constexpr unsigned NO_TEXTURE = MAX_BATCH_TEXTURES;
+
+    // What a run of submissions shares to go out as one draw call: blend function and
+    // program, and the textures it samples. With the built-in programs a batch takes up
+    // to MAX_BATCH_TEXTURES textures and colour-only geometry together, as long as every
+    // texture coordinate lies within its texture (the slot goes with each vertex, beside
+    // texture coordinates of 16 bits); a batch of one kind takes any coordinates, and one
+    // with a program of its own keeps to one texture. Submissions keep their order, so
+    // what overlaps draws as it would in batches of one texture each.
+    struct Batch {
+        bool open = false;
         BlendFunc blend;
         const Shader* shader = nullptr;
-        constexpr bool operator==(const BatchKey&) const = default;
+        const Texture* textures[MAX_BATCH_TEXTURES] = {};
+        unsigned textureCount = 0;
+        bool colourOnly = false; // holds geometry without a texture
+        bool unitUVs = true;     // every texture coordinate of its textured vertices in [0, 1]
+        // Textures and colour-only geometry: more than one kind needs the per-vertex slot.
+        unsigned kinds() const { return textureCount + (colourOnly ? 1u : 0u); }
     };
+    // The slot a submission takes in `batch`: the unit of its texture (NO_TEXTURE for none),
+    // or −1 when it needs a batch of its own.
+    static int slotIn(const Batch& batch, const Texture* texture, BlendFunc blend, const Shader* shader,
+                      bool unitUVs);
+    // Opens `batch` afresh for a run of `blend` and `shader`.
+    static void open(Batch& batch, BlendFunc blend, const Shader* shader);
+    // Takes the submission into `batch` at `slot` (from slotIn).
+    static void add(Batch& batch, int slot, const Texture* texture, bool unitUVs);
+    // Whether the texture coordinates of `count` vertices all lie in [0, 1].
+    static bool unitUVs(const Vertex* vertices, size_t count);
 
     RenderStats current_;
     RenderStats last_;
     Color4F clearColor_{0, 0, 0, 1};
 
 private:
-    void countBatch(const BatchKey& key);
+    void countBatch(const Texture* texture, BlendFunc blend, const Shader* shader, bool unit);
     const Vertex* transformed(const Vertex* vertices, size_t count, const AffineTransform& transform);
 
-    BatchKey countedKey_;
-    bool countedOpen_ = false;
+    Batch counted_;
     std::vector<Vertex> scratch_;
     std::vector<Rect> clips_;
 };

@@ -124,6 +124,7 @@ std::unique_ptr<Shader> Shader::create(const std::string& name, const char* vert
     glBindAttribLocation(program, POSITION, "a_position");
     glBindAttribLocation(program, COLOR, "a_color");
     glBindAttribLocation(program, TEX_COORD, "a_texCoord");
+    glBindAttribLocation(program, SLOT, "a_slot");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -14,12 +14,14 @@ namespace engine {
 //     uniform mat4 u_projection;   // world → clip space, set by the renderer
 //     uniform sampler2D u_texture; // unit 0
 //
-// The attribute locations are fixed (POSITION, COLOR, TEX_COORD) before linking.
+// The attribute locations are fixed (POSITION, COLOR, TEX_COORD) before linking; the
+// renderer's program for batches of several textures also reads `attribute float a_slot`
+// (SLOT), the texture unit of the vertex.
 // Programs are made only while a GL context exists and belong to the renderer that
 // made them (or to whoever holds the unique_ptr); they must go before the context does.
 class Shader {
 public:
-    enum Attribute : unsigned { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
+    enum Attribute : unsigned { POSITION = 0, COLOR = 1, TEX_COORD = 2, SLOT = 3 };
 
     // The two programs the engine draws with: textured and vertex-coloured, or
     // vertex-coloured only.

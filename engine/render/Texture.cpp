@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <vector>
@@ -14,9 +15,30 @@ namespace engine {
 
 namespace {
 
-// What is bound to texture unit 0, so that a run of draws with one texture binds once.
-unsigned boundName = 0;
+// What is bound to each texture unit the renderer samples, and which unit is active, so
+// that a run of draws with the same textures binds nothing.
+constexpr unsigned UNITS = Texture::MAX_UNITS;
+unsigned boundName[UNITS] = {};
 uint32_t boundGeneration = 0;
+unsigned activeUnit = 0;
+bool activeUnitKnown = false;
+
+void activate(unsigned unit)
+{
+    if (activeUnitKnown && activeUnit == unit) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    activeUnit = unit;
+    activeUnitKnown = true;
+}
+
+// Forgets every binding when the context changed since they were made.
+void checkGeneration()
+{
+    if (boundGeneration == GLContext::getGeneration()) return;
+    std::fill(std::begin(boundName), std::end(boundName), 0u);
+    boundGeneration = GLContext::getGeneration();
+    activeUnitKnown = false;
+}
 
 bool isPowerOfTwo(int v)
 {
@@ -57,10 +79,13 @@ bool hasBgraSupport()
 #endif
 
 // Uploads w × h RGBA pixels (rows of w) into the bound texture, whole or at (x, y), as
-// BGRA where the context takes it.
-void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba)
+// BGRA where the context takes it. Pixels that may change (`scratch`, the caller's own
+// copy about to go) are turned round where they lie; others through a buffer of this
+// function's.
+void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba, uint8_t* scratch = nullptr)
 {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const size_t bytes = size_t(w) * size_t(h) * 4;
     if (!hasBgraSupport()) {
         if (whole)
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -68,19 +93,26 @@ void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba)
             glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return;
     }
-    // Kept between calls: glyph atlases change a few glyphs at a time while text is set.
-    static std::vector<uint8_t> bgra;
-    bgra.resize(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < bgra.size(); i += 4) {
-        bgra[i] = rgba[i + 2];
+    // Kept between calls while small: glyph atlases change a few glyphs at a time while
+    // text is set. A whole page's copy goes once it is uploaded.
+    static std::vector<uint8_t> buffer;
+    uint8_t* bgra = scratch;
+    if (!bgra) {
+        buffer.resize(bytes);
+        bgra = buffer.data();
+    }
+    for (size_t i = 0; i < bytes; i += 4) {
+        const uint8_t r = rgba[i], b = rgba[i + 2];
+        bgra[i] = b;
         bgra[i + 1] = rgba[i + 1];
-        bgra[i + 2] = rgba[i];
+        bgra[i + 2] = r;
         bgra[i + 3] = rgba[i + 3];
     }
     if (whole)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra);
     else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra);
+    if (buffer.capacity() > 256 * 1024) std::vector<uint8_t>().swap(buffer);
 }
 
 GLint glFilter(Texture::Filter f)
@@ -104,10 +136,8 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, std::string* er
         if (image.load(path, &reason)) {
             texture->width_ = image.getWidth();
             texture->height_ = image.getHeight();
-            texture->image_ = std::move(image);
-            bool uploaded = texture->upload();
-            texture->image_ = Image();
-            if (uploaded) return texture;
+            // The decoded pixels go with the upload: turned round where they lie, then freed.
+            if (texture->upload(&image)) return texture;
             reason = "cannot upload texture " + path;
         }
     } else if (Image::readSize(path, texture->width_, texture->height_, &reason)) {
@@ -142,7 +172,9 @@ RefPtr<Texture> Texture::createWithPixels(const uint8_t* rgba, int width, int he
 Texture::~Texture()
 {
     if (!hasCurrentName()) return;
-    if (boundName == name_ && boundGeneration == generation_) boundName = 0;
+    if (boundGeneration == generation_)
+        for (unsigned& bound : boundName)
+            if (bound == name_) bound = 0;
     glDeleteTextures(1, &name_);
 }
 
@@ -194,16 +226,19 @@ void Texture::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba)
         std::memcpy(image_.getData() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4,
                     rgba + size_t(row) * size_t(w) * 4, size_t(w) * 4);
     if (!hasCurrentName()) return; // uploaded whole on first use
-    bind();
+    checkGeneration();
+    activate(0);
+    bind(0);
     uploadPixels(false, x, y, w, h, rgba);
 }
 
-bool Texture::upload() const
+bool Texture::upload(Image* disposable) const
 {
     if (!GLContext::isAvailable()) return false;
     Image decoded;
-    const Image* source = &image_;
-    if (image_.isEmpty()) {
+    const Image* source = disposable ? disposable : &image_;
+    uint8_t* scratch = disposable ? disposable->getData() : nullptr;
+    if (source->isEmpty()) {
         std::string reason;
         if (path_.empty() || !decoded.load(path_, &reason)) {
             if (!uploadFailed_) diagnostic("%s", reason.c_str());
@@ -211,16 +246,19 @@ bool Texture::upload() const
             return false;
         }
         source = &decoded;
+        scratch = decoded.getData();
     }
     name_ = 0;
     glGenTextures(1, &name_);
     generation_ = GLContext::getGeneration();
-    boundName = name_;
-    boundGeneration = generation_;
+    checkGeneration();
+    // Made on the active unit (the one bind() asked for, or the last one used).
+    if (!activeUnitKnown) activate(0);
+    boundName[activeUnit] = name_;
     glBindTexture(GL_TEXTURE_2D, name_);
     // Rows go up in the order the image holds them, so texture row 0 (v = 0) is the
     // top of the picture.
-    uploadPixels(true, 0, 0, source->getWidth(), source->getHeight(), source->getData());
+    uploadPixels(true, 0, 0, source->getWidth(), source->getHeight(), source->getData(), scratch);
     parametersDirty_ = true;
     applyParameters();
     return name_ != 0;
@@ -235,16 +273,20 @@ void Texture::applyParameters() const
     parametersDirty_ = false;
 }
 
-void Texture::bind() const
+void Texture::bind(unsigned unit) const
 {
-    if (!GLContext::isAvailable()) return;
+    if (!GLContext::isAvailable() || unit >= UNITS) return;
+    checkGeneration();
+    const bool bound = hasCurrentName() && boundName[unit] == name_;
+    // Nothing to do on a unit that holds it already, whichever unit is active.
+    if (bound && !parametersDirty_) return;
+    activate(unit);
     if (!hasCurrentName()) {
         if (uploadFailed_ || !upload()) return;
     }
-    if (boundName != name_ || boundGeneration != generation_) {
+    if (boundName[unit] != name_) {
         glBindTexture(GL_TEXTURE_2D, name_);
-        boundName = name_;
-        boundGeneration = generation_;
+        boundName[unit] = name_;
     }
     if (parametersDirty_) applyParameters();
 }
@@ -256,7 +298,8 @@ unsigned Texture::getGLName() const
 
 void Texture::invalidateBindingCache()
 {
-    boundName = 0;
+    std::fill(std::begin(boundName), std::end(boundName), 0u);
+    activeUnitKnown = false;
 }
 
 } // namespace engine

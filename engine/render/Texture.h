@@ -68,20 +68,25 @@ public:
     // The kept pixels (textures made from pixels); empty for file textures.
     const Image& getImage() const { return image_; }
 
-    // For the GL renderer: binds the texture to unit 0, uploading it first when it has no
-    // name in the current context. Does nothing without a context.
-    void bind() const;
+    // Texture units the renderer binds textures to (one batch samples up to this many).
+    static constexpr unsigned MAX_UNITS = 4;
+    // For the GL renderer: binds the texture to `unit` (below MAX_UNITS), uploading it
+    // first when it has no name in the current context. Does nothing without a context.
+    // Leaves that unit active when it had to bind or upload.
+    void bind(unsigned unit = 0) const;
     // The GL name in the current context, 0 when none was made yet.
     unsigned getGLName() const;
-    // Forgets which texture the binding cache thinks is bound (after code outside the
-    // engine bound one itself).
+    // Forgets which textures the binding cache thinks are bound and which unit is active
+    // (after code outside the engine bound one or changed the unit itself).
     static void invalidateBindingCache();
 
     // Public for makeRef; use the create functions.
     Texture() = default;
 
 private:
-    bool upload() const;
+    // Uploads the kept pixels, or those of `disposable` (which it may change), or else
+    // the file decoded again.
+    bool upload(Image* disposable = nullptr) const;
     void applyParameters() const;
     bool hasCurrentName() const;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -177,3 +179,62 @@ TEST_F(QuadTreeTest, a_cleared_tree_returns_nothing_and_rebuilds_the_same)
 }
 
 } // namespace
+
+// What a query returns by its definition: the objects of every node the walk reaches
+// (by the quadrants of the box's corners) whose extent (box and circle reach, a unit
+// wider) meets the box, children first, each node's own in the order they were filed.
+void plainQuery(const QuadTree& node, const QuadTree::Rectangle& box, Objects& out)
+{
+    if (const QuadTree* c = node.getChildren()) {
+        int i1 = node.findIndex(box.minX, box.minY), i2 = node.findIndex(box.maxX, box.maxY);
+        if (i1 == i2) {
+            plainQuery(c[i1], box, out);
+        } else if (i1 == 0 && i2 == 3) {
+            for (int i = 0; i < 4; ++i)
+                plainQuery(c[i], box, out);
+        } else {
+            plainQuery(c[i1], box, out);
+            plainQuery(c[i2], box, out);
+        }
+    }
+    for (GameObject* object : node.getObjects()) {
+        const Geometrics::Rectangle& b = object->quadTreeBoundingBox;
+        const float reach = object->getCollisionReach() + 1;
+        const float px = object->getPositionX(), py = object->getPositionY();
+        if (px + std::min(b.minX, -reach) <= box.maxX && px + std::max(b.maxX, reach) >= box.minX &&
+            py + std::min(b.minY, -reach) <= box.maxY && py + std::max(b.maxY, reach) >= box.minY)
+            out.push_back(object);
+    }
+}
+
+TEST_F(QuadTreeTest, a_crowded_tree_answers_every_query_as_the_plain_walk_does)
+{
+    // Crowds of several sizes, so that nodes of every level fill past the point where
+    // they file their objects by cells too; boxes across middle lines, along the edges,
+    // partly and wholly outside the region, and a point.
+    for (int crowd : {30, 200, 1000}) {
+        SCOPED_TRACE(crowd);
+        tree.clear();
+        keep.clear();
+        tree.init(0, 0, 1136, 640, 0);
+        uint32_t state = 12345;
+        auto next = [&](float range) {
+            state = state * 1664525u + 1013904223u;
+            return float(state >> 8) / float(1u << 24) * range;
+        };
+        for (int i = 0; i < crowd; ++i)
+            tree.insert(add(next(1176) - 20, next(680) - 20, 3 + next(30)));
+        int compared = 0;
+        for (float y = -60; y <= 700; y += 37)
+            for (float x = -60; x <= 1200; x += 41)
+                for (float half : {0.f, 8.f, 30.f, 90.f}) {
+                    const QuadTree::Rectangle box{x - half, y - half, x + half, y + half};
+                    Objects expected;
+                    plainQuery(tree, box, expected);
+                    ASSERT_EQ(query(box.minX, box.minY, box.maxX, box.maxY), expected)
+                        << "box around (" << x << ", " << y << ") of half size " << half;
+                    compared += !expected.empty();
+                }
+        EXPECT_GT(compared, 100);
+    }
+}

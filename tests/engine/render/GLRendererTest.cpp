@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -231,14 +232,19 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
         EXPECT_EQ(renderer->getLastFrameStats().vertices, 2000u);
     }
 
-    // Alternating textures: every switch is a call; the same sprites grouped by
-    // texture (z-order) are two; a different blend function splits a run too.
+    // Alternating textures share a call, up to four textures a call, and draw what a call
+    // per sprite draws; another blend function splits the run.
+    RefPtr<Texture> dash = TextureCache::getInstance().addImage("dash.png");
+    RefPtr<Texture> sheet = TextureCache::getInstance().addImage("sprites.png");
+    RefPtr<Texture> plain = Texture::createWithImage(Image(8, 8, {90, 200, 120, 160}));
+    ASSERT_TRUE(dash && sheet && plain);
     RefPtr<Node> mixed = Node::create();
     std::vector<RefPtr<Sprite>> sprites;
     for (int i = 0; i < 10; ++i) {
         RefPtr<Sprite> s =
             i % 2 ? Sprite::createWithTexture(tile) : Sprite::createWithSpriteFrameName("white");
         s->setPosition(float(10 + i * 14), 60);
+        s->setOpacity(uint8_t(150 + i * 10));
         mixed->addChild(s);
         sprites.push_back(s);
     }
@@ -248,15 +254,47 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
         renderer.endFrame();
         return renderer.getLastFrameStats().drawCalls;
     };
-    EXPECT_EQ(drawCalls(gl.renderer()), 10u);
-    EXPECT_EQ(drawCalls(counting), 10u);
-    for (int i = 0; i < 10; ++i)
-        sprites[size_t(i)]->setLocalZOrder(i % 2);
-    EXPECT_EQ(drawCalls(gl.renderer()), 2u);
-    EXPECT_EQ(drawCalls(counting), 2u);
-    sprites[0]->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawCalls(gl.renderer()), 1u);
+    EXPECT_EQ(drawCalls(counting), 1u);
+    Image together = gl.renderer().readPixels();
+    gl.renderer().beginFrame();
+    for (const RefPtr<Sprite>& s : sprites) {
+        s->visit(gl.renderer(), AffineTransform::identity());
+        gl.renderer().flush();
+    }
+    gl.renderer().endFrame();
+    EXPECT_EQ(gl.renderer().getLastFrameStats().drawCalls, 10u);
+    Image apart = gl.renderer().readPixels();
+    ASSERT_EQ(together.getByteSize(), apart.getByteSize());
+    EXPECT_EQ(std::memcmp(together.getData(), apart.getData(), apart.getByteSize()), 0)
+        << "a call of two textures draws other pixels than a call per sprite";
+
+    sprites[4]->setBlendFunc(BlendFunc::ADDITIVE);
     EXPECT_EQ(drawCalls(gl.renderer()), 3u);
     EXPECT_EQ(drawCalls(counting), 3u);
+    sprites[4]->setBlendFunc(BlendFunc::NORMAL);
+
+    // Five textures in turn: four share a call, the fifth opens the next.
+    Texture* atlas = SpriteFrameCache::getInstance().getSpriteFrameByName("white")->getTexture();
+    Texture* five[] = {atlas, tile.get(), dash.get(), sheet.get(), plain.get()};
+    for (int i = 0; i < 10; ++i) {
+        Texture* texture = five[i % 5];
+        sprites[size_t(i)]->setTexture(texture);
+        sprites[size_t(i)]->setTextureRect(
+            Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
+    }
+    EXPECT_EQ(drawCalls(gl.renderer()), 3u);
+    EXPECT_EQ(drawCalls(counting), 3u);
+
+    // A texture that repeats over its sprite keeps a call of its own.
+    dash->setTexParameters(
+        {Texture::Filter::LINEAR, Texture::Filter::LINEAR, Texture::Wrap::REPEAT, Texture::Wrap::REPEAT});
+    for (int i = 0; i < 10; ++i) {
+        sprites[size_t(i)]->setTexture(i % 2 ? tile.get() : dash.get());
+        sprites[size_t(i)]->setTextureRect(i % 2 ? Rect(0, 0, 16, 16) : Rect(0, 0, 32, 32));
+    }
+    EXPECT_EQ(drawCalls(gl.renderer()), 10u);
+    EXPECT_EQ(drawCalls(counting), 10u);
 }
 
 TEST_F(GLRendererTest, the_visible_design_area_fills_the_viewport_whatever_its_aspect)
