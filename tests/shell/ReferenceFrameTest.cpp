@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,12 +36,6 @@ namespace {
 const std::string REFERENCES = std::string(WEXMOOR_FIXTURES) + "/shell/frames";
 const std::string OUTPUT = std::string(WEXMOOR_BUILD_DIR) + "/reference-frames";
 
-std::clock_t fakeTicks = 0;
-std::clock_t readFakeTicks()
-{
-    return fakeTicks;
-}
-
 class ReferenceFrameTest : public test::ShellFixture {
 protected:
     // Half the game's window: the whole picture at a quarter of the file size.
@@ -53,7 +46,6 @@ protected:
     void launch(int level)
     {
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
-        LevelSelection::ticks = &readFakeTicks;
         engine::Device::setDPIOverride(320);
         engine::LaunchOptions options;
         if (level > 0) options.gameOptions.push_back({Game::LEVEL_OPTION, std::to_string(level)});
@@ -70,7 +62,6 @@ protected:
     {
         platform.reset();
         engine::Device::setDPIOverride(std::nullopt);
-        LevelSelection::ticks = &std::clock;
         Game::gameStatus = Game::STATUS_IDLE;
         test::ShellFixture::TearDown();
     }
@@ -134,7 +125,7 @@ TEST_P(LevelReferenceFrameTest, twenty_seconds_into_play)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayableLevels, LevelReferenceFrameTest,
-                         ::testing::Values(1, 2, 3, 4, 5, 7, 8, 9, 10, 11),
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11),
                          [](const ::testing::TestParamInfo<int>& level) {
                              return "level_" + std::to_string(level.param);
                          });
