@@ -78,6 +78,12 @@ RefPtr<Font> Font::get(const std::string& file, int pixelSize, int outlinePixels
     return font;
 }
 
+void Font::releaseAll()
+{
+    registry().clear();
+    GlyphAtlas::getInstance().clear();
+}
+
 bool Font::open(const std::string& path, int pixelSize, int outline, std::string& error)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {

@@ -49,6 +49,10 @@ public:
     // stderr when `error` is null), when the file is missing or not a font.
     static RefPtr<Font> get(const std::string& file, int pixelSize, int outlinePixels = 0,
                             std::string* error = nullptr);
+    // Lets go of every font get() has kept and of the shared atlas's pages, so that a file
+    // opened again afterwards is read anew. For a program that opens face after face under
+    // one name (the font fuzzer), once no label holds a font any more.
+    static void releaseAll();
     // The path get() would open for that name, or "" when there is none.
     static std::string resolvePath(const std::string& file);
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -80,6 +86,28 @@ TEST(FontTest, a_file_that_is_not_a_font_is_refused_with_its_name)
     EXPECT_NE(error.find("CMakeLists.txt"), std::string::npos) << error;
     EXPECT_FALSE(Font::get("../outside.ttf", 20, 0, &error));
     EXPECT_FALSE(Font::get("", 20, 0, &error));
+}
+
+// A face opened again after releaseAll is read from its file anew, and the atlas starts over.
+TEST(FontTest, released_fonts_are_read_anew_from_their_file)
+{
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("wexmoor-font-test-" + std::to_string(getpid()) + ".otf");
+    fs::copy_file(FONT, copy, fs::copy_options::overwrite_existing);
+    RefPtr<Font> first = Font::get(copy.string(), 30);
+    ASSERT_TRUE(first);
+    first->getGlyph(U'W');
+    EXPECT_GT(GlyphAtlas::getInstance().getPageCount(), 0u);
+    first = nullptr;
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << "not a font";
+    EXPECT_TRUE(Font::get(copy.string(), 30)); // still the one kept
+    Font::releaseAll();
+    EXPECT_EQ(GlyphAtlas::getInstance().getPageCount(), 0u);
+    std::string error;
+    EXPECT_FALSE(Font::get(copy.string(), 30, 0, &error));
+    EXPECT_NE(error.find(copy.filename().string()), std::string::npos) << error;
+    fs::remove(copy);
 }
 
 } // namespace
