@@ -6,16 +6,16 @@ void InstantReplay::begin(const engine::Random::State& state)
 {
     start_ = state;
     batches_.clear();
+    touches_.clear();
     crashStep_ = 0;
     cursor_ = 0;
 }
 
 void InstantReplay::record(uint64_t step, Phase phase, const std::vector<engine::Touch*>& touches)
 {
-    Batch batch{step, phase, {}};
+    batches_.push_back({step, phase, uint32_t(touches.size()), touches_.size()});
     for (engine::Touch* touch : touches)
-        batch.touches.emplace_back(touch->getId(), touch->getLocation());
-    batches_.push_back(std::move(batch));
+        touches_.emplace_back(touch->getId(), touch->getLocation());
 }
 
 void InstantReplay::noteCrash(uint64_t step)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,14 @@ public:
     static constexpr int STEPS_PER_SECOND = 60;
 
     enum class Phase : uint8_t { BEGAN, MOVED, ENDED, CANCELLED };
+    using TouchRecord = std::pair<int, engine::Vec2>; // finger id, location
+    // A game keeps a batch every few steps for as long as it lasts, so its touches lie in one
+    // list of the replay's (touchesOf) instead of a list of their own each.
     struct Batch {
         uint64_t step = 0;
         Phase phase = Phase::BEGAN;
-        std::vector<std::pair<int, engine::Vec2>> touches; // finger id, location
+        uint32_t touchCount = 0;
+        size_t firstTouch = 0;
     };
 
     // A game starts from this state: what was kept of the last one goes.
@@ -47,6 +52,10 @@ public:
     // The steps run unseen before the shown part begins.
     uint64_t getFastForwardSteps() const;
     const std::vector<Batch>& getBatches() const { return batches_; }
+    std::span<const TouchRecord> touchesOf(const Batch& batch) const
+    {
+        return {touches_.data() + batch.firstTouch, batch.touchCount};
+    }
 
     // Playing back: the batches kept for the step after `step` steps, in the order they came.
     void rewind() { cursor_ = 0; }
@@ -55,6 +64,7 @@ public:
 private:
     engine::Random::State start_;
     std::vector<Batch> batches_;
+    std::vector<TouchRecord> touches_;
     uint64_t crashStep_ = 0;
     size_t cursor_ = 0;
 };

@@ -70,7 +70,7 @@ void InstantReplayDirector::stepInstantReplay()
         for (const InstantReplay::Batch* batch : instantReplay.due(playSteps)) {
             std::vector<RefPtr<engine::Touch>> held;
             std::vector<engine::Touch*> touches;
-            for (const auto& [id, location] : batch->touches) {
+            for (const auto& [id, location] : instantReplay.touchesOf(*batch)) {
                 held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
                 touches.push_back(held.back().get());
             }
