@@ -41,6 +41,23 @@ std::string pngHeader(unsigned width, unsigned height)
     return bytes;
 }
 
+// The game's font as built with the units per em of its "head" table set to 16, so that each
+// glyph comes out tens of times larger than its size.
+std::string fontOfTinyEm()
+{
+    std::string bytes =
+        content_test::readBytes(content_test::contentRoot("xxhdpi") / "fonts/KomikaWexmoor.ttf");
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    for (unsigned table = 0; bytes.size() > 12 && table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "head") != 0) continue;
+        const size_t unitsPerEm = ((u16(record + 8) << 16) | u16(record + 10)) + 18;
+        bytes[unitsPerEm] = 0;
+        bytes[unitsPerEm + 1] = 16;
+    }
+    return bytes;
+}
+
 const std::vector<Fault>& faults()
 {
     static const std::vector<Fault> list = {
@@ -82,6 +99,8 @@ const std::vector<Fault>& faults()
         {"60000 x 60000 image", "textures/water.png", "", pngHeader(60000, 60000), "textures/water.png", ""},
         {"zero-byte image", "sprites.png", "", "", "sprites.png", ""},
         {"zero-byte font", "fonts/KomikaWexmoor.ttf", "", "", "fonts/KomikaWexmoor.ttf", ""},
+        {"font of 16 units per em", "fonts/KomikaWexmoor.ttf", "", fontOfTinyEm(), "fonts/KomikaWexmoor.ttf",
+         ""},
     };
     return list;
 }

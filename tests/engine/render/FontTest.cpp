@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -108,6 +109,43 @@ TEST(FontTest, released_fonts_are_read_anew_from_their_file)
     EXPECT_FALSE(Font::get(copy.string(), 30, 0, &error));
     EXPECT_NE(error.find(copy.filename().string()), std::string::npos) << error;
     fs::remove(copy);
+}
+
+// The face with its units per em set to 16 instead of 1000: every glyph 60 times too large.
+TEST(FontTest, a_face_whose_lines_are_many_times_its_size_is_refused)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(FONT, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+    bool patched = false;
+    for (unsigned table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "head") != 0) continue;
+        const size_t unitsPerEm = u32(record + 8) + 18;
+        ASSERT_EQ(u16(unitsPerEm), 1000u);
+        bytes[unitsPerEm] = 0;
+        bytes[unitsPerEm + 1] = 16;
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    const fs::path broken =
+        fs::temp_directory_path() / ("wexmoor-font-test-em-" + std::to_string(getpid()) + ".otf");
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << bytes;
+    for (int size : {16, 50}) {
+        std::string error;
+        EXPECT_FALSE(Font::get(broken.string(), size, 0, &error)) << size;
+        EXPECT_NE(error.find(broken.filename().string()), std::string::npos) << error;
+        EXPECT_NE(error.find("not a usable face"), std::string::npos) << error;
+    }
+    // The face as it ships, at the sizes the game uses, is well within the limit.
+    for (int size : {16, 24, 50, 70}) {
+        RefPtr<Font> font = Font::get(FONT, size);
+        ASSERT_TRUE(font) << size;
+        EXPECT_LT(font->getHeight(), 2 * size) << size;
+    }
+    fs::remove(broken);
 }
 
 } // namespace
