@@ -2,21 +2,18 @@
 
 #include "MenusFixture.h"
 #include "engine/io/FatalError.h"
-#include "engine/io/Files.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PageView.h"
 #include "pages/MenuParts.h"
+#include "support/LinkedContentRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -161,7 +158,6 @@ TEST_F(TutorialTest, texts_and_picture_sit_where_the_file_places_them)
 // page and the key, before anything is shown.
 TEST_F(TutorialTest, heights_and_offsets_out_of_reach_are_refused_naming_page_and_key)
 {
-    namespace fs = std::filesystem;
     struct Case {
         const char* from;
         const char* to;
@@ -173,22 +169,15 @@ TEST_F(TutorialTest, heights_and_offsets_out_of_reach_are_refused_naming_page_an
         {"CENTER,-,0,60<", "CENTER,-,1e39,60<", "page 1.img"},
         {"CENTER,-,0,60<", "CENTER,-,0,-2001<", "page 1.img"},
     };
-    const fs::path built = fs::path(WEXMOOR_BUILD_DIR) / "assets" / "xxhdpi";
-    const fs::path root = fs::temp_directory_path() / ("wexmoor-tutorial-test-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "xxhdpi");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != Tutorial::FILE)
-            fs::create_symlink(entry.path(), root / "xxhdpi" / entry.path().filename());
-    engine::Files::getInstance().setAssetRoot(root.string());
-    std::ifstream in(built / Tutorial::FILE, std::ios::binary);
+    test::LinkedContentRoot root("tutorial-test", {Tutorial::FILE});
+    std::ifstream in(root.content() / Tutorial::FILE, std::ios::binary);
     const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         std::string text = shipped;
         ASSERT_NE(text.find(c.from), std::string::npos);
         text.replace(text.find(c.from), std::string(c.from).size(), c.to);
-        std::ofstream(root / "xxhdpi" / Tutorial::FILE, std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(root.folder() / Tutorial::FILE, std::ios::binary | std::ios::trunc) << text;
         engine::CatchDataErrors catching;
         try {
             Tutorial::createTutorial();
@@ -200,7 +189,6 @@ TEST_F(TutorialTest, heights_and_offsets_out_of_reach_are_refused_naming_page_an
                 << error.reason;
         }
     }
-    fs::remove_all(root);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // exit status 2 and name the file and the key, and none of them crashes, hangs or plays.
 
 #include "ContentFiles.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ long largestChildKilobytes()
     return usage.ru_maxrss;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WEXMOOR_TEST_ASAN)
 constexpr bool MEMORY_MEASURED = false; // the sanitizer's own bookkeeping dwarfs the game's
 #else
 constexpr bool MEMORY_MEASURED = true;
