@@ -165,13 +165,20 @@ Font::Glyph Font::rasterise(char32_t c)
     // A glyph far larger than its face's size is a broken outline: left blank rather than
     // rendered into a huge picture.
     int boxMinX = 0, boxMaxX = 0, boxMinY = 0, boxMaxY = 0, boxAdvance = 0;
+    const int largest = largestBox(pixelSize_, outline_);
     if (TTF_GlyphMetrics32(font_, Uint32(c), &boxMinX, &boxMaxX, &boxMinY, &boxMaxY, &boxAdvance) == 0 &&
-        (int64_t(boxMaxX) - boxMinX > largestBox(pixelSize_, outline_) ||
-         int64_t(boxMaxY) - boxMinY > largestBox(pixelSize_, outline_)))
+        (int64_t(boxMaxX) - boxMinX > largest || int64_t(boxMaxY) - boxMinY > largest ||
+         boxAdvance > largest))
         return glyph;
 
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, Uint32(c), SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
+    // Whatever made it (an advance or a bearing the metrics did not show), a picture that large
+    // is not scanned.
+    if (int64_t(rendered->w) * rendered->h > int64_t(largest) * largest) {
+        SDL_FreeSurface(rendered);
+        return glyph;
+    }
     SDL_Surface* surface = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
         surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

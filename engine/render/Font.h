@@ -48,7 +48,7 @@ public:
     // absolute path of an existing file. Null, with the reason in `error` (and on
     // stderr when `error` is null), when the file is missing or not a font, or when its
     // lines come out more than four times taller than the size (a broken face). A glyph
-    // whose box is that much larger than the size is left blank.
+    // whose box or advance is that much larger than the size is left blank.
     static RefPtr<Font> get(const std::string& file, int pixelSize, int outlinePixels = 0,
                             std::string* error = nullptr);
     // Lets go of every font get() has kept and of the shared atlas's pages, so that a file

@@ -148,5 +148,36 @@ TEST(FontTest, a_face_whose_lines_are_many_times_its_size_is_refused)
     fs::remove(broken);
 }
 
+// Every advance of the "hmtx" table set to 65535 units: 65 times the face's size. Such glyphs
+// are left blank instead of being rendered into pictures that wide.
+TEST(FontTest, a_glyph_whose_advance_is_many_times_its_size_is_left_blank)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(FONT, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+    size_t hmtx = 0, hmtxLength = 0;
+    for (unsigned table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "hmtx") != 0) continue;
+        hmtx = u32(record + 8);
+        hmtxLength = u32(record + 12);
+    }
+    ASSERT_GT(hmtxLength, 0u);
+    for (size_t at = hmtx; at + 4 <= hmtx + hmtxLength; at += 4)
+        bytes[at] = bytes[at + 1] = char(0xff);
+    const fs::path wide =
+        fs::temp_directory_path() / ("wexmoor-font-test-wide-" + std::to_string(getpid()) + ".otf");
+    std::ofstream(wide, std::ios::binary | std::ios::trunc) << bytes;
+    RefPtr<Font> font = Font::get(wide.string(), 30);
+    ASSERT_TRUE(font);
+    const Font::Glyph& glyph = font->getGlyph(U'W');
+    EXPECT_TRUE(glyph.provided);
+    EXPECT_FALSE(glyph.hasBitmap());
+    EXPECT_TRUE(Font::get(FONT, 30)->getGlyph(U'W').hasBitmap());
+    fs::remove(wide);
+}
+
 } // namespace
 } // namespace engine
