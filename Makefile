@@ -1,10 +1,11 @@
 # The two front-door commands. Both install what is missing first (Debian packages),
-# then configure and build into build/ (build-asan/ with SANITIZE=1).
+# then configure and build into build/ (build-asan/ with SANITIZE=1: clang, ASan and UBSan
+# with float-to-integer casts checked).
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
-CMAKE_FLAGS += -DWEXMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+CMAKE_FLAGS += -DWEXMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 else
 BUILD ?= build
 endif
@@ -39,13 +40,14 @@ test: build
 package: build
 	@cmake --build $(BUILD) --target package
 
-# The benchmarks, then a table of their figures. The testsprite2 comparison (about 90 s)
-# runs only with FULL=1; ARGS go to the benchmark program (e.g. ARGS=--benchmark_filter=GameStep).
+# The benchmarks, then a table of their figures. The testsprite2 comparison (about 90 s) and
+# the memory soak (the bot playing level 1 for 1 min, 1 h and 3 h of game time) run only
+# with FULL=1; ARGS go to the benchmark program (e.g. ARGS=--benchmark_filter=GameStep).
 FULL ?= 0
 ifeq ($(FULL),1)
 BENCH_FILTER =
 else
-BENCH_FILTER = --benchmark_filter=-Testsprite2
+BENCH_FILTER = '--benchmark_filter=-(Testsprite2|Soak)'
 endif
 bench: CMAKE_FLAGS += -DWEXMOOR_BENCH=ON
 bench: build

@@ -13,6 +13,12 @@
 // --no-gl instead, the game without any graphics. Goal: 150 MB at most. The label is the
 // bot's summary line.
 //
+// BM_SoakMemory (only with `make bench FULL=1`): the bot plays level 1 with --no-gl for 1 min,
+// 1 h and 3 h of game time, one run each, and the peak resident memory of each run is noted:
+// what a game holds after it has run that long. Goal: under 2 MB more per game hour between
+// the 1 h and the 3 h run (the first minute also holds what a game builds once). A run the
+// bot loses is no soak: the benchmark then fails with the bot's summary.
+//
 // BM_DrawCallsInPlay: the draw calls per frame of each playable level as the bot plays it
 // with offscreen GL, from the bot's summary line.
 //
@@ -171,6 +177,40 @@ void BM_PeakMemoryInPlay(benchmark::State& state)
     state.SetLabel((graphics ? "offscreen GL: " : "no GL: ") + lastLine(played->output));
 }
 BENCHMARK(BM_PeakMemoryInPlay)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_SoakMemory(benchmark::State& state)
+{
+    const std::string launcher = launcherPath();
+    if (!launcherFound(state, launcher)) return;
+    struct Soak {
+        const char* name;
+        int seconds;
+        long peakKilobytes = 0;
+    };
+    std::vector<Soak> soaks = {{"rss_1min_mb", 60}, {"rss_1h_mb", 3600}, {"rss_3h_mb", 3 * 3600}};
+    std::string summary;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (Soak& soak : soaks) {
+            ChildRun run = runLauncher(launcher, {"--no-gl", "--autoplay", "--level", "1", "--seconds",
+                                                  std::to_string(soak.seconds)});
+            if (!succeeded(state, run)) return;
+            summary = lastLine(run.output);
+            if (summary.find("crashed no") == std::string::npos) {
+                state.SkipWithError(("the bot lost the game: " + summary).substr(0, 300).c_str());
+                return;
+            }
+            soak.peakKilobytes = run.peakKilobytes;
+            seconds += run.seconds;
+        }
+        state.SetIterationTime(seconds);
+    }
+    for (const Soak& soak : soaks)
+        state.counters[soak.name] = double(soak.peakKilobytes) / 1024;
+    state.counters["growth_mb_per_hour"] = double(soaks[2].peakKilobytes - soaks[1].peakKilobytes) / 1024 / 2;
+    state.SetLabel("goal: growth < 2 MB per game hour; 3 h: " + summary);
+}
+BENCHMARK(BM_SoakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Draw calls per frame in play: `wexmoor --headless --autoplay --level N --seconds 30`,
 // the bot's summary read for its "draws median M max X" (the GL renderer's count of the

@@ -54,6 +54,12 @@ std::string numberText(double value)
 }
 } // namespace
 
+std::string NumberRange::refusal(double value) const
+{
+    if (std::isfinite(value) && contains(value)) return "";
+    return numberText(value) + " is not a number from " + text();
+}
+
 DefinitionReader::DefinitionReader(std::string file, const PropertyMap& map, std::string path)
     : file_(std::move(file)), map_(&map), path_(std::move(path))
 {

@@ -10,6 +10,9 @@ struct NumberRange {
     double max;
     bool contains(double value) const { return value >= min && value <= max; }
     std::string text() const;
+    // Why a value read from a file is refused ("nan is not a number from 0 to 10"), or ""
+    // when it is finite and within the range.
+    std::string refusal(double value) const;
 };
 
 // Ranges several records share.

@@ -86,6 +86,13 @@ std::string Tutorial::required(int i, const char* key) const
     return value.asString();
 }
 
+float Tutorial::place(int i, const char* key, double value) const
+{
+    if (std::string refused = PLACE_RANGE.refusal(value); !refused.empty())
+        fatalDataError(FILE, pageKey(i, key), refused);
+    return float(value);
+}
+
 void Tutorial::start()
 {
     lastReportedPage = -1;
@@ -120,10 +127,11 @@ RefPtr<Layer> Tutorial::buildPage(int i)
         picture->setAnchorPoint({0, 0.5f});
         at.x = 0;
     }
-    picture->setPosition(at.x + readDecimal(img[3]), at.y + readDecimal(img[4]));
+    picture->setPosition(at.x + place(i, "img", readDecimal(img[3])),
+                         at.y + place(i, "img", readDecimal(img[4])));
 
     const PropertyValue& offset = lookup(entry, "textOffset");
-    float textY = offset.isNull() ? DEFAULT_TEXT_OFFSET : offset.asFloat();
+    float textY = offset.isNull() ? DEFAULT_TEXT_OFFSET : place(i, "textOffset", offset.asDouble());
     RefPtr<Label> body =
         pageText(language->getString(SECTION, required(i, "copy")), InterfaceUtils::TEXT_COLOR, textY);
 

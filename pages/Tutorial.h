@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppLayer.h"
+#include "data/NumberRange.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
 
@@ -29,7 +30,8 @@ class Scene;
 //     "textOffset"  the body's height; default 50 (the title sits 70 above it)
 //     "bg"          "texture,yes|no": "textures/<texture>.png", and whether to add the light
 //                   beams; required
-// A required key that is missing or a malformed "img" is a fatal data error naming the page.
+// A required key that is missing, a malformed "img", or a height or offset that is not a
+// number within PLACE_RANGE is a fatal data error naming the page and the key.
 //
 // Every page shown is reported once to analytics ("TUTORIAL", "PAGE", "visited", page number),
 // the first one when the tutorial opens, as the page view settles on it.
@@ -54,6 +56,8 @@ public:
     // The counter's top-right corner and the buttons' bottom corners sit this far in.
     static constexpr float CORNER_INSET = 20;
     static constexpr float BUTTONS_Y = 5;
+    // The body's height and the picture's offset, design units: within two screens either way.
+    static constexpr NumberRange PLACE_RANGE{-2000, 2000};
 
     static engine::RefPtr<engine::Scene> createTutorialScene();
     // Constructed and started; null when the layer cannot be set up.
@@ -82,6 +86,8 @@ public:
 private:
     const engine::PropertyMap& page(int i) const;
     std::string required(int i, const char* key) const;
+    // A height or offset of page i read from its key, refused outside PLACE_RANGE.
+    float place(int i, const char* key, double value) const;
 
     engine::PropertyList items;
     int pageCount = 0;

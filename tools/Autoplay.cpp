@@ -20,7 +20,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numeric>
 
 using engine::Vec2;
 
@@ -131,7 +130,7 @@ void Autoplay::finishAtGameOver()
 void Autoplay::step()
 {
     double now = nowMicros();
-    if (lastTick_ >= 0) stepMicros_.push_back(now - lastTick_);
+    if (lastTick_ >= 0) stepMicros_.add(now - lastTick_);
     lastTick_ = now;
     ++frames_;
     if (done_) return;
@@ -358,14 +357,8 @@ void Autoplay::noteResult(Game& game)
 
 std::string Autoplay::summary() const
 {
-    std::vector<double> steps = stepMicros_;
-    double mean = steps.empty() ? 0 : std::accumulate(steps.begin(), steps.end(), 0.0) / double(steps.size());
-    double p99 = 0;
-    if (!steps.empty()) {
-        size_t at = std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99));
-        std::nth_element(steps.begin(), steps.begin() + long(at), steps.end());
-        p99 = steps[at];
-    }
+    const double mean = stepMicros_.mean();
+    const double p99 = stepMicros_.percentile(0.99);
     char draws[96] = "draws not counted";
     if (!draws_.empty()) {
         std::vector<unsigned> sorted = draws_;

@@ -5,6 +5,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/Platform.h"
 #include "tools/AutoplayPlanner.h"
+#include "tools/StepHistogram.h"
 
 #include <cstdint>
 #include <map>
@@ -155,7 +156,7 @@ private:
     bool crashed_ = false;
     bool done_ = false;    // plays no more
     bool stopped_ = false; // asked the director to end
-    std::vector<double> stepMicros_;
+    StepHistogram stepMicros_;
     std::vector<unsigned> draws_;
     double lastTick_ = -1;
     std::vector<engine::PlatformEvent> outbox_;

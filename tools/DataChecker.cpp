@@ -18,11 +18,14 @@
 #include "engine/render/Image.h"
 #include "game/Game.h"
 #include "objects/GameController.h"
+#include "pages/AchievementsPage.h"
 #include "pages/CreditsPage.h"
 #include "pages/LevelSelectionIcon.h"
 #include "pages/MenuLinks.h"
 #include "pages/MorePage.h"
 #include "pages/Tutorial.h"
+#include "progress/AchievementPresentation.h"
+#include "progress/Achievements.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -224,11 +227,6 @@ void DataChecker::checkDensity(const std::string& density)
     }
     checkLanguages(files, density, keys);
 
-    if (files.exists("achievements.xml")) {
-        engine::plist::Result<PropertyValue> achievements = files.readPropertyValue("achievements.xml");
-        ++filesRead_;
-        if (!achievements) report(density + "/achievements.xml", "", achievements.reason);
-    }
     checkMenus(files, density);
 }
 
@@ -276,6 +274,16 @@ void DataChecker::checkMenus(const Files& files, const std::string& density)
             report(tutorialFile, page + ".img", "needs five fields: frame,LEFT|CENTER,-,dx,dy");
         } else {
             expectFrame(tutorialSheet, formatString(img[0], int(i + 1)), tutorialFile, page + ".img");
+            for (size_t at : {size_t(3), size_t(4)})
+                if (std::string refused = Tutorial::PLACE_RANGE.refusal(readDecimal(img[at]));
+                    !refused.empty())
+                    report(tutorialFile, page + ".img", refused);
+        }
+        if (pages[i].getType() == PropertyValue::Type::Map) {
+            const PropertyValue& offset = engine::lookup(pages[i].asMap(), "textOffset");
+            if (!offset.isNull())
+                if (std::string refused = Tutorial::PLACE_RANGE.refusal(offset.asDouble()); !refused.empty())
+                    report(tutorialFile, page + ".textOffset", refused);
         }
         std::vector<std::string> bg = splitWords(field(pages[i], "bg"));
         if (bg.empty() || bg[0].empty()) {
@@ -304,6 +312,31 @@ void DataChecker::checkMenus(const Files& files, const std::string& density)
                 report(creditsFile, block + "." + key, "is missing");
             else
                 texts.push_back({"credits-page", name, creditsFile, block + "." + key});
+        }
+    }
+
+    // The achievement list is optional; each entry the page shows (one with an id, a title
+    // and a desc) needs its two texts and its two medals.
+    if (files.exists(Achievements::FILE)) {
+        // The banner's medals are on the achievements sheet, the page's grey ones on its own.
+        Sheets medals, greyMedals;
+        loadSheet(files, density, AchievementsPage::ACHIEVEMENTS_SHEET, medals);
+        loadSheet(files, density, AchievementsPage::PAGE_SHEET, greyMedals);
+        const std::string achievementsFile = density + "/" + Achievements::FILE;
+        PropertyList achievements = list(Achievements::FILE);
+        for (size_t i = 0; i < achievements.size(); ++i) {
+            const std::string entry = "[" + std::to_string(i) + "]";
+            const PropertyValue& item = achievements[i];
+            auto has = [&item](const char* key) {
+                return item.getType() == PropertyValue::Type::Map &&
+                       !engine::lookup(item.asMap(), key).isNull();
+            };
+            if (!has("id") || !has("title") || !has("desc")) continue;
+            const std::string id = field(item, "id");
+            texts.push_back({"achievements", id + "-title", achievementsFile, entry + ".id"});
+            texts.push_back({"achievements", id + "-desc", achievementsFile, entry + ".id"});
+            expectFrame(medals, achievementIconFrame(id, true), achievementsFile, entry + ".id");
+            expectFrame(greyMedals, achievementIconFrame(id, false), achievementsFile, entry + ".id");
         }
     }
 

@@ -18,7 +18,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all vorbis-tools lame
   fontforge python3-fontforge fonts-comic-neue
   libsdl2-tests
-  clang clang-format clang-tidy
+  clang libclang-rt-dev clang-format clang-tidy  # libclang-rt-dev: the sanitizers' and libFuzzer's runtimes
   default-jdk-headless
   help2man desktop-file-utils appstream strace dpkg-dev file  # the manual page, the .deb and its tests
 )

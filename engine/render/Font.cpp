@@ -7,7 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -27,6 +29,13 @@ bool isRegularFile(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The tallest line and the largest glyph box a face may make at a size, in pixels: real faces
+// stay within about one and a half times their size.
+int largestBox(int pixelSize, int outline)
+{
+    return 4 * pixelSize + 2 * outline + 4;
 }
 
 void report(const std::string& reason, std::string* error)
@@ -78,6 +87,12 @@ RefPtr<Font> Font::get(const std::string& file, int pixelSize, int outlinePixels
     return font;
 }
 
+void Font::releaseAll()
+{
+    registry().clear();
+    GlyphAtlas::getInstance().clear();
+}
+
 bool Font::open(const std::string& path, int pixelSize, int outline, std::string& error)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -97,6 +112,15 @@ bool Font::open(const std::string& path, int pixelSize, int outline, std::string
     descent_ = TTF_FontDescent(font_);
     height_ = TTF_FontHeight(font_);
     lineSkip_ = TTF_FontLineSkip(font_);
+    // A broken face (a units-per-em of a few, say) blows every glyph up into a picture of
+    // millions of pixels, rendered and scanned one after another: refused from its lines.
+    if (height_ > largestBox(pixelSize, 0)) {
+        error = "font \"" + path + "\" makes lines " + std::to_string(height_) + " pixels high at " +
+                std::to_string(pixelSize) + " pixels: not a usable face";
+        TTF_CloseFont(font_);
+        font_ = nullptr;
+        return false;
+    }
     if (outline > 0) TTF_SetFontOutline(font_, outline);
     return true;
 }
@@ -138,8 +162,23 @@ Font::Glyph Font::rasterise(char32_t c)
         glyph.advance = float(advance);
     }
 
+    // A glyph far larger than its face's size is a broken outline: left blank rather than
+    // rendered into a huge picture.
+    int boxMinX = 0, boxMaxX = 0, boxMinY = 0, boxMaxY = 0, boxAdvance = 0;
+    const int largest = largestBox(pixelSize_, outline_);
+    if (TTF_GlyphMetrics32(font_, Uint32(c), &boxMinX, &boxMaxX, &boxMinY, &boxMaxY, &boxAdvance) == 0 &&
+        (int64_t(boxMaxX) - boxMinX > largest || int64_t(boxMaxY) - boxMinY > largest ||
+         boxAdvance > largest))
+        return glyph;
+
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, Uint32(c), SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
+    // Whatever made it (an advance or a bearing the metrics did not show), a picture that large
+    // is not scanned.
+    if (int64_t(rendered->w) * rendered->h > int64_t(largest) * largest) {
+        SDL_FreeSurface(rendered);
+        return glyph;
+    }
     SDL_Surface* surface = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
         surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -46,9 +46,15 @@ public:
     // The font of that file at that pixel size and outline width. The file is an
     // asset name found through the search path (Files) or, for tools and tests, an
     // absolute path of an existing file. Null, with the reason in `error` (and on
-    // stderr when `error` is null), when the file is missing or not a font.
+    // stderr when `error` is null), when the file is missing or not a font, or when its
+    // lines come out more than four times taller than the size (a broken face). A glyph
+    // whose box or advance is that much larger than the size is left blank.
     static RefPtr<Font> get(const std::string& file, int pixelSize, int outlinePixels = 0,
                             std::string* error = nullptr);
+    // Lets go of every font get() has kept and of the shared atlas's pages, so that a file
+    // opened again afterwards is read anew. For a program that opens face after face under
+    // one name (the font fuzzer), once no label holds a font any more.
+    static void releaseAll();
     // The path get() would open for that name, or "" when there is none.
     static std::string resolvePath(const std::string& file);
 

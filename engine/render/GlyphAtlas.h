@@ -44,6 +44,10 @@ public:
     // free place. False when the bitmap is larger than a page (the slot is left empty).
     bool add(const uint8_t* rgba, int width, int height, int pitch, Slot& slot);
 
+    // Lets go of every page, so the next bitmap starts a fresh one. Only once nothing holds
+    // a slot any more (Font::releaseAll lets go of the fonts first).
+    void clear() { pages_.clear(); }
+
     int getPageSize() const { return pageSize_; }
     size_t getPageCount() const { return pages_.size(); }
     Texture* getPage(size_t index) const { return pages_[index].texture.get(); }

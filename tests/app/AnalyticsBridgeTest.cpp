@@ -1,4 +1,5 @@
 #include "app/GoogleAnalyticsTracker.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ protected:
     static void SetUpTestSuite()
     {
         if (vm || !skipReason.empty()) return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WEXMOOR_TEST_ASAN)
         // The calls themselves pass here, but the VM's threads outlive the tests, and the leak
         // checker's scan at exit crashes on their thread-local storage.
         skipReason = "a Java VM in an AddressSanitizer process breaks LeakSanitizer's exit-time scan of its "

@@ -21,7 +21,6 @@ using engine::RefPtr;
 using engine::Vec2;
 
 constexpr float PI = Geometrics::PI;
-constexpr float STEP = 1.f / 60;
 
 PropertyMap entry(PropertyMap extra = {})
 {

@@ -1,13 +1,19 @@
 #include "pages/Tutorial.h"
 
 #include "MenusFixture.h"
+#include "engine/io/FatalError.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/PageView.h"
 #include "pages/MenuParts.h"
+#include "support/LinkedContentRoot.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -146,6 +152,43 @@ TEST_F(TutorialTest, texts_and_picture_sit_where_the_file_places_them)
     EXPECT_FLOAT_EQ(children[3]->getPositionY(), 75 + Tutorial::TITLE_ABOVE_TEXT);
     // The light beams hang on the background.
     EXPECT_EQ(children[0]->getChildren().size(), 2u);
+}
+
+// A height or offset out of a screen's reach stops the page with a data error naming the
+// page and the key, before anything is shown.
+TEST_F(TutorialTest, heights_and_offsets_out_of_reach_are_refused_naming_page_and_key)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"<real>75</real>", "<real>1e300</real>", "page 1.textOffset"},
+        {"<real>75</real>", "<real>2500</real>", "page 1.textOffset"},
+        {"CENTER,-,0,60<", "CENTER,-,1e39,60<", "page 1.img"},
+        {"CENTER,-,0,60<", "CENTER,-,0,-2001<", "page 1.img"},
+    };
+    test::LinkedContentRoot root("tutorial-test", {Tutorial::FILE});
+    std::ifstream in(root.content() / Tutorial::FILE, std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = shipped;
+        ASSERT_NE(text.find(c.from), std::string::npos);
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        std::ofstream(root.folder() / Tutorial::FILE, std::ios::binary | std::ios::trunc) << text;
+        engine::CatchDataErrors catching;
+        try {
+            Tutorial::createTutorial();
+            ADD_FAILURE() << "the tutorial opened";
+        } catch (const engine::DataError& error) {
+            EXPECT_EQ(error.file, Tutorial::FILE);
+            EXPECT_EQ(error.key, c.key);
+            EXPECT_NE(error.reason.find("is not a number from -2000 to 2000"), std::string::npos)
+                << error.reason;
+        }
+    }
 }
 
 } // namespace

@@ -15,13 +15,8 @@
 
 #include <SDL2/SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WEXMOOR_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WEXMOOR_TEST_ASAN 1
-#endif
-#endif
+#include "support/Sanitizers.h"
+
 #if defined(WEXMOOR_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #define WEXMOOR_LSAN_DISABLE() __lsan_disable()

@@ -106,3 +106,69 @@ TEST(DataCheckerTest, FriendlyTrafficIsFollowedToItsModelsAndRunways)
     EXPECT_EQ(problems.size(), 5u) << lines;
     fs::remove_all(root);
 }
+
+TEST(DataCheckerTest, TutorialHeightsAndOffsetsOutOfReachAreReported)
+{
+    const fs::path root =
+        fs::temp_directory_path() / ("wexmoor-data-checker-tutorial-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* density : content_test::DENSITIES)
+        fs::copy(content_test::contentRoot(density), root / density, fs::copy_options::recursive);
+    // Pages 1 and 2 of the xxhdpi tutorial: a huge height, a negative one far off screen, a
+    // picture offset beyond float and one just past the reach.
+    const fs::path tutorial = root / "xxhdpi/tutorial.xml";
+    std::string text = content_test::readBytes(tutorial);
+    for (const char* with : {"<real>1e300</real>", "<real>-1e9</real>"}) {
+        const std::string from = "<real>75</real>";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), with);
+    }
+    for (const char* with : {"CENTER,-,0,1e39<", "CENTER,-,2001,60<"}) {
+        const std::string from = "CENTER,-,0,60<";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), with);
+    }
+    std::ofstream(tutorial, std::ios::binary | std::ios::trunc) << text;
+
+    DataChecker checker(root.string());
+    const std::vector<DataChecker::Problem>& problems = checker.check();
+    const std::string lines = allLines(problems);
+    const std::string file = "xxhdpi/tutorial.xml";
+    EXPECT_TRUE(reported(problems, file, "page 1.textOffset", "1e+300 is not a number from -2000 to 2000"))
+        << lines;
+    EXPECT_TRUE(reported(problems, file, "page 2.textOffset", "-1e+09 is not a number from")) << lines;
+    EXPECT_TRUE(reported(problems, file, "page 1.img", "inf is not a number from")) << lines;
+    EXPECT_TRUE(reported(problems, file, "page 2.img", "2001 is not a number from")) << lines;
+    EXPECT_EQ(problems.size(), 4u) << lines;
+    fs::remove_all(root);
+}
+
+TEST(DataCheckerTest, AnAchievementWithoutTextsOrMedalsIsReported)
+{
+    const fs::path root =
+        fs::temp_directory_path() / ("wexmoor-data-checker-achievements-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const char* density : content_test::DENSITIES)
+        fs::copy(content_test::contentRoot(density), root / density, fs::copy_options::recursive);
+    // The first entry of the hdpi list renamed to an id no language and no medal sheet knows.
+    const fs::path list = root / "hdpi/achievements.xml";
+    std::string text = content_test::readBytes(list);
+    const std::string from = "<string>novice</string>";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "<string>moon_landing</string>");
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+
+    DataChecker checker(root.string());
+    const std::vector<DataChecker::Problem>& problems = checker.check();
+    const std::string lines = allLines(problems);
+    const std::string file = "hdpi/achievements.xml";
+    EXPECT_TRUE(reported(problems, file, "[0].id", "moon_landing-title")) << lines;
+    EXPECT_TRUE(reported(problems, file, "[0].id", "moon_landing-desc")) << lines;
+    EXPECT_TRUE(reported(problems, file, "[0].id", "\"achievement-moon_landing\"")) << lines;
+    EXPECT_TRUE(reported(problems, file, "[0].id", "\"achievement-bw-moon_landing\"")) << lines;
+    for (const DataChecker::Problem& p : problems)
+        EXPECT_EQ(p.file, file) << lines;
+    fs::remove_all(root);
+}

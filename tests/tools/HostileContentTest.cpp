@@ -3,6 +3,7 @@
 // exit status 2 and name the file and the key, and none of them crashes, hangs or plays.
 
 #include "ContentFiles.h"
+#include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,23 @@ std::string pngHeader(unsigned width, unsigned height)
     return bytes;
 }
 
+// The game's font as built with the units per em of its "head" table set to 16, so that each
+// glyph comes out tens of times larger than its size.
+std::string fontOfTinyEm()
+{
+    std::string bytes =
+        content_test::readBytes(content_test::contentRoot("xxhdpi") / "fonts/KomikaWexmoor.ttf");
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    for (unsigned table = 0; bytes.size() > 12 && table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "head") != 0) continue;
+        const size_t unitsPerEm = ((u16(record + 8) << 16) | u16(record + 10)) + 18;
+        bytes[unitsPerEm] = 0;
+        bytes[unitsPerEm + 1] = 16;
+    }
+    return bytes;
+}
+
 const std::vector<Fault>& faults()
 {
     static const std::vector<Fault> list = {
@@ -48,12 +66,16 @@ const std::vector<Fault>& faults()
          "<key>speed</key><real>nan</real>", "game-objects-data.xml", "speed"},
         {"touch radius huge", "game-objects-data.xml", "<key>rTouch</key><real>[^<]*</real>",
          "<key>rTouch</key><real>1e308</real>", "game-objects-data.xml", "rTouch"},
+        {"speed negative", "game-objects-data.xml", "<key>speed</key><real>[^<]*</real>",
+         "<key>speed</key><real>-5</real>", "game-objects-data.xml", "speed"},
         {"speed factor negative", "levels/harbour/level.xml", "<key>levelSpeedFaktor</key><real>[^<]*</real>",
          "<key>levelSpeedFaktor</key><real>-5</real>", "levels/harbour/level.xml", "levelSpeedFaktor"},
         {"runway angle infinite", "levels/harbour/level.xml", "<key>color</key>",
          "<key>runwayAngle</key><real>inf</real><key>color</key>", "levels/harbour/level.xml", "runwayAngle"},
         {"schedule interval not a number", "levels/harbour/incomings.xml", "<string>4,3,100,30</string>",
          "<string>nan,3,100,30</string>", "levels/harbour/incomings.xml", "incomingSequences"},
+        {"schedule interval negative", "levels/harbour/incomings.xml", "<string>4,3,100,30</string>",
+         "<string>-4,3,100,30</string>", "levels/harbour/incomings.xml", "incomingSequences"},
         {"schedule count huge", "levels/harbour/incomings.xml", "<string>4,3,100,30</string>",
          "<string>4,3,2147483647,30</string>", "levels/harbour/incomings.xml", "incomingSequences"},
         {"entry place infinite", "levels/harbour/incomings.xml", "<string>TOP,3,0.35</string>",
@@ -66,6 +88,10 @@ const std::vector<Fault>& faults()
          "<key>id</key><integer>1</integer>", "levels/levels.xml", "[1].id"},
         {"catalogue id out of range", "levels/levels.xml", "<key>id</key><integer>2</integer>",
          "<key>id</key><integer>100000</integer>", "levels/levels.xml", "[1].id"},
+        {"catalogue difficulty negative", "levels/levels.xml", "<key>difficulty</key><integer>1</integer>",
+         "<key>difficulty</key><integer>-3</integer>", "levels/levels.xml", "[0].difficulty"},
+        {"frame width negative", "sprites.plist", "<key>w</key><integer>[0-9]+</integer>",
+         "<key>w</key><integer>-40</integer>", "sprites.plist", "frames."},
         {"frame outside its image", "sprites.plist", "<key>x</key><integer>[0-9]+</integer>",
          "<key>x</key><integer>2147483000</integer>", "sprites.plist", "frames."},
         {"zero-byte language file", "languages/english.xml", "", "", "languages/english.xml", ""},
@@ -74,6 +100,8 @@ const std::vector<Fault>& faults()
         {"60000 x 60000 image", "textures/water.png", "", pngHeader(60000, 60000), "textures/water.png", ""},
         {"zero-byte image", "sprites.png", "", "", "sprites.png", ""},
         {"zero-byte font", "fonts/KomikaWexmoor.ttf", "", "", "fonts/KomikaWexmoor.ttf", ""},
+        {"font of 16 units per em", "fonts/KomikaWexmoor.ttf", "", fontOfTinyEm(), "fonts/KomikaWexmoor.ttf",
+         ""},
     };
     return list;
 }
@@ -167,7 +195,7 @@ long largestChildKilobytes()
     return usage.ru_maxrss;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(WEXMOOR_TEST_ASAN)
 constexpr bool MEMORY_MEASURED = false; // the sanitizer's own bookkeeping dwarfs the game's
 #else
 constexpr bool MEMORY_MEASURED = true;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -80,6 +87,96 @@ TEST(FontTest, a_file_that_is_not_a_font_is_refused_with_its_name)
     EXPECT_NE(error.find("CMakeLists.txt"), std::string::npos) << error;
     EXPECT_FALSE(Font::get("../outside.ttf", 20, 0, &error));
     EXPECT_FALSE(Font::get("", 20, 0, &error));
+}
+
+// A face opened again after releaseAll is read from its file anew, and the atlas starts over.
+TEST(FontTest, released_fonts_are_read_anew_from_their_file)
+{
+    namespace fs = std::filesystem;
+    const fs::path copy =
+        fs::temp_directory_path() / ("wexmoor-font-test-" + std::to_string(getpid()) + ".otf");
+    fs::copy_file(FONT, copy, fs::copy_options::overwrite_existing);
+    RefPtr<Font> first = Font::get(copy.string(), 30);
+    ASSERT_TRUE(first);
+    first->getGlyph(U'W');
+    EXPECT_GT(GlyphAtlas::getInstance().getPageCount(), 0u);
+    first = nullptr;
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << "not a font";
+    EXPECT_TRUE(Font::get(copy.string(), 30)); // still the one kept
+    Font::releaseAll();
+    EXPECT_EQ(GlyphAtlas::getInstance().getPageCount(), 0u);
+    std::string error;
+    EXPECT_FALSE(Font::get(copy.string(), 30, 0, &error));
+    EXPECT_NE(error.find(copy.filename().string()), std::string::npos) << error;
+    fs::remove(copy);
+}
+
+// The face with its units per em set to 16 instead of 1000: every glyph 60 times too large.
+TEST(FontTest, a_face_whose_lines_are_many_times_its_size_is_refused)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(FONT, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+    bool patched = false;
+    for (unsigned table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "head") != 0) continue;
+        const size_t unitsPerEm = u32(record + 8) + 18;
+        ASSERT_EQ(u16(unitsPerEm), 1000u);
+        bytes[unitsPerEm] = 0;
+        bytes[unitsPerEm + 1] = 16;
+        patched = true;
+    }
+    ASSERT_TRUE(patched);
+    const fs::path broken =
+        fs::temp_directory_path() / ("wexmoor-font-test-em-" + std::to_string(getpid()) + ".otf");
+    std::ofstream(broken, std::ios::binary | std::ios::trunc) << bytes;
+    for (int size : {16, 50}) {
+        std::string error;
+        EXPECT_FALSE(Font::get(broken.string(), size, 0, &error)) << size;
+        EXPECT_NE(error.find(broken.filename().string()), std::string::npos) << error;
+        EXPECT_NE(error.find("not a usable face"), std::string::npos) << error;
+    }
+    // The face as it ships, at the sizes the game uses, is well within the limit.
+    for (int size : {16, 24, 50, 70}) {
+        RefPtr<Font> font = Font::get(FONT, size);
+        ASSERT_TRUE(font) << size;
+        EXPECT_LT(font->getHeight(), 2 * size) << size;
+    }
+    fs::remove(broken);
+}
+
+// Every advance of the "hmtx" table set to 65535 units: 65 times the face's size. Such glyphs
+// are left blank instead of being rendered into pictures that wide.
+TEST(FontTest, a_glyph_whose_advance_is_many_times_its_size_is_left_blank)
+{
+    namespace fs = std::filesystem;
+    std::ifstream in(FONT, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
+    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
+    size_t hmtx = 0, hmtxLength = 0;
+    for (unsigned table = 0; table < u16(4); ++table) {
+        const size_t record = 12 + 16 * size_t(table);
+        if (bytes.compare(record, 4, "hmtx") != 0) continue;
+        hmtx = u32(record + 8);
+        hmtxLength = u32(record + 12);
+    }
+    ASSERT_GT(hmtxLength, 0u);
+    for (size_t at = hmtx; at + 4 <= hmtx + hmtxLength; at += 4)
+        bytes[at] = bytes[at + 1] = char(0xff);
+    const fs::path wide =
+        fs::temp_directory_path() / ("wexmoor-font-test-wide-" + std::to_string(getpid()) + ".otf");
+    std::ofstream(wide, std::ios::binary | std::ios::trunc) << bytes;
+    RefPtr<Font> font = Font::get(wide.string(), 30);
+    ASSERT_TRUE(font);
+    const Font::Glyph& glyph = font->getGlyph(U'W');
+    EXPECT_TRUE(glyph.provided);
+    EXPECT_FALSE(glyph.hasBitmap());
+    EXPECT_TRUE(Font::get(FONT, 30)->getGlyph(U'W').hasBitmap());
+    fs::remove(wide);
 }
 
 } // namespace

@@ -56,6 +56,23 @@ TEST(GlyphAtlasTest, a_bitmap_larger_than_a_page_is_refused)
     EXPECT_EQ(atlas.getPageCount(), 0u);
 }
 
+TEST(GlyphAtlasTest, cleared_it_holds_no_page_and_starts_a_fresh_one)
+{
+    GlyphAtlas atlas(32);
+    std::vector<uint8_t> pixels(20 * 20 * 4, 255);
+    GlyphAtlas::Slot slot;
+    ASSERT_TRUE(atlas.add(pixels.data(), 20, 20, 20 * 4, slot));
+    ASSERT_TRUE(atlas.add(pixels.data(), 20, 20, 20 * 4, slot));
+    ASSERT_EQ(atlas.getPageCount(), 2u);
+    atlas.clear();
+    EXPECT_EQ(atlas.getPageCount(), 0u);
+    ASSERT_TRUE(atlas.add(pixels.data(), 20, 20, 20 * 4, slot));
+    EXPECT_EQ(slot.page, 0);
+    EXPECT_EQ(slot.x, GlyphAtlas::GUTTER);
+    EXPECT_EQ(slot.y, GlyphAtlas::GUTTER);
+    EXPECT_EQ(atlas.getPageCount(), 1u);
+}
+
 TEST(GlyphAtlasTest, rows_with_padding_between_them_are_copied_row_by_row)
 {
     GlyphAtlas atlas(32);

@@ -263,7 +263,7 @@ TEST_F(MenuTest, toggle_steps_through_its_sub_items_and_reports_itself)
 {
     std::vector<RefPtr<MenuItem>> states;
     for (float w : {40.f, 60.f, 80.f}) {
-        auto s = MenuItem::create([this](MenuItem*) { FAIL() << "sub-item call-backs are not run"; });
+        auto s = MenuItem::create([](MenuItem*) { FAIL() << "sub-item call-backs are not run"; });
         s->setContentSize({w, 20});
         states.push_back(s);
     }
