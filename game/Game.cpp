@@ -105,7 +105,7 @@ void Game::onViewResized()
 {
     if (background) InterfaceUtils::coverView(background);
     // Not AppLayer's: the page rebuild would throw the game away.
-    Layer::onViewResized();
+    Layer::onViewResized(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool Game::openLevel(int levelNumber)

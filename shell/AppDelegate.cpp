@@ -139,8 +139,7 @@ bool AppDelegate::watchFile(const std::string& path)
     }
     watchStatus_ = 0;
     watched_ = *recording;
-    std::string shown = path;
-    return Game::openRecording(*recording, Game::Playback::WATCH, [this, shown] {
+    return Game::openRecording(*recording, Game::Playback::WATCH, [this, shown = path] {
         Game* game = AppData::getInstance()->currentGame;
         GameRecording::Result seen;
         if (game) {

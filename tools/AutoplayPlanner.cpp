@@ -1008,7 +1008,10 @@ int AutoplayPlanner::firstConflict(const Track& track, int32_t& with, float* cle
             with = id;
         }
     };
-    for (const auto& [id, other] : tracks_) {
+    for (const auto& entry : tracks_) {
+        // Named, not bound: the lambdas below use it (clang 14 cannot capture a binding).
+        const int32_t id = entry.first;
+        const Track& other = entry.second;
         if (id == track.objectId) continue;
         if (!track.user && !other.user) continue;
         // Ours in a hold can be sent elsewhere once it is in the way.

@@ -294,9 +294,9 @@ TEST_F(GameCombatInstantReplayTest, a_retry_after_fighters_were_left_flying_repl
     std::optional<LevelRecord> level = LevelCatalogue::findLevel(10);
     ASSERT_TRUE(level);
     // A seed whose first game ends with fighters heading for the edges.
-    engine::Random::seed(2);
+    engine::Random::seed(3);
     play(*level);
-    auto bot = std::make_unique<Autoplay>(10, 2, 60.0f);
+    auto bot = std::make_unique<Autoplay>(10, 3, 60.0f);
     bot->attach();
     for (int i = 0; i < 60 * 900 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
         steps(1);

@@ -73,9 +73,13 @@ class RecordedSessionsTest : public testing::TestWithParam<const char*> {};
 TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
 {
     const std::string name = GetParam();
-    const fs::path store =
-        fs::temp_directory_path() / ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name + ".db");
-    fs::remove(store);
+    // A folder of its own: the game keeps its best games beside the store, and the fixtures
+    // replay side by side.
+    const fs::path dir =
+        fs::temp_directory_path() / ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path store = dir / "store.db";
     const std::string command = (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
                                 " --no-gl --mute --replay " + fixture(name + ".replay").string() +
                                 " --store " + store.string() + " 2>&1";
@@ -88,7 +92,7 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
     EXPECT_EQ(pclose(pipe), 0) << out;
     EXPECT_NE(out.find(", as recorded"), std::string::npos) << out;
     EXPECT_EQ(withoutFingerprints(dumpStore(store)), withoutFingerprints(readFile(fixture(name + ".store"))));
-    fs::remove(store);
+    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,
