@@ -13,7 +13,7 @@
 // --no-gl instead, the game without any graphics. Goal: 150 MB at most. The label is the
 // bot's summary line.
 //
-// BM_SoakMemory (only with `make bench FULL=1`): the bot plays level 1 with --no-gl for 1 min,
+// BM_SoakMemory (only with `make bench FULL=1`): the bot plays level 1 (seed 5) with --no-gl for 1 min,
 // 1 h and 3 h of game time, one run each, and the peak resident memory of each run is noted:
 // what a game holds after it has run that long. Goal: under 2 MB more per game hour between
 // the 1 h and the 3 h run (the first minute also holds what a game builds once). A run the
@@ -82,7 +82,9 @@ ChildRun runLauncher(const std::string& launcher, std::vector<std::string> args)
     const fs::path store = fs::temp_directory_path() / (tag + ".db");
     const fs::path output = fs::temp_directory_path() / (tag + ".out");
     args.insert(args.begin(), launcher);
-    args.insert(args.end(), {"--store", store.string(), "--mute", "--seed", "1"});
+    args.insert(args.end(), {"--store", store.string(), "--mute"});
+    // Seed 1 unless the run names its own.
+    if (std::find(args.begin(), args.end(), "--seed") == args.end()) args.insert(args.end(), {"--seed", "1"});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -192,8 +194,9 @@ void BM_SoakMemory(benchmark::State& state)
     for (auto _ : state) {
         double seconds = 0;
         for (Soak& soak : soaks) {
-            ChildRun run = runLauncher(launcher, {"--no-gl", "--autoplay", "--level", "1", "--seconds",
-                                                  std::to_string(soak.seconds)});
+            // Seed 5: a game the bot keeps for the whole three hours (most seeds it loses in one).
+            ChildRun run = runLauncher(launcher, {"--no-gl", "--autoplay", "--level", "1", "--seed", "5",
+                                                  "--seconds", std::to_string(soak.seconds)});
             if (!succeeded(state, run)) return;
             summary = lastLine(run.output);
             if (summary.find("crashed no") == std::string::npos) {
