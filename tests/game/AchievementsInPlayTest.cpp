@@ -56,6 +56,16 @@ public:
 
     Achievements& achievements() { return *Achievements::getInstance(); }
 
+    // Another level on the same store, on a stage cleared as a new launch finds it: the
+    // director starts one first scene only.
+    void playAnother(const LevelRecord& level)
+    {
+        game = nullptr;
+        scene.reset();
+        resetDirector();
+        play(level);
+    }
+
     // A level's scene on stage, its game started (the achievements hear of the start half a
     // second after the scene appears). Fixture folders play the mode of the level number.
     void open(const char* folder, int levelNumber)
@@ -395,7 +405,7 @@ const std::vector<EarnCase>& earnCases()
              for (const LevelRecord& level : levels) {
                  if (!level.active) continue;
                  EXPECT_FALSE(t.achievements().isDone(Achievements::WORLD_TRAVELLER));
-                 t.play(level);
+                 t.playAnother(level);
                  t.steps(40);
              }
          }},
