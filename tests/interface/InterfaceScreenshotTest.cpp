@@ -90,8 +90,9 @@ TEST_F(InterfaceScreenshotTest, the_pause_overlay_and_the_game_over_overlay_with
 {
     Game* game = AppData::getInstance()->currentGame;
     ASSERT_NE(game, nullptr);
-    // Some traffic is in the air by then.
-    frames(1500);
+    // Some traffic is in the air by then (the first aircraft comes within 3 s), none of it
+    // yet run into another unguided.
+    frames(600);
     ASSERT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
 
     // The pause button in the bottom-right corner.
