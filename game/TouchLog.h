@@ -21,6 +21,9 @@
 // another's batches. Only adding writes to the storage; nothing in it is ever changed or
 // taken away.
 //
+// The storage grows by blocks of a fixed size that never move: a game of hours neither holds
+// spare room for as many touches again nor copies them all when a list outgrows its room.
+//
 // Locations are design units, y up. Plain data, main thread only.
 class TouchLog {
 public:
@@ -36,6 +39,10 @@ public:
         uint16_t count = 0; // its fingers (a screen holds a handful)
         Phase phase = Phase::BEGAN;
     };
+    // Batches and fingers per block of the storage (16 KB and 12 KB); a batch never has
+    // more fingers than a block holds.
+    static constexpr size_t BLOCK_BATCHES = 1024;
+    static constexpr size_t BLOCK_FINGERS = 1024;
 
     void add(uint64_t step, Phase phase, std::span<const Finger> fingers);
     void add(uint64_t step, Phase phase, std::initializer_list<Finger> fingers)
@@ -46,20 +53,26 @@ public:
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    // Batches are handed out by value: a reference would not outlive the storage growing.
-    Batch operator[](size_t i) const { return storage_->batches[i]; }
-    Batch back() const { return storage_->batches[count_ - 1]; }
-    // The batch's fingers, valid until the next batch is added to the storage.
+    Batch operator[](size_t i) const { return storage_->batches[i / BLOCK_BATCHES][i % BLOCK_BATCHES]; }
+    Batch back() const { return (*this)[count_ - 1]; }
+    // The batch's fingers, valid as long as the log or a copy of it is.
     std::span<const Finger> fingers(const Batch& batch) const
     {
-        return {storage_->fingers.data() + batch.first, batch.count};
+        return {storage_->fingers[batch.first / BLOCK_FINGERS].get() + batch.first % BLOCK_FINGERS,
+                batch.count};
     }
 
 private:
     struct Storage {
-        std::vector<Batch> batches;
-        std::vector<Finger> fingers;
+        std::vector<std::unique_ptr<Batch[]>> batches;
+        std::vector<std::unique_ptr<Finger[]>> fingers;
+        size_t batchCount = 0;
+        size_t fingerEnd = 0; // one past the last finger in use, counted across the blocks
     };
+    // Makes room for one more batch of `count` fingers; returns where its fingers go.
+    static size_t makeRoom(Storage& storage, size_t count);
+    // Puts a batch at the end of `storage`.
+    static void append(Storage& storage, uint64_t step, Phase phase, std::span<const Finger> fingers);
     std::shared_ptr<Storage> storage_;
     size_t count_ = 0;
 };

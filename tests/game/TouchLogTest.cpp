@@ -60,3 +60,32 @@ TEST(TouchLogTest, a_copy_is_the_batches_so_far_whatever_comes_after)
     EXPECT_EQ(idsOf(game), (std::vector<int>{8}));
     EXPECT_EQ(idsOf(resumed), (std::vector<int>{1, 4, 5}));
 }
+
+// Past the first blocks of its storage, and a copy made its own there: every batch still
+// holds its own fingers.
+TEST(TouchLogTest, batches_beyond_a_block_keep_their_fingers)
+{
+    TouchLog game;
+    const size_t count = 3 * TouchLog::BLOCK_BATCHES + 5;
+    std::vector<TouchLog::Finger> fingers;
+    for (size_t i = 0; i < count; ++i) {
+        // Now and then a batch too many fingers for what is left of a block.
+        fingers.assign(i % 97 == 0 ? 300 : 1 + i % 3, TouchLog::Finger{int(i), {float(i), 0}});
+        game.add(i, Phase::MOVED, fingers);
+    }
+    TouchLog copy = game;
+    game.add(count, Phase::ENDED, {{-1, {0, 0}}});
+    copy.add(count, Phase::CANCELLED, {{-2, {0, 0}}});
+    for (const TouchLog* log : {&game, &copy}) {
+        ASSERT_EQ(log->size(), count + 1);
+        for (size_t i = 0; i < count; ++i) {
+            const TouchLog::Batch batch = (*log)[i];
+            ASSERT_EQ(batch.step, i);
+            ASSERT_EQ(log->fingers(batch).size(), i % 97 == 0 ? 300u : 1 + i % 3) << i;
+            for (const TouchLog::Finger& finger : log->fingers(batch))
+                ASSERT_EQ(finger.id, int(i));
+        }
+    }
+    EXPECT_EQ(game.fingers(game.back())[0].id, -1);
+    EXPECT_EQ(copy.fingers(copy.back())[0].id, -2);
+}
