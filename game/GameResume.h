@@ -17,15 +17,15 @@ class Store;
 // crashes; the result being stored (or the player leaving the game) takes it away, so a
 // finished game leaves nothing to resume.
 //
-// A game of hours holds hundreds of thousands of touches, so it is kept in pieces of the
-// recording's text (GameRecording::pieceText) rather than written whole each time: the
+// A game of hours holds tens of thousands of batches of touches, so it is kept in pieces of
+// the recording's text (GameRecording::pieceText) rather than written whole each time: the
 // first under the store's `resumeGame` key, the next ones under "resumeGame-part-N". Each
 // keeping writes the newest piece again, with every touch since that piece began, and a
 // piece that has grown to PIECE_BYTES is left as it is for a new one. Each keeping is one
 // durable write of the store, so a process killed at any moment leaves the game as it was
-// kept last or the time before. Every piece ends on a digest of all the bytes before it,
-// so the pieces that read as one game are found again whatever a killed process left
-// behind: a part that does not follow on (one of an earlier game) ends the kept game.
+// kept last. Every piece ends on a digest of all the bytes before it, so the pieces that
+// read as one game are found again whatever a killed process left behind: a part that does
+// not follow on (one of an earlier game) ends the kept game.
 //
 // A kept game that cannot be read, or was played by another version or on other content, is
 // set aside under a key of its own ("resumeGame-set-aside-N"), its pieces as one text, with
