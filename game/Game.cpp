@@ -823,7 +823,7 @@ void Game::keepForResume()
 {
     if (isWatching() || isShowingInstantReplay() || replayDirector->getPlayback() != Playback::NONE) return;
     if (gameStatus != STATUS_PLAYING && gameStatus != STATUS_PAUSED && gameStatus != STATUS_CRASHED) return;
-    GameResume::keep(replayDirector->recording());
+    replayDirector->keepForResume();
 }
 
 bool Game::isWatching() const

@@ -9,17 +9,14 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
+#include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 #ifndef WEXMOOR_VERSION
 #define WEXMOOR_VERSION "0"
@@ -30,10 +27,9 @@ using engine::replayNumber;
 
 namespace {
 
-constexpr uint64_t FNV_OFFSET = 1469598103934665603ull;
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
 
-uint64_t fnv1a(uint64_t hash, const std::string& bytes)
+uint64_t fnv1a(uint64_t hash, std::string_view bytes)
 {
     for (unsigned char c : bytes) {
         hash ^= c;
@@ -95,6 +91,9 @@ class Reader {
 public:
     bool line(const std::string& text, std::string& error);
     bool finish(std::string& error) const;
+    // After a digest line that is not the last: the recording goes on (a kept game grows
+    // by pieces, each ending on a digest).
+    bool nextPiece(std::string& error);
     GameRecording recording;
 
 private:
@@ -102,9 +101,11 @@ private:
     bool body(const std::vector<std::string>& words, std::string& error);
 
     Next next_ = Next::MAGIC;
+    int version_ = 0;
     size_t exitsLeft_ = 0;
     size_t particlesLeft_ = 0;
     bool stepsSeen_ = false;
+    size_t piece_ = 0;
 };
 
 bool Reader::line(const std::string& text, std::string& error)
@@ -140,11 +141,13 @@ bool Reader::line(const std::string& text, std::string& error)
                     replayNumber(GameRecording::FORMAT_VERSION) + "')";
             return false;
         }
-        if (!parseReplayNumber(words[1], version) || version != GameRecording::FORMAT_VERSION) {
-            error = "recording format version '" + words[1] + "'; this build reads version " +
+        // Version 1 is version 2 in one piece.
+        if (!parseReplayNumber(words[1], version) || version < 1 || version > GameRecording::FORMAT_VERSION) {
+            error = "recording format version '" + words[1] + "'; this build reads versions 1 to " +
                     replayNumber(GameRecording::FORMAT_VERSION);
             return false;
         }
+        version_ = version;
         next_ = Next::PROGRAM;
         return true;
     }
@@ -260,7 +263,7 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
         return true;
     }
     if (word == "weather") {
-        if (recording.weather || !recording.batches.empty() || stepsSeen_) {
+        if (recording.weather || !recording.batches.empty() || stepsSeen_ || piece_ > 0) {
             error = "a second weather line, or one after the touches";
             return false;
         }
@@ -277,23 +280,30 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
         return true;
     }
     if (word == "touch") {
-        InstantReplay::Batch batch;
+        uint64_t step = 0;
         const char* phase = words.size() > 2 && words[2].size() == 1
                                 ? std::find(std::begin(PHASE_LETTERS), std::end(PHASE_LETTERS), words[2][0])
                                 : std::end(PHASE_LETTERS);
         if (stepsSeen_ || words.size() < 6 || (words.size() - 3) % 3 != 0 ||
-            (words.size() - 3) / 3 > GameRecording::MAX_TOUCHES || !parseReplayNumber(words[1], batch.step) ||
-            batch.step > GameRecording::MAX_STEPS || phase == std::end(PHASE_LETTERS)) {
+            (words.size() - 3) / 3 > GameRecording::MAX_TOUCHES || !parseReplayNumber(words[1], step) ||
+            step > GameRecording::MAX_STEPS || phase == std::end(PHASE_LETTERS)) {
             error = "a touch line wants the step, the phase (b, m, e or c) and up to " +
                     replayNumber(GameRecording::MAX_TOUCHES) + " fingers (id x y)";
             return false;
         }
-        if (!recording.batches.empty() && batch.step < recording.batches.back().step) {
-            error = "touches of step " + replayNumber(batch.step) + " after those of step " +
+        if (!recording.batches.empty() && step < recording.batches.back().step) {
+            error = "touches of step " + replayNumber(step) + " after those of step " +
                     replayNumber(recording.batches.back().step);
             return false;
         }
-        batch.phase = InstantReplay::Phase(phase - std::begin(PHASE_LETTERS));
+        // The steps line of the piece before: these came later.
+        if (step < recording.steps) {
+            error = "touches of step " + replayNumber(step) + " after " + replayNumber(recording.steps) +
+                    " steps were played";
+            return false;
+        }
+        TouchLog::Finger fingers[GameRecording::MAX_TOUCHES];
+        size_t count = 0;
         for (size_t i = 3; i < words.size(); i += 3) {
             int id = 0;
             float x = 0, y = 0;
@@ -304,18 +314,25 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
                 error = "a finger is an id and a location x y";
                 return false;
             }
-            batch.touches.emplace_back(id, engine::Vec2(x, y));
+            fingers[count++] = {id, engine::Vec2(x, y)};
         }
-        recording.batches.push_back(std::move(batch));
+        recording.batches.add(step, TouchLog::Phase(phase - std::begin(PHASE_LETTERS)),
+                              std::span<const TouchLog::Finger>(fingers, count));
         return true;
     }
     if (word == "steps") {
-        if (stepsSeen_ || words.size() != 2 || !parseReplayNumber(words[1], recording.steps) ||
-            recording.steps > GameRecording::MAX_STEPS) {
+        uint64_t steps = 0;
+        if (stepsSeen_ || words.size() != 2 || !parseReplayNumber(words[1], steps) ||
+            steps > GameRecording::MAX_STEPS) {
             error =
                 "one steps line wants the steps played, at most " + replayNumber(GameRecording::MAX_STEPS);
             return false;
         }
+        if (steps < recording.steps) {
+            error = "the steps played go down from " + replayNumber(recording.steps) + " to " + words[1];
+            return false;
+        }
+        recording.steps = steps;
         if (!recording.batches.empty() && recording.batches.back().step > recording.steps) {
             error = "touches after the steps played";
             return false;
@@ -338,6 +355,21 @@ bool Reader::body(const std::vector<std::string>& words, std::string& error)
     }
     error = "unknown record '" + word + "'";
     return false;
+}
+
+bool Reader::nextPiece(std::string& error)
+{
+    if (version_ < 2) {
+        error = "text after the digest line";
+        return false;
+    }
+    if (recording.result) {
+        error = "text after the digest of the game's result";
+        return false;
+    }
+    stepsSeen_ = false;
+    ++piece_;
+    return true;
 }
 
 bool Reader::finish(std::string& error) const
@@ -364,7 +396,7 @@ std::string GameRecording::programVersion()
 std::string GameRecording::contentFingerprint(const LevelRecord& level)
 {
     const engine::Files& files = engine::Files::getInstance();
-    uint64_t hash = FNV_OFFSET;
+    uint64_t hash = GameRecording::DIGEST_START;
     std::vector<std::string> names = {AppData::DEFINITIONS_FILE, LevelCatalogue::FILE};
     // Every data file of the level's folder, whatever its mode reads.
     std::error_code ec;
@@ -386,9 +418,49 @@ std::string GameRecording::contentFingerprint(const LevelRecord& level)
     return hex(hash);
 }
 
+uint64_t GameRecording::digestAfter(uint64_t before, const std::string& bytes)
+{
+    return fnv1a(before, bytes);
+}
+
+std::optional<uint64_t> GameRecording::digestPast(uint64_t before, const std::string& piece)
+{
+    if (piece.empty() || piece.back() != '\n') return std::nullopt;
+    const size_t last = piece.rfind('\n', piece.size() - 2);
+    const size_t lineStart = last == std::string::npos ? 0 : last + 1;
+    const uint64_t hash = fnv1a(before, piece.substr(0, lineStart));
+    if (piece.compare(lineStart, std::string::npos, "digest " + hex(hash) + "\n") != 0) return std::nullopt;
+    return fnv1a(hash, piece.substr(lineStart));
+}
+
 std::string GameRecording::toText() const
 {
+    return pieceText(true, 0, DIGEST_START);
+}
+
+std::string GameRecording::pieceText(bool withHead, size_t firstBatch, uint64_t digestBefore) const
+{
     std::ostringstream out;
+    if (withHead) writeHead(out);
+    for (size_t i = firstBatch; i < batches.size(); ++i) {
+        const TouchLog::Batch batch = batches[i];
+        out << "touch " << batch.step << ' ' << PHASE_LETTERS[int(batch.phase)];
+        for (const TouchLog::Finger& finger : batches.fingers(batch))
+            out << ' ' << finger.id << ' ' << replayNumber(finger.location.x) << ' '
+                << replayNumber(finger.location.y);
+        out << '\n';
+    }
+    out << "steps " << steps << '\n';
+    if (result)
+        out << "result " << result->crashStep << ' ' << result->landed << ' ' << result->extra1 << ' '
+            << result->extra2 << '\n';
+    const uint64_t digest = fnv1a(digestBefore, out.view());
+    out << "digest " << hex(digest) << '\n';
+    return std::move(out).str();
+}
+
+void GameRecording::writeHead(std::ostream& out) const
+{
     out << magic() << ' ' << FORMAT_VERSION << '\n';
     out << "program " << (program.empty() ? "?" : program) << '\n';
     out << "content " << (content.empty() ? "?" : content) << '\n';
@@ -413,18 +485,6 @@ std::string GameRecording::toText() const
             out << '\n';
         }
     }
-    for (const InstantReplay::Batch& batch : batches) {
-        out << "touch " << batch.step << ' ' << PHASE_LETTERS[int(batch.phase)];
-        for (const auto& [id, location] : batch.touches)
-            out << ' ' << id << ' ' << replayNumber(location.x) << ' ' << replayNumber(location.y);
-        out << '\n';
-    }
-    out << "steps " << steps << '\n';
-    if (result)
-        out << "result " << result->crashStep << ' ' << result->landed << ' ' << result->extra1 << ' '
-            << result->extra2 << '\n';
-    std::string text = out.str();
-    return text + "digest " + hex(fnv1a(FNV_OFFSET, text)) + "\n";
 }
 
 std::optional<GameRecording> GameRecording::fromText(const std::string& text, std::string& error)
@@ -432,6 +492,8 @@ std::optional<GameRecording> GameRecording::fromText(const std::string& text, st
     Reader reader;
     size_t start = 0;
     size_t lineNumber = 0;
+    // Of every byte before the line read: a digest line is checked against it.
+    uint64_t digest = DIGEST_START;
     while (start < text.size()) {
         ++lineNumber;
         size_t newline = text.find('\n', start);
@@ -446,21 +508,21 @@ std::optional<GameRecording> GameRecording::fromText(const std::string& text, st
                 error = "line " + replayNumber(lineNumber) + ": " + problem;
                 return std::nullopt;
             }
-            if (line != "digest " + hex(fnv1a(FNV_OFFSET, text.substr(0, start)))) {
+            if (line != "digest " + hex(digest)) {
                 error = "line " + replayNumber(lineNumber) +
                         ": the digest does not match the lines before it (the file was changed)";
                 return std::nullopt;
             }
-            if (newline + 1 != text.size()) {
-                error = "line " + replayNumber(lineNumber + 1) + ": text after the digest line";
+            if (newline + 1 == text.size()) return std::move(reader.recording);
+            if (!reader.nextPiece(problem)) {
+                error = "line " + replayNumber(lineNumber + 1) + ": " + problem;
                 return std::nullopt;
             }
-            return std::move(reader.recording);
-        }
-        if (!reader.line(line, problem)) {
+        } else if (!reader.line(line, problem)) {
             error = "line " + replayNumber(lineNumber) + ": " + problem;
             return std::nullopt;
         }
+        digest = fnv1a(digest, std::string_view(text).substr(start, newline + 1 - start));
         start = newline + 1;
     }
     error = "line " + replayNumber(lineNumber + 1) + ": " +
@@ -470,52 +532,15 @@ std::optional<GameRecording> GameRecording::fromText(const std::string& text, st
 
 bool GameRecording::save(const std::string& path, std::string& error) const
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot write: " + std::strerror(errno);
-            return false;
-        }
-        std::string text = toText();
-        out.write(text.data(), std::streamsize(text.size()));
-        out.close();
-        if (!out) {
-            error = path + ": cannot write: " + std::strerror(errno);
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path + ": cannot write: " + ec.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::replaceFile(path, toText(), error);
 }
 
 std::optional<GameRecording> GameRecording::load(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": is a folder, not a recorded game";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MAX_FILE_BYTES) {
-        error = path + ": larger than " + replayNumber(MAX_FILE_BYTES) + " bytes, not a game of this program";
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::string> text = engine::readBoundedFile(path, MAX_FILE_BYTES, "a recorded game", error);
+    if (!text) return std::nullopt;
     std::string problem;
-    std::optional<GameRecording> recording = fromText(text, problem);
+    std::optional<GameRecording> recording = fromText(*text, problem);
     if (!recording) error = path + ": " + problem;
     return recording;
 }

@@ -12,7 +12,7 @@ void InstantReplay::begin(const engine::Random::State& state)
     cursor_ = 0;
 }
 
-void InstantReplay::begin(const engine::Random::State& state, std::vector<Batch> batches)
+void InstantReplay::begin(const engine::Random::State& state, TouchLog batches)
 {
     begin(state);
     batches_ = std::move(batches);
@@ -20,23 +20,29 @@ void InstantReplay::begin(const engine::Random::State& state, std::vector<Batch>
 
 void InstantReplay::record(uint64_t step, Phase phase, const std::vector<engine::Touch*>& touches)
 {
-    Batch batch{step, phase, {}};
+    std::vector<Finger> fingers;
+    fingers.reserve(touches.size());
     for (engine::Touch* touch : touches)
-        batch.touches.emplace_back(touch->getId(), touch->getLocation());
-    batches_.push_back(std::move(batch));
+        fingers.push_back({touch->getId(), touch->getLocation()});
+    batches_.add(step, phase, fingers);
 }
 
-std::vector<std::pair<int, engine::Vec2>> InstantReplay::heldTouches() const
+std::vector<InstantReplay::Finger> InstantReplay::heldTouches() const
 {
     std::map<int, engine::Vec2> down;
-    for (const Batch& batch : batches_)
-        for (const auto& [id, location] : batch.touches) {
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch batch = batches_[i];
+        for (const Finger& finger : batches_.fingers(batch)) {
             if (batch.phase == Phase::ENDED || batch.phase == Phase::CANCELLED)
-                down.erase(id);
-            else if (batch.phase == Phase::BEGAN || down.count(id))
-                down[id] = location;
+                down.erase(finger.id);
+            else if (batch.phase == Phase::BEGAN || down.count(finger.id))
+                down[finger.id] = finger.location;
         }
-    return {down.begin(), down.end()};
+    }
+    std::vector<Finger> held;
+    for (const auto& [id, location] : down)
+        held.push_back({id, location});
+    return held;
 }
 
 void InstantReplay::noteCrash(uint64_t step)
@@ -51,13 +57,9 @@ uint64_t InstantReplay::getFastForwardSteps() const
     return crashStep_ > shown ? crashStep_ - shown : 0;
 }
 
-std::vector<const InstantReplay::Batch*> InstantReplay::due(uint64_t step)
+std::optional<InstantReplay::Batch> InstantReplay::nextDue(uint64_t step)
 {
-    std::vector<const Batch*> found;
-    while (cursor_ < batches_.size() && batches_[cursor_].step <= step) {
-        // A batch for a step already past (none should be) still comes, late, in order.
-        found.push_back(&batches_[cursor_]);
-        ++cursor_;
-    }
-    return found;
+    // A batch for a step already past (none should be) still comes, late, in order.
+    if (cursor_ >= batches_.size() || batches_[cursor_].step > step) return std::nullopt;
+    return batches_[cursor_++];
 }

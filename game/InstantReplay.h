@@ -2,10 +2,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Random.h"
+#include "game/TouchLog.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ class Touch;
 //
 // Steps count the game loop's updates while the game is in play: pauses do not count, and
 // touches that come while the game is not in play are not kept (they change nothing in it).
+// The touches are a TouchLog, the one list a recording of the game shares (see TouchLog).
 // Locations are design units, y up. Plain data, owned by the playing scene.
 class InstantReplay {
 public:
@@ -27,18 +29,15 @@ public:
     static constexpr float SHOWN_SECONDS = 5;
     static constexpr int STEPS_PER_SECOND = 60;
 
-    enum class Phase : uint8_t { BEGAN, MOVED, ENDED, CANCELLED };
-    struct Batch {
-        uint64_t step = 0;
-        Phase phase = Phase::BEGAN;
-        std::vector<std::pair<int, engine::Vec2>> touches; // finger id, location
-    };
+    using Phase = TouchLog::Phase;
+    using Batch = TouchLog::Batch;
+    using Finger = TouchLog::Finger;
 
     // A game starts from this state: what was kept of the last one goes.
     void begin(const engine::Random::State& state);
     void record(uint64_t step, Phase phase, const std::vector<engine::Touch*>& touches);
     // A game that goes on from a recording: its start and the touches it had so far.
-    void begin(const engine::Random::State& state, std::vector<Batch> batches);
+    void begin(const engine::Random::State& state, TouchLog batches);
     // The game crashed in the step with that number (counted from 1).
     void noteCrash(uint64_t step);
 
@@ -48,18 +47,19 @@ public:
     const engine::Random::State& getStartState() const { return start_; }
     // The steps run unseen before the shown part begins.
     uint64_t getFastForwardSteps() const;
-    const std::vector<Batch>& getBatches() const { return batches_; }
+    const TouchLog& getBatches() const { return batches_; }
     // The fingers still down after the last batch (began, not ended or cancelled), by id,
     // each where it was last.
-    std::vector<std::pair<int, engine::Vec2>> heldTouches() const;
+    std::vector<Finger> heldTouches() const;
 
-    // Playing back: the batches kept for the step after `step` steps, in the order they came.
+    // Playing back: the next batch kept for the step after `step` steps, in the order they
+    // came, or nothing when none is due yet.
     void rewind() { cursor_ = 0; }
-    std::vector<const Batch*> due(uint64_t step);
+    std::optional<Batch> nextDue(uint64_t step);
 
 private:
     engine::Random::State start_;
-    std::vector<Batch> batches_;
+    TouchLog batches_;
     uint64_t crashStep_ = 0;
     size_t cursor_ = 0;
 };

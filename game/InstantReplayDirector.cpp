@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 using engine::Director;
 using engine::RefPtr;
@@ -28,6 +29,19 @@ const char* const REPLAY_END_KEY = "finishInstantReplay";
 constexpr float BANNER_FONT_SIZE = 35;
 // Below the top corners' score lines.
 constexpr float BANNER_TOP_MARGIN = 40;
+
+// Kept fingers as the touches the game's handlers take, alive as long as this.
+struct Touches {
+    explicit Touches(std::span<const TouchLog::Finger> fingers)
+    {
+        for (const TouchLog::Finger& finger : fingers) {
+            held.push_back(RefPtr<engine::Touch>(new engine::Touch(finger.id, finger.location)));
+            pointers.push_back(held.back().get());
+        }
+    }
+    std::vector<RefPtr<engine::Touch>> held;
+    std::vector<engine::Touch*> pointers;
+};
 
 } // namespace
 
@@ -72,6 +86,8 @@ void InstantReplayDirector::noteGameStart()
         if (game.weather && pending->weather) game.weather->setRunState(*pending->weather);
         resumeSteps = pending->steps;
         instantReplay.begin(pending->start, pending->batches);
+        // Kept again from its first piece: it goes on as a game of this launch.
+        keeper.restart();
         feeding = true;
         if (playback == Playback::WATCH && game.statistics) game.statistics->setListener(nullptr);
         if (playback == Playback::WATCH) showBanner(Text::GameInterface::WATCHING_RECORDED);
@@ -87,6 +103,7 @@ void InstantReplayDirector::noteGameStart()
             if (game.weather && *weatherAtFirstStart) game.weather->setRunState(**weatherAtFirstStart);
         }
         instantReplay.begin(engine::Random::getState());
+        keeper.restart();
     }
     weatherAtStart.reset();
     if (game.weather) weatherAtStart = game.weather->getRunState();
@@ -111,25 +128,35 @@ void InstantReplayDirector::noteTrafficStart()
 void InstantReplayDirector::fastForward()
 {
     if (playback != Playback::RESUME) return;
-    Director* director = Director::getInstance();
-    const float step = float(director->getAnimationInterval());
-    engine::Audio* audio = engine::Audio::getInstance();
-    const float volume = audio->getEffectsVolume();
-    audio->setEffectsVolume(0);
-    // The first step puts the scene on stage when it is still waiting to be.
-    if (director->hasPendingScene()) director->step(step);
-    while (Game::gameStatus == Game::STATUS_PLAYING && playSteps < resumeSteps)
-        director->step(step);
-    if (Game::gameStatus == Game::STATUS_PLAYING) {
+    runUnseen(resumeSteps, nullptr, [this] {
         // The touches that came after the last step ran, before the game was put away.
-        feedDue();
-    }
-    audio->setEffectsVolume(volume);
+        if (Game::gameStatus == Game::STATUS_PLAYING) feedDue();
+    });
     feeding = false;
     playback = Playback::NONE;
     if (Game::gameStatus != Game::STATUS_PLAYING) return;
     releaseHeldTouches();
     game.pauseGame();
+}
+
+void InstantReplayDirector::runUnseen(uint64_t untilStep, const std::function<void()>& start,
+                                      const std::function<void()>& end)
+{
+    Director* director = Director::getInstance();
+    const float step = float(director->getAnimationInterval());
+    // Unheard: the effects of the steps run through would all sound at once.
+    engine::Audio* audio = engine::Audio::getInstance();
+    const float volume = audio->getEffectsVolume();
+    audio->setEffectsVolume(0);
+    // The first step puts the scene on stage when it is still waiting to be.
+    if (director->hasPendingScene()) director->step(step);
+    if (start) start();
+    // Unseen: the steps run here, between two frames, with nothing drawn.
+    while (Game::gameStatus == Game::STATUS_PLAYING && (showingReplay || playback == Playback::RESUME) &&
+           playSteps < untilStep)
+        director->step(step);
+    if (end) end();
+    audio->setEffectsVolume(volume);
 }
 
 void InstantReplayDirector::releaseHeldTouches()
@@ -139,14 +166,11 @@ void InstantReplayDirector::releaseHeldTouches()
     // would stay bound to a finger id the next touch may reuse, and a later resume or replay
     // of this game would not know where it was lifted. It is cancelled here, and kept as
     // the game's own input, as putting the app away cancels the fingers on the screen.
-    std::vector<RefPtr<engine::Touch>> held;
-    std::vector<engine::Touch*> touches;
-    for (const auto& [id, location] : instantReplay.heldTouches()) {
-        held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
-        touches.push_back(held.back().get());
-    }
-    if (touches.empty()) return;
-    if (acceptTouches(InstantReplay::Phase::CANCELLED, touches)) game.onTouchesCancelled(touches, nullptr);
+    const std::vector<TouchLog::Finger> held = instantReplay.heldTouches();
+    if (held.empty()) return;
+    Touches touches(held);
+    if (acceptTouches(InstantReplay::Phase::CANCELLED, touches.pointers))
+        handToGame(InstantReplay::Phase::CANCELLED, touches.pointers);
 }
 
 GameRecording InstantReplayDirector::recording() const
@@ -161,6 +185,7 @@ GameRecording InstantReplayDirector::recording() const
     out.start = instantReplay.getStartState();
     out.weather = weatherAtStart;
     out.traffic = trafficAtStart;
+    // Shared, not copied: the recording is the batches so far.
     out.batches = instantReplay.getBatches();
     out.steps = playSteps;
     if (instantReplay.hasCrash()) {
@@ -208,29 +233,35 @@ void InstantReplayDirector::finishWatching()
     }
 }
 
+void InstantReplayDirector::keepForResume()
+{
+    keeper.keep(recording());
+}
+
 void InstantReplayDirector::feedDue()
 {
-    for (const InstantReplay::Batch* batch : instantReplay.due(playSteps)) {
-        std::vector<RefPtr<engine::Touch>> held;
-        std::vector<engine::Touch*> touches;
-        for (const auto& [id, location] : batch->touches) {
-            held.push_back(RefPtr<engine::Touch>(new engine::Touch(id, location)));
-            touches.push_back(held.back().get());
-        }
-        switch (batch->phase) {
-        case InstantReplay::Phase::BEGAN:
-            game.onTouchesBegan(touches, nullptr);
-            break;
-        case InstantReplay::Phase::MOVED:
-            game.onTouchesMoved(touches, nullptr);
-            break;
-        case InstantReplay::Phase::ENDED:
-            game.onTouchesEnded(touches, nullptr);
-            break;
-        case InstantReplay::Phase::CANCELLED:
-            game.onTouchesCancelled(touches, nullptr);
-            break;
-        }
+    while (std::optional<InstantReplay::Batch> batch = instantReplay.nextDue(playSteps)) {
+        // Made before the handlers run: what they do may add to the touches kept.
+        Touches touches(instantReplay.getBatches().fingers(*batch));
+        handToGame(batch->phase, touches.pointers);
+    }
+}
+
+void InstantReplayDirector::handToGame(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches)
+{
+    switch (phase) {
+    case InstantReplay::Phase::BEGAN:
+        game.onTouchesBegan(touches, nullptr);
+        break;
+    case InstantReplay::Phase::MOVED:
+        game.onTouchesMoved(touches, nullptr);
+        break;
+    case InstantReplay::Phase::ENDED:
+        game.onTouchesEnded(touches, nullptr);
+        break;
+    case InstantReplay::Phase::CANCELLED:
+        game.onTouchesCancelled(touches, nullptr);
+        break;
     }
 }
 
@@ -262,19 +293,8 @@ void InstantReplayDirector::showInstantReplay(engine::Node* overlay)
     game.statistics = std::make_unique<GameStatistics>(game.level);
     showingReplay = true;
     engine::Random::setState(instantReplay.getStartState());
-
-    // Unheard: the effects of the steps run through would all sound at once.
-    engine::Audio* audio = engine::Audio::getInstance();
-    effectsVolume = audio->getEffectsVolume();
-    audio->setEffectsVolume(0);
-    game.startGame();
-    Director* director = Director::getInstance();
-    const float step = float(director->getAnimationInterval());
-    // Unseen: the steps run here, between two frames, with nothing drawn.
-    while (Game::gameStatus == Game::STATUS_PLAYING && showingReplay &&
-           playSteps < instantReplay.getFastForwardSteps())
-        director->step(step);
-    audio->setEffectsVolume(effectsVolume);
+    runUnseen(
+        instantReplay.getFastForwardSteps(), [this] { game.startGame(); }, nullptr);
     if (!showingReplay) return;
 
     showBanner(Text::GameInterface::INSTANT_REPLAY);

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameRecording.h"
+#include "game/GameResume.h"
 #include "game/InstantReplay.h"
 #include "objects/GameController.h"
 
@@ -97,6 +98,8 @@ public:
     std::function<void()> watchEnd;
     // The game in play (or the last one) as a recording; with its result once it ended.
     GameRecording recording() const;
+    // Keeps the game in play in the store, to be resumed (see GameResume).
+    void keepForResume();
 
     bool isShowingInstantReplay() const { return showingReplay; }
     bool isSlowMotion() const { return slowMotion; }
@@ -108,6 +111,12 @@ public:
 private:
     // Hands the game the recorded touches due before the next step.
     void feedDue();
+    // Hands one batch to the game's own handlers, past its listener.
+    void handToGame(InstantReplay::Phase phase, const std::vector<engine::Touch*>& touches);
+    // Runs the game's steps at once, between two frames, unseen and unheard, while a replay
+    // or a resume runs and the game is in play, up to `untilStep` steps played: `start`
+    // before the first (after a scene waiting to go on stage went on), `end` after the last.
+    void runUnseen(uint64_t untilStep, const std::function<void()>& start, const std::function<void()>& end);
     // A resumed game: the fingers its recording left down are lifted, as a cancel of its own.
     void releaseHeldTouches();
     // The banner along the top edge, in place of the one shown.
@@ -133,10 +142,10 @@ private:
     std::unique_ptr<GameStatistics> playedStatistics; // the game's own, kept during a replay
     engine::RefPtr<engine::Node> keptOverlay;
     engine::RefPtr<engine::Node> replayBanner;
-    float effectsVolume = 1.0f;
     // The rain's particles draw from the random source too: a replay starts them as its
     // game found them.
     std::optional<engine::ParticleSystem::RunState> weatherAtStart;
     // The low-fuel countdown and the announced exits carry over from game to game.
     GameController::CarriedState trafficAtStart;
+    GameResume keeper;
 };

@@ -6,11 +6,16 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -164,6 +169,60 @@ PropertyList Files::requireList(const std::string& relative) const
     auto result = readPropertyList(relative);
     if (!result) fatalDataError(result.file, "", result.reason);
     return std::move(result.value);
+}
+
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& error)
+{
+    // The process's own name: two programs writing the same file never share a temporary.
+    const std::string temporary = path + ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = path + ": cannot write: " + std::strerror(errno);
+            return false;
+        }
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            error = path + ": cannot write: " + std::strerror(errno);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = path + ": cannot write: " + ec.message();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readBoundedFile(const std::string& path, uintmax_t maxBytes,
+                                           const std::string& kind, std::string& error)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = path + ": is a folder, not " + kind;
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        error = path + ": larger than " + std::to_string(maxBytes) + " bytes, not " + kind;
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = path + ": cannot read: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace engine

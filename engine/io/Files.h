@@ -74,4 +74,16 @@ private:
     std::string searchPath_;
 };
 
+// A file the game writes whole (a replay, a recorded game): written to a temporary file
+// beside `path` and renamed over it, so a write that fails or is cut short by the end of
+// the process leaves what was there. False with `error` saying "PATH: cannot write: why".
+[[nodiscard]] bool replaceFile(const std::string& path, const std::string& bytes, std::string& error);
+
+// The whole of a file the game wrote, refused before it is read when it is a folder or
+// longer than `maxBytes` (no file of the kind is that long, and reading it would take
+// the memory it claims). `kind` names what it should be ("a replay file"); nothing, with
+// `error` saying "PATH: why", when it cannot be read.
+[[nodiscard]] std::optional<std::string> readBoundedFile(const std::string& path, uintmax_t maxBytes,
+                                                         const std::string& kind, std::string& error);
+
 } // namespace engine

@@ -1,19 +1,12 @@
 #include "engine/platform/ReplayLog.h"
 
 #include "engine/base/ProgramIdentity.h"
+#include "engine/io/Files.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace engine {
 
@@ -443,52 +436,15 @@ std::optional<ReplayLog> ReplayLog::fromText(const std::string& text, std::strin
 
 bool ReplayLog::save(const std::string& path, std::string& error) const
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot write: " + std::strerror(errno);
-            return false;
-        }
-        std::string text = toText();
-        out.write(text.data(), std::streamsize(text.size()));
-        out.close();
-        if (!out) {
-            error = path + ": cannot write: " + std::strerror(errno);
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path + ": cannot write: " + ec.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, toText(), error);
 }
 
 std::optional<ReplayLog> ReplayLog::load(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": is a folder, not a replay file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > MAX_FILE_BYTES) {
-        error = path + ": larger than " + replayNumber(MAX_FILE_BYTES) + " bytes, not a replay of this game";
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<std::string> text = readBoundedFile(path, MAX_FILE_BYTES, "a replay file", error);
+    if (!text) return std::nullopt;
     std::string problem;
-    std::optional<ReplayLog> log = fromText(text, problem);
+    std::optional<ReplayLog> log = fromText(*text, problem);
     if (!log) error = path + ": " + problem;
     return log;
 }

@@ -1,11 +1,13 @@
 // The text of a recorded game: written and read back exactly (reals too), and refused on the
-// first line that does not fit, with that line's number and what is wrong.
+// first line that does not fit, with that line's number and what is wrong; written in pieces
+// one after another, it reads as the whole, and a piece of another game is told apart.
 
 #include "game/GameRecording.h"
 #include "engine/base/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,9 @@ GameRecording sample()
     particle.timeToLive = 0.1f;
     weather.particles.push_back(particle);
     r.weather = weather;
-    r.batches.push_back({0, InstantReplay::Phase::BEGAN, {{1, engine::Vec2(10.1f, 20.2f)}}});
-    r.batches.push_back(
-        {5, InstantReplay::Phase::MOVED, {{1, engine::Vec2(11, 21)}, {2, engine::Vec2(3, 4)}}});
-    r.batches.push_back({5, InstantReplay::Phase::ENDED, {{1, engine::Vec2(12, 22)}}});
+    r.batches.add(0, TouchLog::Phase::BEGAN, {{1, engine::Vec2(10.1f, 20.2f)}});
+    r.batches.add(5, TouchLog::Phase::MOVED, {{1, engine::Vec2(11, 21)}, {2, engine::Vec2(3, 4)}});
+    r.batches.add(5, TouchLog::Phase::ENDED, {{1, engine::Vec2(12, 22)}});
     r.steps = 60;
     r.result = GameRecording::Result{60, 4, 2, 1};
     return r;
@@ -71,7 +72,7 @@ TEST_F(GameRecordingTest, reads_back_what_it_wrote_exactly)
     ASSERT_TRUE(back) << error;
     EXPECT_TRUE(same(*back, r));
     EXPECT_EQ(back->start, r.start);
-    EXPECT_EQ(back->batches[1].touches[1].second.x, 3.0f);
+    EXPECT_EQ(back->batches.fingers(back->batches[1])[1].location.x, 3.0f);
     EXPECT_EQ(back->weather->elapsed, 1.0f / 3);
     EXPECT_EQ(back->traffic.invalidPositions[0].objectId, 42);
     EXPECT_EQ(back->result, r.result);
@@ -114,7 +115,7 @@ TEST_F(GameRecordingTest, refuses_the_first_line_that_does_not_fit)
     };
     const Case cases[] = {
         {"wexmoor-game", "other-game 1", "not a recorded game"},
-        {"wexmoor-game", "wexmoor-game 2", "format version '2'"},
+        {"wexmoor-game", "wexmoor-game 3", "format version '3'"},
         {"level", "level 0", "from 1 to 999"},
         {"view", "view 0 640", "visible width"},
         {"daily", "daily 2027-13-01", "YYYY-MM-DD"},
@@ -163,4 +164,100 @@ TEST_F(GameRecordingTest, a_changed_or_cut_file_is_refused_at_its_digest_or_its_
 
     EXPECT_FALSE(GameRecording::fromText("", error));
     EXPECT_NE(error.find("empty"), std::string::npos) << error;
+}
+
+// A game kept as it grows: the head and first touches, then the touches since, each piece
+// closed by the steps so far and a digest that runs on from the piece before.
+TEST_F(GameRecordingTest, pieces_written_one_after_another_read_as_the_whole_game)
+{
+    GameRecording r = sample();
+    r.result.reset();
+    TouchLog all = r.batches;
+    r.batches.clear();
+    r.batches.add(0, TouchLog::Phase::BEGAN, all.fingers(all[0]));
+    r.steps = 3;
+    const std::string first = r.pieceText(true, 0, GameRecording::DIGEST_START);
+    std::string error;
+    ASSERT_TRUE(GameRecording::fromText(first, error)) << error;
+
+    r.batches = all;
+    r.steps = 60;
+    const uint64_t afterFirst = GameRecording::digestAfter(GameRecording::DIGEST_START, first);
+    const std::string second = r.pieceText(false, 1, afterFirst);
+    EXPECT_EQ(GameRecording::digestPast(afterFirst, second), GameRecording::digestAfter(afterFirst, second));
+    std::optional<GameRecording> back = GameRecording::fromText(first + second, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->steps, 60u);
+    EXPECT_EQ(back->toText(), r.toText());
+
+    // A piece of another game (here: one that followed a piece of 61 steps) does not follow on.
+    r.steps = 61;
+    const std::string otherFirst = r.pieceText(true, 0, GameRecording::DIGEST_START);
+    EXPECT_FALSE(GameRecording::digestPast(
+        afterFirst,
+        r.pieceText(false, 1, GameRecording::digestAfter(GameRecording::DIGEST_START, otherFirst))));
+    r.steps = 60;
+    EXPECT_FALSE(GameRecording::fromText(first + r.pieceText(false, 1, afterFirst + 1), error));
+    EXPECT_NE(error.find("the file was changed"), std::string::npos) << error;
+}
+
+TEST_F(GameRecordingTest, pieces_go_forward_and_end_with_the_result)
+{
+    GameRecording r = sample();
+    r.result.reset();
+    r.steps = 10;
+    const std::string first = r.pieceText(true, 0, GameRecording::DIGEST_START);
+    const uint64_t digest = GameRecording::digestAfter(GameRecording::DIGEST_START, first);
+    struct Case {
+        const char* what;
+        std::string rest; // the lines of the next piece, before its digest
+        std::string says;
+    };
+    const Case cases[] = {
+        {"touches before the steps played", "touch 7 b 1 1 1\nsteps 12\n", "after 10 steps were played"},
+        {"steps going down", "steps 9\n", "go down from 10 to 9"},
+        {"rain after the touches", "weather 0 0 0 0\nsteps 12\n", "a second weather line"},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = GameRecording::digestAfter(digest, c.rest);
+        char line[40];
+        std::snprintf(line, sizeof line, "digest %016llx\n", static_cast<unsigned long long>(before));
+        EXPECT_FALSE(GameRecording::fromText(first + c.rest + line, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+
+    r.result = GameRecording::Result{10, 1, 0, 0};
+    const std::string ended = r.pieceText(true, 0, GameRecording::DIGEST_START);
+    r.result.reset();
+    const std::string more =
+        r.pieceText(false, r.batches.size(), GameRecording::digestAfter(GameRecording::DIGEST_START, ended));
+    EXPECT_FALSE(GameRecording::fromText(ended + more, error));
+    EXPECT_NE(error.find("result"), std::string::npos) << error;
+}
+
+// What an older build kept (version 1, one piece) is read still; it knew no second piece.
+TEST_F(GameRecordingTest, a_version_1_recording_reads_in_one_piece_only)
+{
+    GameRecording r = sample();
+    r.result.reset();
+    auto asVersion1 = [](std::string text, uint64_t before) {
+        text.replace(text.find(" 2\n"), 3, " 1\n");
+        text.resize(text.rfind("digest "));
+        char line[40];
+        std::snprintf(line, sizeof line, "digest %016llx\n",
+                      static_cast<unsigned long long>(GameRecording::digestAfter(before, text)));
+        return text + line;
+    };
+    const std::string old = asVersion1(r.toText(), GameRecording::DIGEST_START);
+    std::string error;
+    std::optional<GameRecording> back = GameRecording::fromText(old, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->toText(), r.toText());
+
+    const std::string more =
+        r.pieceText(false, r.batches.size(), GameRecording::digestAfter(GameRecording::DIGEST_START, old));
+    EXPECT_FALSE(GameRecording::fromText(old + more, error));
+    EXPECT_NE(error.find("after the digest"), std::string::npos) << error;
 }

@@ -97,11 +97,11 @@ protected:
 
     // Hands over the touches of `input` due before the next step, as a finger would, from the
     // batch `next` on; returns the batch after the last handed over.
-    size_t feed(const std::vector<InstantReplay::Batch>& input, size_t next)
+    size_t feed(const TouchLog& input, size_t next)
     {
         engine::EventDispatcher* dispatcher = director->getEventDispatcher();
         while (next < input.size() && input[next].step <= game->getPlaySteps()) {
-            for (const auto& [id, at] : input[next].touches) {
+            for (const auto& [id, at] : input.fingers(input[next])) {
                 switch (input[next].phase) {
                 case InstantReplay::Phase::BEGAN:
                     dispatcher->dispatchTouchBegan(id, at);
@@ -122,8 +122,7 @@ protected:
 
     // Plays with `input` until the game crashes (or `untilStep` steps ran); returns the batch
     // after the last one handed over.
-    size_t playWith(const std::vector<InstantReplay::Batch>& input, size_t next,
-                    uint64_t untilStep = UINT64_MAX)
+    size_t playWith(const TouchLog& input, size_t next, uint64_t untilStep = UINT64_MAX)
     {
         for (int i = 0; i < 60 * 60 * 20 && Game::gameStatus == Game::STATUS_PLAYING; ++i) {
             if (game->getPlaySteps() >= untilStep) break;
@@ -136,7 +135,7 @@ protected:
     Ending ending() const { return {game->getInstantReplay().getCrashStep(), game->resultCounters()}; }
 
     // The bot's game of a level to its crash: its input, and how it ended.
-    std::vector<InstantReplay::Batch> botGame(int level, Ending& end)
+    TouchLog botGame(int level, Ending& end)
     {
         playLevel(level);
         auto bot = std::make_unique<Autoplay>(level, 11, 60.0f);
@@ -144,7 +143,7 @@ protected:
         for (int i = 0; i < 60 * 60 * 20 && Game::gameStatus == Game::STATUS_PLAYING; ++i)
             steps(1);
         end = ending();
-        std::vector<InstantReplay::Batch> input = game->getInstantReplay().getBatches();
+        TouchLog input = game->getInstantReplay().getBatches();
         bot.reset();
         return input;
     }
@@ -159,7 +158,7 @@ class GameResumeModeTest : public GameResumeTest, public ::testing::WithParamInt
 TEST_P(GameResumeModeTest, a_game_put_away_and_resumed_ends_as_the_game_played_through)
 {
     Ending bot;
-    const std::vector<InstantReplay::Batch> input = botGame(GetParam(), bot);
+    const TouchLog input = botGame(GetParam(), bot);
     ASSERT_NE(bot.crashStep, 0u) << "the bot's game came to no crash";
     ASSERT_FALSE(input.empty());
 
@@ -255,6 +254,51 @@ TEST_F(GameResumeTest, the_game_is_kept_every_few_seconds_and_when_paused)
     EXPECT_FALSE(store.hasKey(StoredKeys::RESUME_GAME.name()));
 }
 
+// A game of hours is kept in pieces: a keeping writes the newest piece again and leaves the
+// ones before it as they were; what the pieces hold together is the game as it stands.
+TEST_F(GameResumeTest, a_long_game_is_kept_in_pieces_and_only_the_newest_is_written_again)
+{
+    playLevel(1);
+    engine::Store& store = engine::Store::getInstance();
+    auto tap = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            touchBegan(9, {40, 40});
+            touchEnded(9, {40, 40});
+        }
+    };
+    // Kept after each round of taps, as every few seconds of a game a finger never leaves.
+    for (int round = 0; round < 5; ++round) {
+        tap(1500);
+        steps(1);
+        game->keepForResume();
+    }
+    ASSERT_EQ(Game::gameStatus, Game::STATUS_PLAYING);
+    ASSERT_TRUE(store.hasKey(GameResume::pieceKey(2)));
+    const std::string first = store.getStringForKey(GameResume::pieceKey(0));
+    EXPECT_LE(first.size(), 2 * GameResume::PIECE_BYTES);
+    tap(10);
+    steps(1);
+    game->keepForResume();
+    EXPECT_EQ(store.getStringForKey(GameResume::pieceKey(0)), first);
+    std::optional<GameRecording> kept = GameResume::find();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->steps, game->getPlaySteps());
+    EXPECT_EQ(kept->toText(), game->getReplayDirector().recording().toText());
+
+    // A kill after a new first piece, before the parts kept with the old one went: they do
+    // not follow on from it, and the game is the first piece's.
+    store.setStringForKey(GameResume::pieceKey(0), kept->toText());
+    testing::internal::CaptureStderr();
+    std::optional<GameRecording> again = GameResume::find();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->toText(), kept->toText());
+
+    GameResume::forget();
+    for (size_t n = 0; n <= 3; ++n)
+        EXPECT_FALSE(store.hasKey(GameResume::pieceKey(n))) << n;
+}
+
 TEST_F(GameResumeTest, a_kept_game_that_does_not_fit_is_set_aside_with_one_line)
 {
     playLevel(1);
@@ -336,13 +380,13 @@ TEST_F(GameResumeTest, a_finger_down_when_the_game_was_kept_is_lifted_in_the_res
     PathControl::Path* path = PathControl::Path::at(0);
     EXPECT_FALSE(path->getTouchActive());
     EXPECT_EQ(path->getTouchId(), -1);
-    const std::vector<InstantReplay::Batch>& batches = game->getInstantReplay().getBatches();
+    const TouchLog& batches = game->getInstantReplay().getBatches();
     ASSERT_FALSE(batches.empty());
     EXPECT_EQ(batches.back().step, keptAt);
     EXPECT_EQ(batches.back().phase, InstantReplay::Phase::CANCELLED);
-    ASSERT_EQ(batches.back().touches.size(), 1u);
-    EXPECT_EQ(batches.back().touches[0].first, finger);
-    EXPECT_EQ(batches.back().touches[0].second, lastMove);
+    ASSERT_EQ(batches.fingers(batches.back()).size(), 1u);
+    EXPECT_EQ(batches.fingers(batches.back())[0].id, finger);
+    EXPECT_EQ(batches.fingers(batches.back())[0].location, lastMove);
 
     // The same finger id, down on open sky and moved: the old path stays as it was drawn.
     game->resumeGame();

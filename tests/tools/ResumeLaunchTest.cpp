@@ -6,6 +6,7 @@
 #include "app/StoredKeys.h"
 #include "engine/io/Store.h"
 #include "game/GameRecording.h"
+#include "game/GameResume.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,9 @@ protected:
     std::optional<GameRecording> kept() const
     {
         engine::Store reader(store());
-        std::string text = reader.getStringForKey(StoredKeys::RESUME_GAME.name());
+        std::optional<std::string> text = GameResume::keptText(reader);
         std::string error;
-        return text.empty() ? std::nullopt : GameRecording::fromText(text, error);
+        return text ? GameRecording::fromText(*text, error) : std::nullopt;
     }
 };
 

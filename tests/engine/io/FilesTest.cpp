@@ -1,10 +1,13 @@
 #include "engine/io/Files.h"
 
+#include "TempDir.h"
 #include "support/ScopedProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using engine::Files;
 using engine::PropertyValue;
@@ -70,6 +73,42 @@ TEST(FilesTest, reads_whole_files)
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "wexmoor\n");
     EXPECT_FALSE(files.readBytes("missing.bin"));
     EXPECT_EQ(files.readPropertyList("list.xml").value.size(), 2u);
+}
+
+// Files the game writes whole: replaced at once or not at all, and read back only when they
+// are no folder and no longer than their kind's files can be.
+TEST(FilesTest, a_file_written_whole_replaces_the_old_or_leaves_it)
+{
+    TempDir dir;
+    const std::string path = dir.file("game.txt");
+    std::string error;
+    ASSERT_TRUE(engine::replaceFile(path, "first\n", error)) << error;
+    ASSERT_TRUE(engine::replaceFile(path, "second\n", error)) << error;
+    EXPECT_EQ(engine::readBoundedFile(path, 100, "a game", error), std::optional<std::string>("second\n"));
+
+    // Nothing can be renamed over a folder: the folder stays, no temporary is left.
+    std::filesystem::create_directories(dir.file("folder/inside"));
+    EXPECT_FALSE(engine::replaceFile(dir.file("folder"), "third\n", error));
+    EXPECT_NE(error.find("folder: cannot write"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder/inside")));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()),
+        2);
+
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.file("folder"), "folder: is a folder, not a game"},
+        {dir.file("missing.txt"), "missing.txt: cannot read"},
+        {path, "larger than 3 bytes, not a game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_FALSE(engine::readBoundedFile(c.path, 3, "a game", error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 TEST(FilesTest, property_list_errors_name_the_file_and_the_folder_searched)
