@@ -94,9 +94,10 @@ TEST_F(ResumeLaunchTest, a_game_killed_with_sigkill_comes_back_where_the_store_k
               "--seconds", "3600", storeOption.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Killed once the store holds a few seconds of play.
+    // Killed once the store holds a few seconds of play: the game runs at the frame clock, so on
+    // a loaded machine that can take several times as long as it plays.
     std::optional<GameRecording> before;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1800; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (fs::exists(store()) && (before = kept()) && before->steps >= 600) break;
     }
