@@ -27,24 +27,31 @@ void AppData::loadData(const engine::Files& files)
     loadTornadoData(map);
 }
 
+namespace {
+
+// The records of one list of the definition file, by id. Read from the last to the first, so
+// that the first of two entries with the same id is the one kept.
+template <class Record>
+void readById(const engine::PropertyMap& map, const std::string& key, std::map<std::string, Record>& into)
+{
+    DefinitionReader file(AppData::DEFINITIONS_FILE, map);
+    const engine::PropertyList& entries = file.requireList(key);
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        Record record = Record::read(file.mapElement(key, entries, i));
+        into.insert_or_assign(record.id, std::move(record));
+    }
+}
+
+} // namespace
+
 void AppData::loadPlanesData(engine::PropertyMap map)
 {
-    DefinitionReader file(DEFINITIONS_FILE, map);
-    const engine::PropertyList& planes = file.requireList("planes");
-    for (std::size_t i = planes.size(); i-- > 0;) {
-        PlaneData plane = PlaneData::read(file.mapElement("planes", planes, i));
-        planesData.insert_or_assign(plane.id, std::move(plane));
-    }
+    readById(map, "planes", planesData);
 }
 
 void AppData::loadCloudsData(engine::PropertyMap map)
 {
-    DefinitionReader file(DEFINITIONS_FILE, map);
-    const engine::PropertyList& clouds = file.requireList("clouds");
-    for (std::size_t i = clouds.size(); i-- > 0;) {
-        CloudData cloud = CloudData::read(file.mapElement("clouds", clouds, i));
-        cloudsData.insert_or_assign(cloud.id, std::move(cloud));
-    }
+    readById(map, "clouds", cloudsData);
 }
 
 void AppData::loadTornadoData(engine::PropertyMap map)

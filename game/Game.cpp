@@ -541,7 +541,7 @@ void Game::addIncomingAutoPilotPlane(const std::string& planeId,
 
 void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras)
 {
-    RefPtr<Airplane> plane = Airplane::createPlane(data);
+    RefPtr<Airplane> plane = makePlane(data);
     if (plane) {
         plane->setExtras(extras);
         if (night) plane->setupNightPlane(data);
@@ -550,6 +550,11 @@ void Game::addPlane(const GameObject::IncomingObjectData& data, const GameContro
         aircraftLayer->addChild(plane);
     }
     statistics->planeArrived(plane.get(), float(total));
+}
+
+RefPtr<Airplane> Game::makePlane(const GameObject::IncomingObjectData& data)
+{
+    return Airplane::createPlane(data);
 }
 
 void Game::addAutoPilotPlane(const GameObject::IncomingObjectData& data,

@@ -154,6 +154,9 @@ public:
     // hear of the arrival even when the aircraft cannot be made.
     void addPlane(const GameObject::IncomingObjectData& data,
                   const GameController::IncomingExtras& extras) override;
+    // The player's aircraft that addPlane brings in, of the mode's own kind (a plain Airplane
+    // here); null when the model cannot be made.
+    virtual engine::RefPtr<Airplane> makePlane(const GameObject::IncomingObjectData& data);
     // An auto-pilot aircraft on its route, called when its incoming warning runs out.
     void addAutoPilotPlane(const GameObject::IncomingObjectData& data,
                            const GameController::AutoPlaneIncomingPoints& points, Axis axis) override;

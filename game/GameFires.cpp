@@ -193,18 +193,9 @@ void GameFires::stopGameObjects()
 
 // --- the objects' calls ---------------------------------------------------------------------
 
-void GameFires::addPlane(const GameObject::IncomingObjectData& data,
-                         const GameController::IncomingExtras& extras)
+RefPtr<Airplane> GameFires::makePlane(const GameObject::IncomingObjectData& data)
 {
-    RefPtr<FireFighterPlane> plane = FireFighterPlane::createFireFighterPlane(data);
-    if (plane) {
-        plane->setExtras(extras);
-        if (night) plane->setupNightPlane(data);
-        aircraft.push_back(plane);
-        userAircraft.push_back(plane);
-        aircraftLayer->addChild(plane);
-    }
-    statistics->planeArrived(plane.get(), float(total));
+    return FireFighterPlane::createFireFighterPlane(data);
 }
 
 void GameFires::addDrop(unsigned long aircraftId, float fadeTime, float minSegment, float strokeWidth,

@@ -42,9 +42,8 @@ public:
     void retryGame() override;
     // The base set-up, the flame frames, then the level's fires.
     bool init(const LevelRecord& data) override;
-    // A fire-fighter of the player's.
-    void addPlane(const GameObject::IncomingObjectData& data,
-                  const GameController::IncomingExtras& extras) override;
+    // The player's aircraft are fire-fighters.
+    engine::RefPtr<Airplane> makePlane(const GameObject::IncomingObjectData& data) override;
     bool displayExtraInformationOnGameOver() override;
     // The "fires-down" text with the fires put out.
     std::string getExtraCounter() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppData.h"
+#include "app/AppLanguage.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/io/Files.h"
@@ -17,8 +18,9 @@ namespace test {
 
 // The application shell on the headless director with the game's own content (the build's
 // assets, xxhdpi unless a test picks the folder), a store in memory and a silent audio
-// backend that records its calls. What the shell changes of the process-wide state (the
-// file search, the asset scale, the content scale, the caches) is put back afterwards.
+// backend that records its calls, and the texts read afresh from that content. What the shell
+// changes of the process-wide state (the file search, the asset scale, the content scale,
+// the caches) is put back afterwards.
 class ShellFixture : public DirectorFixture {
 protected:
     engine::SilentBackend* silent = nullptr;
@@ -34,6 +36,10 @@ protected:
         files.setAssetRoot(WEXMOOR_BUILD_DIR "/assets");
         files.setSearchPath("xxhdpi");
         engine::Store::open(":memory:");
+        // The texts of this content in the language the store and the device name, as a
+        // fresh start reads them: what an earlier test loaded (from other content, or none)
+        // must not show through.
+        AppLanguage::getInstance()->loadLanguage();
         auto backend = std::make_unique<engine::SilentBackend>();
         silent = backend.get();
         engine::Audio::getInstance()->setBackend(std::move(backend));

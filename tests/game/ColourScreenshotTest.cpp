@@ -14,11 +14,10 @@
 #include "objects/Airplane.h"
 #include "objects/Runway.h"
 #include "shell/AppDelegate.h"
-#include "support/HeadlessAppConfig.h"
+#include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,10 +34,9 @@ struct Picture {
 
 class ColourScreenshotTest : public test::ShellFixture, public testing::WithParamInterface<Picture> {
 protected:
-    static constexpr int WIDTH = 1136, HEIGHT = 640;
+    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
-    std::string folder = WEXMOOR_BUILD_DIR "/screenshots";
 
     void SetUp() override
     {
@@ -46,16 +44,13 @@ protected:
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
         StoredKeys::COLOUR_BLIND.set(GetParam().colourBlind);
         StoredKeys::LEFT_HANDED.set(GetParam().leftHanded);
-        engine::Device::setDPIOverride(320);
         engine::LaunchOptions options;
         options.gameOptions.push_back({Game::LEVEL_OPTION, "11"});
         app.setLaunchOptions(options);
-        platform =
-            std::make_unique<engine::HeadlessPlatform>(app, test::headlessAppConfig(WIDTH, HEIGHT, true));
         std::string error;
-        if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        platform = test::launchOffscreen(app, &error);
+        if (!platform) GTEST_SKIP() << "no offscreen GL here: " << error;
         engine::Random::seed(3);
-        std::filesystem::create_directories(folder);
     }
 
     void TearDown() override
@@ -106,8 +101,7 @@ TEST_P(ColourScreenshotTest, aircraft_of_four_colours_wait_with_their_symbols)
     const bool leftHanded = GetParam().leftHanded;
     ASSERT_NE(game->gameInterface, nullptr);
     EXPECT_EQ(game->gameInterface->pauseButton->getBoundingBox().getMinX() < WIDTH / 2, leftHanded);
-    std::string error;
-    EXPECT_TRUE(platform->saveScreenshot(folder + "/" + GetParam().file, &error)) << error;
+    test::shootFrame(*platform, GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ColourScreenshotTest,

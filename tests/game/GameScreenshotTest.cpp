@@ -14,12 +14,11 @@
 #include "objects/Runway.h"
 #include "progress/GameStatistics.h"
 #include "shell/AppDelegate.h"
-#include "support/HeadlessAppConfig.h"
+#include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,26 +29,22 @@ namespace {
 
 class GameScreenshotTest : public test::ShellFixture {
 protected:
-    static constexpr int WIDTH = 1136, HEIGHT = 640;
+    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
-    std::string folder = WEXMOOR_BUILD_DIR "/screenshots";
     Game* game = nullptr;
 
     void SetUp() override
     {
         test::ShellFixture::SetUp();
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
-        engine::Device::setDPIOverride(320);
         engine::LaunchOptions options;
         options.gameOptions.push_back({Game::LEVEL_OPTION, "1"});
         app.setLaunchOptions(options);
-        engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
-        platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
-        if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        platform = test::launchOffscreen(app, &error);
+        if (!platform) GTEST_SKIP() << "no offscreen GL here: " << error;
         engine::Random::seed(4);
-        std::filesystem::create_directories(folder);
         game = AppData::getInstance()->currentGame;
     }
 
@@ -105,15 +100,7 @@ protected:
         }
     }
 
-    engine::Image shoot(const std::string& name)
-    {
-        std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(platform->saveScreenshot(path, &error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(image.load(path, &error)) << error;
-        return image;
-    }
+    engine::Image shoot(const std::string& name) { return test::shootFrame(*platform, name); }
 
     int nextTouch = 1;
     bool routing = true;

@@ -16,11 +16,10 @@
 #include "interface/GameOverInterface.h"
 #include "progress/GameStatistics.h"
 #include "shell/AppDelegate.h"
-#include "support/HeadlessAppConfig.h"
+#include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,10 +27,9 @@ namespace {
 
 class InterfaceScreenshotTest : public test::ShellFixture {
 protected:
-    static constexpr int WIDTH = 1136, HEIGHT = 640;
+    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
-    std::string folder = WEXMOOR_BUILD_DIR "/screenshots";
 
     void SetUp() override
     {
@@ -39,16 +37,13 @@ protected:
         StoredKeys::SHOW_FIRST_TIME_TUTORIAL.set(false);
         // The record the game is to beat, shown from the start.
         StoredKeys::highScore(1).set("9,0,0");
-        engine::Device::setDPIOverride(320);
         engine::LaunchOptions options;
         options.seed = 5;
         options.gameOptions.push_back({Game::LEVEL_OPTION, "1"});
         app.setLaunchOptions(options);
-        engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
-        platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
-        if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
-        std::filesystem::create_directories(folder);
+        platform = test::launchOffscreen(app, &error);
+        if (!platform) GTEST_SKIP() << "no offscreen GL here: " << error;
     }
 
     void TearDown() override
@@ -75,15 +70,7 @@ protected:
         frames(2);
     }
 
-    engine::Image shoot(const std::string& name)
-    {
-        std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(platform->saveScreenshot(path, &error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(image.load(path, &error)) << error;
-        return image;
-    }
+    engine::Image shoot(const std::string& name) { return test::shootFrame(*platform, name); }
 };
 
 TEST_F(InterfaceScreenshotTest, the_pause_overlay_and_the_game_over_overlay_with_a_new_record)

@@ -35,8 +35,9 @@ protected:
         GoogleAnalyticsTracker::setReportListener({});
         engine::Device::setURLOpener({});
         engine::Device::setLanguageOverride(std::nullopt);
-        PagesFixture::TearDown();
+        // Back to the machine's language, read while the content is still there to read.
         AppLanguage::getInstance()->loadLanguage();
+        PagesFixture::TearDown();
     }
 
     // Opens the page of that name and hands it over (null when it is not of that class).

@@ -15,12 +15,11 @@
 #include "pages/StartPage.h"
 #include "pages/Tutorial.h"
 #include "shell/AppDelegate.h"
-#include "support/HeadlessAppConfig.h"
+#include "support/OffscreenApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,20 +29,16 @@ namespace {
 
 class PageScreenshotTest : public test::PagesFixture {
 protected:
-    static constexpr int WIDTH = 1136, HEIGHT = 640;
+    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
-    std::string folder = WEXMOOR_BUILD_DIR "/screenshots";
 
     void SetUp() override
     {
         test::PagesFixture::SetUp();
-        engine::Device::setDPIOverride(320);
-        engine::Platform::Config config = test::headlessAppConfig(WIDTH, HEIGHT, true);
-        platform = std::make_unique<engine::HeadlessPlatform>(app, config);
         std::string error;
-        if (!platform->launch(&error)) GTEST_SKIP() << "no offscreen GL here: " << error;
-        std::filesystem::create_directories(folder);
+        platform = test::launchOffscreen(app, &error);
+        if (!platform) GTEST_SKIP() << "no offscreen GL here: " << error;
     }
 
     void TearDown() override
@@ -75,15 +70,7 @@ protected:
     }
 
     // Saves the latest frame and reads it back.
-    engine::Image shoot(const std::string& name)
-    {
-        std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(platform->saveScreenshot(path, &error)) << error;
-        engine::Image image;
-        EXPECT_TRUE(image.load(path, &error)) << error;
-        return image;
-    }
+    engine::Image shoot(const std::string& name) { return test::shootFrame(*platform, name); }
 
     // The share of pixels inside the box (pixels, from the top left) that differ clearly
     // between two pictures.

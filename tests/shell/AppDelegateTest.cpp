@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Game.h"
 #include "support/ScopedProgramIdentity.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,8 @@ TEST(AppDelegateIdentityTest, the_game_is_filed_and_named_as_before)
     EXPECT_EQ(identity.programName, "wexmoor");
     EXPECT_EQ(identity.assetRootVariable, "WEXMOOR_ASSETS");
 
-    const std::filesystem::path dataHome = std::filesystem::temp_directory_path() / "wexmoor-identity-data";
+    const TempDir scratch;
+    const std::filesystem::path dataHome = scratch.path / "data";
     const char* before = std::getenv("XDG_DATA_HOME");
     std::string saved = before ? before : "";
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
@@ -206,5 +208,4 @@ TEST(AppDelegateIdentityTest, the_game_is_filed_and_named_as_before)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(dataHome);
 }

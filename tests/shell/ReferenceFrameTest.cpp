@@ -62,7 +62,11 @@ protected:
     {
         platform.reset();
         engine::Device::setDPIOverride(std::nullopt);
+        // A level leaves its speed behind, and the start page's aircraft fly by it too.
         Game::gameStatus = Game::STATUS_IDLE;
+        Game::GAME_SPEED_FAKTOR = 1.0;
+        Game::LEVEL_SPEED_FAKTOR = 1.0;
+        Game::PLANES_SPEED_FAKTOR = 1.0;
         test::ShellFixture::TearDown();
     }
 

@@ -4,6 +4,8 @@
 // it lands aircraft and loses nothing in that minute. On the alien level it plays two minutes
 // and its jets bring motherships down while nothing is lost.
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,10 +25,13 @@ fs::path launcher()
     return fs::path(WEXMOOR_BUILD_DIR) / "wexmoor";
 }
 
-fs::path storeFor(int level, int run)
+// The store of one bot game: a folder of its own in the test's, since the game keeps its
+// best games beside its store.
+fs::path storeFor(const TempDir& dir, int level, int run)
 {
-    return fs::temp_directory_path() / ("wexmoor-autoplay-test-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(level) + "-" + std::to_string(run) + ".db");
+    const fs::path folder = dir.path / (std::to_string(level) + "-" + std::to_string(run));
+    fs::create_directories(folder);
+    return folder / "store.db";
 }
 
 // The launcher's command line for one bot game (no part of it comes from outside the test).
@@ -53,10 +56,7 @@ std::string collect(FILE* pipe)
 
 std::string runAutoplay(int level, int seed, const fs::path& store, int seconds = 60)
 {
-    fs::remove(store);
-    std::string out = collect(popen(command(level, seed, store, seconds).c_str(), "r"));
-    fs::remove(store);
-    return out;
+    return collect(popen(command(level, seed, store, seconds).c_str(), "r"));
 }
 
 std::string withoutTimings(const std::string& line)
@@ -98,8 +98,9 @@ std::vector<int> activeClassicLevels()
 TEST(AutoplayTest, LandsAircraftOnLevelOneAndReplaysTheSameGame)
 {
     if (!fs::exists(launcher())) GTEST_SKIP() << "the launcher is not built";
-    const std::string first = runAutoplay(1, 3, storeFor(1, 0));
-    const std::string second = runAutoplay(1, 3, storeFor(1, 1));
+    TempDir dir;
+    const std::string first = runAutoplay(1, 3, storeFor(dir, 1, 0));
+    const std::string second = runAutoplay(1, 3, storeFor(dir, 1, 1));
     ASSERT_EQ(first.rfind("autoplay level 1 seed 3: landed ", 0), 0u) << first;
     EXPECT_GE(landedIn(first), 2) << first;
     EXPECT_NE(first.find("crashed no at 60.0 s"), std::string::npos) << first;
@@ -113,14 +114,12 @@ TEST(AutoplayTest, LandsAircraftWithoutACrashInTheFirstMinuteOfEveryClassicLevel
     const std::vector<int> levels = activeClassicLevels();
     ASSERT_FALSE(levels.empty());
     // All games at once, one process each.
+    TempDir dir;
     std::vector<FILE*> games;
-    for (int level : levels) {
-        fs::remove(storeFor(level, 2));
-        games.push_back(popen(command(level, 1, storeFor(level, 2)).c_str(), "r"));
-    }
+    for (int level : levels)
+        games.push_back(popen(command(level, 1, storeFor(dir, level, 2)).c_str(), "r"));
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string out = collect(games[i]);
-        fs::remove(storeFor(levels[i], 2));
         const std::string start = "autoplay level " + std::to_string(levels[i]) + " seed 1: landed ";
         EXPECT_EQ(out.rfind(start, 0), 0u) << out;
         EXPECT_GE(landedIn(out), 1) << out;
@@ -131,7 +130,8 @@ TEST(AutoplayTest, LandsAircraftWithoutACrashInTheFirstMinuteOfEveryClassicLevel
 TEST(AutoplayTest, ShootsMothershipsDownOnTheAlienLevelWithoutLosingTheGame)
 {
     if (!fs::exists(launcher())) GTEST_SKIP() << "the launcher is not built";
-    const std::string out = runAutoplay(10, 3, storeFor(10, 0), 120);
+    TempDir dir;
+    const std::string out = runAutoplay(10, 3, storeFor(dir, 10, 0), 120);
     ASSERT_EQ(out.rfind("autoplay level 10 seed 3: landed ", 0), 0u) << out;
     EXPECT_GE(landedIn(out), 1) << out;
     EXPECT_NE(out.find("crashed no at 120.0 s"), std::string::npos) << out;

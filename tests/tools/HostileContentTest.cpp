@@ -3,12 +3,12 @@
 // exit status 2 and name the file and the key, and none of them crashes, hangs or plays.
 
 #include "ContentFiles.h"
+#include "support/LauncherRun.h"
 #include "support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -142,25 +142,13 @@ private:
     fs::path root_;
 };
 
-struct LaunchResult {
-    int status = -1;
-    std::string out;
-};
+using test::LaunchResult;
 
 // Runs the launcher on the copy; `timeout` ends it should it play on or hang.
 LaunchResult launch(const std::string& arguments)
 {
-    const std::string command = "timeout -s KILL 30 " + (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
-                                " --no-gl --mute --store :memory: " + arguments + " 2>&1";
-    LaunchResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.out += buffer;
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return test::runCommand("timeout -s KILL 30 " + test::launcherPath().string() +
+                            " --no-gl --mute --store :memory: " + arguments + " 2>&1");
 }
 
 int linesWith(const std::string& text, const std::string& part)

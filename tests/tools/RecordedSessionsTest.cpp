@@ -6,6 +6,9 @@
 // frame, record) and leave the store exactly as the recorded game left it. Any change that
 // moves code without meaning to change play has to keep them.
 
+#include "support/LauncherRun.h"
+#include "support/TempDir.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -16,8 +19,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -75,24 +76,15 @@ TEST_P(RecordedSessionsTest, replays_to_its_recorded_end_and_store)
     const std::string name = GetParam();
     // A folder of its own: the game keeps its best games beside the store, and the fixtures
     // replay side by side.
-    const fs::path dir =
-        fs::temp_directory_path() / ("wexmoor-recorded-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path store = dir / "store.db";
-    const std::string command = (fs::path(WEXMOOR_BUILD_DIR) / "wexmoor").string() +
-                                " --no-gl --mute --replay " + fixture(name + ".replay").string() +
-                                " --store " + store.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const TempDir dir;
+    const fs::path store = dir.path / "store.db";
+    const test::LaunchResult run =
+        test::runCommand(test::launcherPath().string() + " --no-gl --mute --replay " +
+                         fixture(name + ".replay").string() + " --store " + store.string() + " 2>&1");
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 0) << out;
     EXPECT_NE(out.find(", as recorded"), std::string::npos) << out;
     EXPECT_EQ(withoutFingerprints(dumpStore(store)), withoutFingerprints(readFile(fixture(name + ".store"))));
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedSessionsTest,

@@ -6,6 +6,7 @@
 #include "engine/io/Store.h"
 #include "engine/platform/ReplayLog.h"
 #include "interface/GameOverInterface.h"
+#include "support/LauncherRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,18 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Launch {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Launch = test::LaunchResult;
 
 class ReplayTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("wexmoor-replay-test-" + std::to_string(getpid()));
-    fs::path launcher = fs::path(WEXMOOR_BUILD_DIR) / "wexmoor";
+    fs::path launcher = test::launcherPath();
 
     void SetUp() override
     {
@@ -44,21 +40,7 @@ protected:
 
     Launch launch(const std::string& arguments) const
     {
-        const fs::path err = dir / "stderr.txt";
-        const std::string command = launcher.string() + " " + arguments + " 2>" + err.string();
-        Launch run;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                run.out += buffer;
-            int status = pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        run.err = text.str();
-        return run;
+        return test::runCommand(launcher.string() + " " + arguments, dir / "stderr.txt");
     }
 
     fs::path file(const std::string& name) const { return dir / name; }

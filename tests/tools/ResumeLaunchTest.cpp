@@ -7,6 +7,7 @@
 #include "engine/io/Store.h"
 #include "game/GameRecording.h"
 #include "game/GameResume.h"
+#include "support/LauncherRun.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Launch {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Launch = test::LaunchResult;
 
 class ResumeLaunchTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() / ("wexmoor-resume-launch-" + std::to_string(getpid()));
-    fs::path launcher = fs::path(WEXMOOR_BUILD_DIR) / "wexmoor";
+    fs::path launcher = test::launcherPath();
 
     void SetUp() override
     {
@@ -50,22 +47,8 @@ protected:
 
     Launch launch(const std::string& arguments) const
     {
-        const fs::path err = dir / "stderr.txt";
-        const std::string command =
-            "SDL_AUDIODRIVER=dummy " + launcher.string() + " " + arguments + " 2>" + err.string();
-        Launch run;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                run.out += buffer;
-            int status = pclose(pipe);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        run.err = text.str();
-        return run;
+        return test::runCommand("SDL_AUDIODRIVER=dummy " + launcher.string() + " " + arguments,
+                                dir / "stderr.txt");
     }
 
     // The game the store keeps to resume, read by a connection of our own.

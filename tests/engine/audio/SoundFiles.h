@@ -3,6 +3,8 @@
 // Sound files for the audio tests, written at test time into a scratch folder that
 // goes away with the test.
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,27 +16,8 @@
 
 namespace audiotest {
 
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("wexmoor-audio-") + std::to_string(getpid()) + "-" +
-                           (info ? std::string(info->test_suite_name()) + "." + info->name() : "x");
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// The audio tests' scratch folder: the shared per-test one.
+using ScratchDir = TempDir;
 
 // A mono 16-bit PCM WAV of `frames` frames of a 1 kHz sine at 48000 Hz.
 inline std::string writeWav(const std::string& path, uint32_t frames)

@@ -1,6 +1,6 @@
 #include "engine/io/PropertyList.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

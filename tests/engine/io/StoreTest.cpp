@@ -1,7 +1,7 @@
 #include "engine/io/Store.h"
 
-#include "TempDir.h"
 #include "support/ScopedProgramIdentity.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

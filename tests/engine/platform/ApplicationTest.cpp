@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "support/DirectorFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ TEST_F(ApplicationTest, a_headless_screenshot_run_writes_the_last_frame)
 {
     RecordingApp app;
     app.layerColor = {200, 40, 10, 255};
-    std::string path = (std::filesystem::temp_directory_path() / "wexmoor-application-shot.png").string();
-    std::filesystem::remove(path);
+    const TempDir dir;
+    const std::string path = dir.file("shot.png");
     LaunchOptions options;
     options.headless = true;
     options.windowWidth = 100;
@@ -103,7 +104,6 @@ TEST_F(ApplicationTest, a_headless_screenshot_run_writes_the_last_frame)
     EXPECT_EQ(shot.getWidth(), 100);
     EXPECT_EQ(shot.getHeight(), 80);
     EXPECT_EQ(shot.getPixel(50, 40), (engine::Color4B{200, 40, 10, 255}));
-    std::filesystem::remove(path);
 }
 
 TEST_F(ApplicationTest, a_refused_launch_ends_the_run_with_status_1)

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/DirectorFixture.h"
+#include "support/TempDir.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -249,8 +250,8 @@ TEST_F(HeadlessPlatformTest, offscreen_context_draws_the_scene_into_the_screensh
     config.width = 320;
     config.height = 200;
     config.graphics = true;
-    std::string path = (std::filesystem::temp_directory_path() / "wexmoor-headless-shot.png").string();
-    std::filesystem::remove(path);
+    const TempDir dir;
+    const std::string path = dir.file("shot.png");
     {
         HeadlessPlatform platform(app, config);
         std::string error;
@@ -286,7 +287,6 @@ TEST_F(HeadlessPlatformTest, offscreen_context_draws_the_scene_into_the_screensh
         EXPECT_EQ(p, (engine::Color4B{30, 160, 90, 255}))
             << x << "," << y << " is " << int(p.r) << " " << int(p.g) << " " << int(p.b) << " " << int(p.a);
     }
-    std::filesystem::remove(path);
 }
 
 TEST_F(HeadlessPlatformTest, an_unwritable_screenshot_fails_the_run)

@@ -113,7 +113,9 @@ TEST_F(LauncherTest, runs_without_graphics_for_a_number_of_frames)
 TEST_F(LauncherTest, headless_screenshot_is_a_picture_of_the_first_page)
 {
     fs::path shot = work / "shot.png";
-    Outcome run = launch({"--headless", "--screenshot", shot.string(), "--frames", "5", "--seed", "1"});
+    // Fresh stores of its own: without one the launcher would open the user's.
+    Outcome run = launch({"--headless", "--screenshot", shot.string(), "--frames", "5", "--seed", "1",
+                          "--store", (work / "shot.db").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     engine::Image image;
     std::string error;
@@ -131,7 +133,9 @@ TEST_F(LauncherTest, headless_screenshot_is_a_picture_of_the_first_page)
 
     // The same command line draws the same picture.
     fs::path again = work / "again.png";
-    ASSERT_EQ(launch({"--headless", "--screenshot", again.string(), "--frames", "5", "--seed", "1"}).status,
+    ASSERT_EQ(launch({"--headless", "--screenshot", again.string(), "--frames", "5", "--seed", "1", "--store",
+                      (work / "again.db").string()})
+                  .status,
               0);
     EXPECT_EQ(slurp(shot), slurp(again));
 }
