@@ -1,7 +1,7 @@
 #include "engine/io/Files.h"
 
-#include "TempDir.h"
 #include "support/ScopedProgramIdentity.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
