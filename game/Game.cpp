@@ -331,6 +331,11 @@ void Game::onExit()
     for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
         SceneControl::unloadSprites(*it);
     extraSpriteSheets.clear();
+    // The level's speed and the speed button end with the game: the pages shown after it (the
+    // start page's aircraft among them) run at the normal speed.
+    GAME_SPEED_FAKTOR = 1.0;
+    LEVEL_SPEED_FAKTOR = 1.0;
+    PLANES_SPEED_FAKTOR = 1.0;
     forgetRunning();
 }
 

@@ -101,6 +101,22 @@ TEST_F(GameTest, extra_sheets_are_loaded_with_their_suffix_once_per_listing_and_
     EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
 }
 
+TEST_F(GameTest, the_level_speed_and_the_speed_button_end_with_the_game)
+{
+    playFixture();
+    Game::LEVEL_SPEED_FAKTOR = 1.25; // as the storm level sets it
+    game->gameInterface->speedControlTrigger(5.0f);
+    ASSERT_EQ(Game::PLANES_SPEED_FAKTOR, 2.5);
+
+    game = nullptr;
+    scene.reset();
+    resetDirector();
+    // What runs next (the start page's aircraft) runs at the normal speed.
+    EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
+    EXPECT_EQ(Game::LEVEL_SPEED_FAKTOR, 1.0);
+    EXPECT_EQ(Game::PLANES_SPEED_FAKTOR, 1.0);
+}
+
 TEST_F(GameTest, a_crash_ends_the_frame_before_anything_moves)
 {
     playFixture();
