@@ -245,10 +245,13 @@ bool GLRenderer::setUp(std::string& error)
     indices_.allocate(MAX_INDICES);
     expanded_.allocate(MAX_VERTICES);
     expandedSlots_.allocate(MAX_VERTICES);
-    packed_.allocate(MAX_VERTICES);
-    slotted_.allocate(MAX_VERTICES);
+    // Room for six vertices a quad (the unindexed form).
+    packed_.allocate(MAX_VERTICES / 4 * 6);
+    slotted_.allocate(MAX_VERTICES / 4 * 6);
+    if (softwareRasteriser_) wide_.allocate(MAX_VERTICES / 4 * 6);
     if (!vertices_.data() || !slots_.data() || !indices_.data() || !expanded_.data() ||
-        !expandedSlots_.data() || !packed_.data() || !slotted_.data()) {
+        !expandedSlots_.data() || !packed_.data() || !slotted_.data() ||
+        (softwareRasteriser_ && !wide_.data())) {
         error = "GL renderer: no memory for the batch buffers";
         return false;
     }
@@ -611,18 +614,44 @@ size_t GLRenderer::cullQuads()
     return size_t(out - expanded_.data());
 }
 
-const void* GLRenderer::pack(const Vertex* vertices, size_t count)
+const void* GLRenderer::pack(const Vertex* vertices, size_t count, bool sixPerQuad)
 {
+    if (sixPerQuad) {
+        PackedVertex* out = packed_.data();
+        for (size_t q = 0; q < count; q += 4, out += 6)
+            for (int corner = 0; corner < 6; ++corner)
+                out[corner] = packedVertex(vertices[q + size_t(QUAD_CORNERS[corner])]);
+        return packed_.data();
+    }
     for (size_t i = 0; i < count; ++i)
         packed_[i] = packedVertex(vertices[i]);
     return packed_.data();
 }
 
-const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count)
+const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count,
+                                    bool sixPerQuad)
 {
+    if (sixPerQuad) {
+        SlottedVertex* out = slotted_.data();
+        for (size_t q = 0; q < count; q += 4, out += 6)
+            for (int corner = 0; corner < 6; ++corner) {
+                const size_t i = q + size_t(QUAD_CORNERS[corner]);
+                out[corner] = slottedVertex(vertices[i], slots[i]);
+            }
+        return slotted_.data();
+    }
     for (size_t i = 0; i < count; ++i)
         slotted_[i] = slottedVertex(vertices[i], slots[i]);
     return slotted_.data();
+}
+
+const void* GLRenderer::unindexed(const Vertex* vertices, size_t count)
+{
+    Vertex* out = wide_.data();
+    for (size_t q = 0; q < count; q += 4, out += 6)
+        for (int corner = 0; corner < 6; ++corner)
+            out[corner] = vertices[q + size_t(QUAD_CORNERS[corner])];
+    return wide_.data();
 }
 
 void GLRenderer::flush()
@@ -662,22 +691,34 @@ void GLRenderer::flush()
         // (20 with the slot).
         const Layout layout = slotted ? Layout::SLOTTED : batch.unitUVs ? Layout::PACKED : Layout::WIDE;
         bindVertices(layout);
-        const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count)
-                           : layout == Layout::PACKED ? pack(source, count)
-                                                      : source;
         const size_t stride = layout == Layout::SLOTTED  ? sizeof(SlottedVertex)
                               : layout == Layout::PACKED ? sizeof(PackedVertex)
                                                          : sizeof(Vertex);
+        if (quadForm_ && softwareRasteriser_) {
+            // Six vertices a quad, unindexed: the software rasteriser looks for rectangles
+            // only among the triangles of an unindexed draw.
+            const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count, true)
+                               : layout == Layout::PACKED ? pack(source, count, true)
+                                                          : unindexed(source, count);
+            const size_t quads = count / 4;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 6 * stride), data, GL_STREAM_DRAW);
+            for (size_t first = 0; first < quads; first += QUADS_PER_DRAW) {
+                glDrawArrays(GL_TRIANGLES, GLint(first * 6),
+                             GLsizei(std::min(QUADS_PER_DRAW, quads - first) * 6));
+                ++current_.drawCommands;
+            }
+            vertexCount_ = indexCount_ = 0;
+            quadForm_ = allWhite_ = true;
+            return;
+        }
+        const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count, false)
+                           : layout == Layout::PACKED ? pack(source, count, false)
+                                                      : source;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * stride), data, GL_STREAM_DRAW);
         if (quadForm_) {
             bindElements(quadIndexBuffer_);
-            const size_t quads = count / 4;
-            const size_t piece = softwareRasteriser_ ? QUADS_PER_DRAW : quads;
-            for (size_t first = 0; first < quads; first += piece) {
-                glDrawElements(GL_TRIANGLES, GLsizei(std::min(piece, quads - first) * 6), GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(first * 6 * sizeof(uint16_t)));
-                ++current_.drawCommands;
-            }
+            glDrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++current_.drawCommands;
         } else {
             bindElements(indexBuffer_);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),

@@ -36,10 +36,12 @@ namespace engine {
 // A software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
 // machines use) takes each upright quad as one rectangle and fills it on its fast linear
 // path (given a frame buffer without depth, BGRA textures and full-precision fragment
-// stages), but only for draws it does not split, whose every vertex lies inside the
-// viewport. For it alone, quad batches go out in draws of at most QUADS_PER_DRAW quads
-// and upright quads across the edge of the visible area are cut to it (what shows is
-// the same); a GPU gets one draw a batch and the quads as they are. A batch whose
+// stages), but only among the triangles of unindexed draws it does not split, whose
+// every vertex lies inside the viewport: indexed, the same quads cost it more than twice
+// as much. For it alone, quad batches go out unindexed, six vertices a quad, in draws
+// of at most QUADS_PER_DRAW quads, and upright quads across the edge of the visible
+// area are cut to it (what shows is the same); a GPU gets one indexed draw a batch and
+// the quads as they are. A batch whose
 // vertices are all opaque white (untinted sprites) samples its texture without the
 // colour multiply, which lets that rasteriser copy texels instead of shading them.
 //
@@ -159,10 +161,13 @@ private:
     // out and (for a software rasteriser) upright ones across its edge cut to it, unless
     // the batch has a program of its own; returns the vertex count.
     size_t cullQuads();
-    // `count` vertices in the packed layout (into packed_).
-    const void* pack(const Vertex* vertices, size_t count);
+    // `count` vertices in the packed layout (into packed_); with `sixPerQuad`, the quads
+    // they make as two triangles each, unindexed.
+    const void* pack(const Vertex* vertices, size_t count, bool sixPerQuad);
     // The same with each vertex's slot (into slotted_).
-    const void* packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count);
+    const void* packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count, bool sixPerQuad);
+    // The quads of `count` vertices as two triangles each, unindexed (into wide_).
+    const void* unindexed(const Vertex* vertices, size_t count);
     void updateProjection();
     void applyBlend(BlendFunc blend);
     enum class Layout { UNKNOWN, PACKED, SLOTTED, WIDE };
@@ -186,6 +191,7 @@ private:
     Scratch<uint8_t> expandedSlots_;
     Scratch<PackedVertex> packed_;
     Scratch<SlottedVertex> slotted_;
+    Scratch<Vertex> wide_; // software rasteriser only
     size_t vertexCount_ = 0;
     // Counted for quads too, though their indices are only written on leaving the
     // quad form.
