@@ -371,9 +371,12 @@ void GLRenderer::leaveQuadForm()
             indices_[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
 }
 
-void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot)
+void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot, BlendFunc blend)
 {
     std::fill_n(slots_.begin() + first, count, slot);
+    if (!(blend.drawn() == blend))
+        for (size_t i = first; i < first + count; ++i)
+            vertices_[i].color = blend.drawnColour(vertices_[i].color);
     if (!allWhite_) return;
     bool white = true;
     for (size_t i = first; i < first + count; ++i)
@@ -392,7 +395,7 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
         size_t room = std::min((MAX_VERTICES - vertexCount_) / 4, (MAX_INDICES - indexCount_) / 6);
         size_t n = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
-        noteVertices(vertexCount_, n * 4, slot);
+        noteVertices(vertexCount_, n * 4, slot, blend);
         if (!quadForm_) {
             uint16_t* out = &indices_[indexCount_];
             for (size_t i = 0; i < n; ++i, out += 6)
@@ -421,7 +424,7 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
                                     vertexCount, indexCount);
     leaveQuadForm();
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
-    noteVertices(vertexCount_, vertexCount, slot);
+    noteVertices(vertexCount_, vertexCount, slot, blend);
     uint16_t* out = &indices_[indexCount_];
     for (size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount);
@@ -446,7 +449,7 @@ void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, cons
         size_t room = std::min(MAX_VERTICES - vertexCount_, (MAX_INDICES - indexCount_) / 3 + 2);
         size_t n = std::min(count - start, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices + start, n * sizeof(Vertex));
-        noteVertices(vertexCount_, n, slot);
+        noteVertices(vertexCount_, n, slot, blend);
         uint16_t* out = &indices_[indexCount_];
         for (size_t i = 0; i + 2 < n; ++i) {
             auto base = uint16_t(vertexCount_ + i);

@@ -155,8 +155,9 @@ private:
                        size_t vertices, size_t indices);
     // The batch stops being quads only: their indices are written out.
     void leaveQuadForm();
-    // Gives `count` vertices from `first` their slot and keeps allWhite_ up to date.
-    void noteVertices(size_t first, size_t count, uint8_t slot);
+    // Gives `count` vertices from `first` their slot and the colour they are drawn with
+    // (BlendFunc::drawnColour), and keeps allWhite_ up to date.
+    void noteVertices(size_t first, size_t count, uint8_t slot, BlendFunc blend);
     // The quads of the batch into expanded_, those wholly outside the visible area left
     // out and (for a software rasteriser) upright ones across its edge cut to it, unless
     // the batch has a program of its own; returns the vertex count.
