@@ -13,8 +13,10 @@
 namespace engine {
 
 // The GLES2 renderer: batches quads, triangles and strips into one vertex buffer and
-// draws each run of submissions that share blend function and shader as one batch, with
-// one upload and no state change inside it. A batch of the built-in programs samples up
+// draws each run of submissions that share blend state and shader as one batch, with
+// one upload and no state change inside it. Textures are premultiplied on the GPU and
+// vertex colours as they are batched, so normal and additive drawing share the state
+// (one, 1 − source alpha) and a batch (BlendFunc::drawn). A batch of the built-in programs samples up
 // to four textures, each bound to a unit of its own, and may hold colour-only geometry
 // too (Renderer::Batch): its vertices carry their slot and one program picks the texture
 // by it, so a level's sheet, the aircraft sheet and the text between them draw at once.
@@ -25,7 +27,8 @@ namespace engine {
 // so a larger run goes out as several batches.
 //
 // How a batch goes out: one made of quads only (sprites, labels) is four vertices a
-// quad drawn with one static index buffer that every quad batch shares; any other batch
+// quad drawn with one static index buffer that every quad batch shares (on a GPU; see
+// below for a software rasteriser); any other batch
 // is indexed triangles with the indices it came with. A batch of one texture whose
 // texture coordinates all lie within it (all but repeating textures) goes out in a
 // vertex of 16 bytes (float position, 16-bit texture coordinates, RGBA bytes), one of
@@ -41,14 +44,14 @@ namespace engine {
 // as much. For it alone, quad batches go out unindexed, six vertices a quad, in draws
 // of at most QUADS_PER_DRAW quads, and upright quads across the edge of the visible
 // area are cut to it (what shows is the same); a GPU gets one indexed draw a batch and
-// the quads as they are. A batch whose
-// vertices are all opaque white (untinted sprites) samples its texture without the
-// colour multiply, which lets that rasteriser copy texels instead of shading them.
+// the quads as they are. A batch whose vertices are all opaque white (untinted sprites)
+// samples its texture without the colour multiply, which lets that rasteriser copy
+// texels instead of shading them.
 //
 // GL state: blending stays on; the program, the blend factors, the bound texture, the
 // buffers and the vertex layout are cached and set only when they change. A custom
 // command may do its own GL calls (after flush()) and must then drop the cache
-// (invalidateStateCache) before it returns.
+// (invalidateStateCache) before it returns; the textures it samples are premultiplied.
 //
 // Made and destroyed while its context is current (GLContext::isAvailable()). The
 // buffers are allocated once at creation: a warm frame allocates nothing.
