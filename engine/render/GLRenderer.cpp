@@ -245,10 +245,13 @@ bool GLRenderer::setUp(std::string& error)
     indices_.allocate(MAX_INDICES);
     expanded_.allocate(MAX_VERTICES);
     expandedSlots_.allocate(MAX_VERTICES);
-    packed_.allocate(MAX_VERTICES);
-    slotted_.allocate(MAX_VERTICES);
+    // Room for six vertices a quad (the unindexed form).
+    packed_.allocate(MAX_VERTICES / 4 * 6);
+    slotted_.allocate(MAX_VERTICES / 4 * 6);
+    if (softwareRasteriser_) wide_.allocate(MAX_VERTICES / 4 * 6);
     if (!vertices_.data() || !slots_.data() || !indices_.data() || !expanded_.data() ||
-        !expandedSlots_.data() || !packed_.data() || !slotted_.data()) {
+        !expandedSlots_.data() || !packed_.data() || !slotted_.data() ||
+        (softwareRasteriser_ && !wide_.data())) {
         error = "GL renderer: no memory for the batch buffers";
         return false;
     }
@@ -368,9 +371,12 @@ void GLRenderer::leaveQuadForm()
             indices_[quad * 6 + size_t(corner)] = uint16_t(quad * 4 + size_t(QUAD_CORNERS[corner]));
 }
 
-void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot)
+void GLRenderer::noteVertices(size_t first, size_t count, uint8_t slot, BlendFunc blend)
 {
     std::fill_n(slots_.begin() + first, count, slot);
+    if (!(blend.drawn() == blend))
+        for (size_t i = first; i < first + count; ++i)
+            vertices_[i].color = blend.drawnColour(vertices_[i].color);
     if (!allWhite_) return;
     bool white = true;
     for (size_t i = first; i < first + count; ++i)
@@ -389,7 +395,7 @@ void GLRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Quad* 
         size_t room = std::min((MAX_VERTICES - vertexCount_) / 4, (MAX_INDICES - indexCount_) / 6);
         size_t n = std::min(count, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
-        noteVertices(vertexCount_, n * 4, slot);
+        noteVertices(vertexCount_, n * 4, slot, blend);
         if (!quadForm_) {
             uint16_t* out = &indices_[indexCount_];
             for (size_t i = 0; i < n; ++i, out += 6)
@@ -418,7 +424,7 @@ void GLRenderer::drawTriangles(const Texture* texture, BlendFunc blend, const Ve
                                     vertexCount, indexCount);
     leaveQuadForm();
     std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
-    noteVertices(vertexCount_, vertexCount, slot);
+    noteVertices(vertexCount_, vertexCount, slot, blend);
     uint16_t* out = &indices_[indexCount_];
     for (size_t i = 0; i < indexCount; ++i) {
         assert(indices[i] < vertexCount);
@@ -443,7 +449,7 @@ void GLRenderer::drawTriangleStrip(const Texture* texture, BlendFunc blend, cons
         size_t room = std::min(MAX_VERTICES - vertexCount_, (MAX_INDICES - indexCount_) / 3 + 2);
         size_t n = std::min(count - start, room);
         std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices + start, n * sizeof(Vertex));
-        noteVertices(vertexCount_, n, slot);
+        noteVertices(vertexCount_, n, slot, blend);
         uint16_t* out = &indices_[indexCount_];
         for (size_t i = 0; i + 2 < n; ++i) {
             auto base = uint16_t(vertexCount_ + i);
@@ -611,18 +617,44 @@ size_t GLRenderer::cullQuads()
     return size_t(out - expanded_.data());
 }
 
-const void* GLRenderer::pack(const Vertex* vertices, size_t count)
+const void* GLRenderer::pack(const Vertex* vertices, size_t count, bool sixPerQuad)
 {
+    if (sixPerQuad) {
+        PackedVertex* out = packed_.data();
+        for (size_t q = 0; q < count; q += 4, out += 6)
+            for (int corner = 0; corner < 6; ++corner)
+                out[corner] = packedVertex(vertices[q + size_t(QUAD_CORNERS[corner])]);
+        return packed_.data();
+    }
     for (size_t i = 0; i < count; ++i)
         packed_[i] = packedVertex(vertices[i]);
     return packed_.data();
 }
 
-const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count)
+const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count,
+                                    bool sixPerQuad)
 {
+    if (sixPerQuad) {
+        SlottedVertex* out = slotted_.data();
+        for (size_t q = 0; q < count; q += 4, out += 6)
+            for (int corner = 0; corner < 6; ++corner) {
+                const size_t i = q + size_t(QUAD_CORNERS[corner]);
+                out[corner] = slottedVertex(vertices[i], slots[i]);
+            }
+        return slotted_.data();
+    }
     for (size_t i = 0; i < count; ++i)
         slotted_[i] = slottedVertex(vertices[i], slots[i]);
     return slotted_.data();
+}
+
+const void* GLRenderer::unindexed(const Vertex* vertices, size_t count)
+{
+    Vertex* out = wide_.data();
+    for (size_t q = 0; q < count; q += 4, out += 6)
+        for (int corner = 0; corner < 6; ++corner)
+            out[corner] = vertices[q + size_t(QUAD_CORNERS[corner])];
+    return wide_.data();
 }
 
 void GLRenderer::flush()
@@ -662,22 +694,34 @@ void GLRenderer::flush()
         // (20 with the slot).
         const Layout layout = slotted ? Layout::SLOTTED : batch.unitUVs ? Layout::PACKED : Layout::WIDE;
         bindVertices(layout);
-        const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count)
-                           : layout == Layout::PACKED ? pack(source, count)
-                                                      : source;
         const size_t stride = layout == Layout::SLOTTED  ? sizeof(SlottedVertex)
                               : layout == Layout::PACKED ? sizeof(PackedVertex)
                                                          : sizeof(Vertex);
+        if (quadForm_ && softwareRasteriser_) {
+            // Six vertices a quad, unindexed: the software rasteriser looks for rectangles
+            // only among the triangles of an unindexed draw.
+            const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count, true)
+                               : layout == Layout::PACKED ? pack(source, count, true)
+                                                          : unindexed(source, count);
+            const size_t quads = count / 4;
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 6 * stride), data, GL_STREAM_DRAW);
+            for (size_t first = 0; first < quads; first += QUADS_PER_DRAW) {
+                glDrawArrays(GL_TRIANGLES, GLint(first * 6),
+                             GLsizei(std::min(QUADS_PER_DRAW, quads - first) * 6));
+                ++current_.drawCommands;
+            }
+            vertexCount_ = indexCount_ = 0;
+            quadForm_ = allWhite_ = true;
+            return;
+        }
+        const void* data = layout == Layout::SLOTTED  ? packSlotted(source, slots, count, false)
+                           : layout == Layout::PACKED ? pack(source, count, false)
+                                                      : source;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * stride), data, GL_STREAM_DRAW);
         if (quadForm_) {
             bindElements(quadIndexBuffer_);
-            const size_t quads = count / 4;
-            const size_t piece = softwareRasteriser_ ? QUADS_PER_DRAW : quads;
-            for (size_t first = 0; first < quads; first += piece) {
-                glDrawElements(GL_TRIANGLES, GLsizei(std::min(piece, quads - first) * 6), GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(first * 6 * sizeof(uint16_t)));
-                ++current_.drawCommands;
-            }
+            glDrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++current_.drawCommands;
         } else {
             bindElements(indexBuffer_);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),

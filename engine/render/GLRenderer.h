@@ -13,8 +13,10 @@
 namespace engine {
 
 // The GLES2 renderer: batches quads, triangles and strips into one vertex buffer and
-// draws each run of submissions that share blend function and shader as one batch, with
-// one upload and no state change inside it. A batch of the built-in programs samples up
+// draws each run of submissions that share blend state and shader as one batch, with
+// one upload and no state change inside it. Textures are premultiplied on the GPU and
+// vertex colours as they are batched, so normal and additive drawing share the state
+// (one, 1 − source alpha) and a batch (BlendFunc::drawn). A batch of the built-in programs samples up
 // to four textures, each bound to a unit of its own, and may hold colour-only geometry
 // too (Renderer::Batch): its vertices carry their slot and one program picks the texture
 // by it, so a level's sheet, the aircraft sheet and the text between them draw at once.
@@ -25,7 +27,8 @@ namespace engine {
 // so a larger run goes out as several batches.
 //
 // How a batch goes out: one made of quads only (sprites, labels) is four vertices a
-// quad drawn with one static index buffer that every quad batch shares; any other batch
+// quad drawn with one static index buffer that every quad batch shares (on a GPU; see
+// below for a software rasteriser); any other batch
 // is indexed triangles with the indices it came with. A batch of one texture whose
 // texture coordinates all lie within it (all but repeating textures) goes out in a
 // vertex of 16 bytes (float position, 16-bit texture coordinates, RGBA bytes), one of
@@ -36,17 +39,19 @@ namespace engine {
 // A software rasteriser (Mesa's llvmpipe, which the offscreen driver and our test
 // machines use) takes each upright quad as one rectangle and fills it on its fast linear
 // path (given a frame buffer without depth, BGRA textures and full-precision fragment
-// stages), but only for draws it does not split, whose every vertex lies inside the
-// viewport. For it alone, quad batches go out in draws of at most QUADS_PER_DRAW quads
-// and upright quads across the edge of the visible area are cut to it (what shows is
-// the same); a GPU gets one draw a batch and the quads as they are. A batch whose
-// vertices are all opaque white (untinted sprites) samples its texture without the
-// colour multiply, which lets that rasteriser copy texels instead of shading them.
+// stages), but only among the triangles of unindexed draws it does not split, whose
+// every vertex lies inside the viewport: indexed, the same quads cost it more than twice
+// as much. For it alone, quad batches go out unindexed, six vertices a quad, in draws
+// of at most QUADS_PER_DRAW quads, and upright quads across the edge of the visible
+// area are cut to it (what shows is the same); a GPU gets one indexed draw a batch and
+// the quads as they are. A batch whose vertices are all opaque white (untinted sprites)
+// samples its texture without the colour multiply, which lets that rasteriser copy
+// texels instead of shading them.
 //
 // GL state: blending stays on; the program, the blend factors, the bound texture, the
 // buffers and the vertex layout are cached and set only when they change. A custom
 // command may do its own GL calls (after flush()) and must then drop the cache
-// (invalidateStateCache) before it returns.
+// (invalidateStateCache) before it returns; the textures it samples are premultiplied.
 //
 // Made and destroyed while its context is current (GLContext::isAvailable()). The
 // buffers are allocated once at creation: a warm frame allocates nothing.
@@ -153,16 +158,20 @@ private:
                        size_t vertices, size_t indices);
     // The batch stops being quads only: their indices are written out.
     void leaveQuadForm();
-    // Gives `count` vertices from `first` their slot and keeps allWhite_ up to date.
-    void noteVertices(size_t first, size_t count, uint8_t slot);
+    // Gives `count` vertices from `first` their slot and the colour they are drawn with
+    // (BlendFunc::drawnColour), and keeps allWhite_ up to date.
+    void noteVertices(size_t first, size_t count, uint8_t slot, BlendFunc blend);
     // The quads of the batch into expanded_, those wholly outside the visible area left
     // out and (for a software rasteriser) upright ones across its edge cut to it, unless
     // the batch has a program of its own; returns the vertex count.
     size_t cullQuads();
-    // `count` vertices in the packed layout (into packed_).
-    const void* pack(const Vertex* vertices, size_t count);
+    // `count` vertices in the packed layout (into packed_); with `sixPerQuad`, the quads
+    // they make as two triangles each, unindexed.
+    const void* pack(const Vertex* vertices, size_t count, bool sixPerQuad);
     // The same with each vertex's slot (into slotted_).
-    const void* packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count);
+    const void* packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count, bool sixPerQuad);
+    // The quads of `count` vertices as two triangles each, unindexed (into wide_).
+    const void* unindexed(const Vertex* vertices, size_t count);
     void updateProjection();
     void applyBlend(BlendFunc blend);
     enum class Layout { UNKNOWN, PACKED, SLOTTED, WIDE };
@@ -186,6 +195,7 @@ private:
     Scratch<uint8_t> expandedSlots_;
     Scratch<PackedVertex> packed_;
     Scratch<SlottedVertex> slotted_;
+    Scratch<Vertex> wide_; // software rasteriser only
     size_t vertexCount_ = 0;
     // Counted for quads too, though their indices are only written on leaving the
     // quad form.

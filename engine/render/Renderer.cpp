@@ -20,7 +20,7 @@ void Renderer::endFrame()
 int Renderer::slotIn(const Batch& batch, const Texture* texture, BlendFunc blend, const Shader* shader,
                      bool unit)
 {
-    if (!batch.open || !(blend == batch.blend) || shader != batch.shader) return -1;
+    if (!batch.open || !(blend.drawn() == batch.blend) || shader != batch.shader) return -1;
     if (batch.kinds() == 0) return texture ? 0 : int(NO_TEXTURE);
     int found = -1;
     if (!texture) {
@@ -41,7 +41,7 @@ void Renderer::open(Batch& batch, BlendFunc blend, const Shader* shader)
 {
     batch = Batch{};
     batch.open = true;
-    batch.blend = blend;
+    batch.blend = blend.drawn();
     batch.shader = shader;
 }
 

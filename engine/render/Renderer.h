@@ -12,8 +12,9 @@ namespace engine {
 class Texture;
 class Shader;
 
-// One vertex as the shaders take it: position in design units (world space), colour
-// (not premultiplied), texture coordinate ((0, 0) is the top-left of the texture).
+// One vertex as it is submitted: position in design units (world space), colour (not
+// premultiplied: the renderer premultiplies it for the blend, see BlendFunc), texture
+// coordinate ((0, 0) is the top-left of the texture).
 struct Vertex {
     Vec2 pos;
     Color4B color;
@@ -45,17 +46,49 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
     constexpr bool operator==(const BlendFunc&) const = default;
 
-    // Textures are not premultiplied: the normal blend is (source alpha, 1 − source alpha).
+    // Colours are given straight, as an artist paints them: NORMAL is (source alpha,
+    // 1 − source alpha), ADDITIVE (source alpha, one). The GPU holds textures
+    // premultiplied, and the renderer draws both of those with the one blend state
+    // PREMULTIPLIED, (one, 1 − source alpha), their vertex colours premultiplied as they
+    // are batched (additive with alpha 0, so nothing of what lies below is taken away):
+    // normal and additive drawing share batches and the picture is the same. Any other
+    // blend is drawn as given, the colours as given and the textures premultiplied.
     static const BlendFunc NORMAL;
-    static const BlendFunc ADDITIVE; // (source alpha, one)
+    static const BlendFunc ADDITIVE;
     static const BlendFunc PREMULTIPLIED;
     static const BlendFunc OPAQUE;
+
+    // The blend state a submission with this blend is drawn with.
+    constexpr BlendFunc drawn() const;
+    // A straight vertex colour of a submission with this blend as it is drawn.
+    Color4B drawnColour(Color4B straight) const;
 };
 
 inline constexpr BlendFunc BlendFunc::NORMAL{BlendFactor::SRC_ALPHA, BlendFactor::ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{BlendFactor::SRC_ALPHA, BlendFactor::ONE};
 inline constexpr BlendFunc BlendFunc::PREMULTIPLIED{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
 inline constexpr BlendFunc BlendFunc::OPAQUE{BlendFactor::ONE, BlendFactor::ZERO};
+
+constexpr BlendFunc BlendFunc::drawn() const
+{
+    return *this == NORMAL || *this == ADDITIVE ? PREMULTIPLIED : *this;
+}
+
+// `c` × `alpha` / 255, rounded to the nearest.
+constexpr uint8_t premultipliedChannel(uint8_t c, uint8_t alpha)
+{
+    const unsigned product = unsigned(c) * alpha + 128;
+    return uint8_t((product + (product >> 8)) >> 8);
+}
+
+inline Color4B BlendFunc::drawnColour(Color4B straight) const
+{
+    const bool additive = *this == ADDITIVE;
+    if (!additive && !(*this == NORMAL)) return straight;
+    if (straight.a == 255 && !additive) return straight;
+    return {premultipliedChannel(straight.r, straight.a), premultipliedChannel(straight.g, straight.a),
+            premultipliedChannel(straight.b, straight.a), additive ? uint8_t(0) : straight.a};
+}
 
 // Counts of a frame, for tests and benchmarks.
 struct RenderStats {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Diagnostics.h"
 #include "engine/render/GLContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
@@ -78,40 +79,44 @@ bool hasBgraSupport()
 #define GL_BGRA_EXT 0x80E1
 #endif
 
+// The texels as the GPU holds them: colour premultiplied by alpha (the renderer blends
+// with (one, 1 − source alpha), see BlendFunc), in BGRA order when `bgra`. `out` may be
+// `rgba` itself.
+void gpuTexels(const uint8_t* rgba, uint8_t* out, size_t bytes, bool bgra)
+{
+    for (size_t i = 0; i < bytes; i += 4) {
+        const uint8_t a = rgba[i + 3];
+        const uint8_t r = premultipliedChannel(rgba[i], a), g = premultipliedChannel(rgba[i + 1], a),
+                      b = premultipliedChannel(rgba[i + 2], a);
+        out[i] = bgra ? b : r;
+        out[i + 1] = g;
+        out[i + 2] = bgra ? r : b;
+        out[i + 3] = a;
+    }
+}
+
 // Uploads w × h RGBA pixels (rows of w) into the bound texture, whole or at (x, y), as
-// BGRA where the context takes it. Pixels that may change (`scratch`, the caller's own
-// copy about to go) are turned round where they lie; others through a buffer of this
-// function's.
+// gpuTexels gives them. Pixels that may change (`scratch`, the caller's own copy about
+// to go) are converted where they lie; others through a buffer of this function's.
 void uploadPixels(bool whole, int x, int y, int w, int h, const uint8_t* rgba, uint8_t* scratch = nullptr)
 {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (!hasBgraSupport()) {
-        if (whole)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return;
-    }
     // Kept between calls while small: glyph atlases change a few glyphs at a time while
     // text is set. A whole page's copy goes once it is uploaded.
     static std::vector<uint8_t> buffer;
-    uint8_t* bgra = scratch;
-    if (!bgra) {
+    uint8_t* texels = scratch;
+    if (!texels) {
         buffer.resize(bytes);
-        bgra = buffer.data();
+        texels = buffer.data();
     }
-    for (size_t i = 0; i < bytes; i += 4) {
-        const uint8_t r = rgba[i], b = rgba[i + 2];
-        bgra[i] = b;
-        bgra[i + 1] = rgba[i + 1];
-        bgra[i + 2] = r;
-        bgra[i + 3] = rgba[i + 3];
-    }
+    const bool bgra = hasBgraSupport();
+    gpuTexels(rgba, texels, bytes, bgra);
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
     if (whole)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, w, h, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, texels);
     else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, bgra);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format, GL_UNSIGNED_BYTE, texels);
     if (buffer.capacity() > 256 * 1024) std::vector<uint8_t>().swap(buffer);
 }
 

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// A picture the GPU samples: width × height pixels of RGBA, alpha not premultiplied.
+// A picture the GPU samples: width × height pixels of RGBA, alpha not premultiplied (the
+// GPU's copy is premultiplied as it goes up, see BlendFunc).
 // Its content size in design units is its pixel size ÷ the director's content scale
 // factor. Texture coordinates run from the top-left corner of the picture (0, 0) to the
 // bottom-right (1, 1), as the rows of the image file run.

@@ -116,6 +116,38 @@ TEST_F(GLRendererTest, draws_atlas_frames_upright_trimmed_flipped_rotated_and_ti
     EXPECT_TRUE(colorNear(frame, 130, 86, Color3B(128, 0, 127), 2));
 }
 
+TEST_F(GLRendererTest, filtering_between_an_opaque_texel_and_a_transparent_one_leaves_no_dark_fringe)
+{
+    // Opaque red beside transparent black, stretched 16 times with linear filtering over
+    // white: the ramp between the two texel centres is red fading out over white, red at
+    // full strength throughout (filtering straight colour would darken it to 191 midway).
+    GLTestContext gl(32, 8);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    gl.renderer().setClearColor({1, 1, 1, 1});
+    Image picture(2, 1);
+    picture.setPixel(0, 0, {255, 0, 0, 255});
+    picture.setPixel(1, 0, {0, 0, 0, 0});
+    RefPtr<Texture> texture = Texture::createWithImage(std::move(picture));
+    ASSERT_TRUE(texture);
+    RefPtr<Node> root = Node::create();
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(texture.get());
+    sprite->setScaleX(16);
+    sprite->setScaleY(8);
+    sprite->setPosition(16, 4);
+    root->addChild(sprite);
+    Image frame = gl.drawFrame(*root);
+    int previous = -1;
+    for (int x = 8; x < 24; ++x) {
+        const Color4B c = frame.getPixel(x, 4);
+        EXPECT_GE(c.r, 253) << x;
+        EXPECT_EQ(c.g, c.b) << x;
+        EXPECT_GT(int(c.g), previous) << x; // red fades out towards the transparent texel
+        previous = c.g;
+    }
+    EXPECT_TRUE(colorNear(frame, 4, 4, Color3B::RED, 1));
+    EXPECT_TRUE(colorNear(frame, 28, 4, Color3B::WHITE, 1));
+}
+
 TEST_F(GLRendererTest, repeat_wrap_tiles_a_texture_over_a_larger_rectangle)
 {
     GLTestContext gl(64, 48);
@@ -269,7 +301,22 @@ TEST_F(GLRendererTest, one_atlas_is_one_draw_call_and_each_texture_change_is_ano
     EXPECT_EQ(std::memcmp(together.getData(), apart.getData(), apart.getByteSize()), 0)
         << "a call of two textures draws other pixels than a call per sprite";
 
+    // Additive drawing shares the blend state, and the call, with normal drawing; another
+    // blend function splits the run.
     sprites[4]->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawCalls(gl.renderer()), 1u);
+    EXPECT_EQ(drawCalls(counting), 1u);
+    together = gl.renderer().readPixels();
+    gl.renderer().beginFrame();
+    for (const RefPtr<Sprite>& s : sprites) {
+        s->visit(gl.renderer(), AffineTransform::identity());
+        gl.renderer().flush();
+    }
+    gl.renderer().endFrame();
+    apart = gl.renderer().readPixels();
+    EXPECT_EQ(std::memcmp(together.getData(), apart.getData(), apart.getByteSize()), 0)
+        << "additive sprites in a call with normal ones draw other pixels than a call per sprite";
+    sprites[4]->setBlendFunc(BlendFunc::OPAQUE);
     EXPECT_EQ(drawCalls(gl.renderer()), 3u);
     EXPECT_EQ(drawCalls(counting), 3u);
     sprites[4]->setBlendFunc(BlendFunc::NORMAL);
