@@ -130,19 +130,12 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, std::string* er
 {
     RefPtr<Texture> texture = makeRef<Texture>();
     texture->path_ = path;
+    // Only the size is read now; the pixels come when something shows the texture (see
+    // prepare). A page loads every sheet it may show, and a sheet whose pictures it has
+    // not put up yet (a banner's, an overlay's) costs neither the decoding nor memory on
+    // the GPU until they appear.
     std::string reason;
-    if (GLContext::isAvailable()) {
-        Image image;
-        if (image.load(path, &reason)) {
-            texture->width_ = image.getWidth();
-            texture->height_ = image.getHeight();
-            // The decoded pixels go with the upload: turned round where they lie, then freed.
-            if (texture->upload(&image)) return texture;
-            reason = "cannot upload texture " + path;
-        }
-    } else if (Image::readSize(path, texture->width_, texture->height_, &reason)) {
-        return texture;
-    }
+    if (Image::readSize(path, texture->width_, texture->height_, &reason)) return texture;
     if (error)
         *error = reason;
     else
@@ -271,6 +264,13 @@ void Texture::applyParameters() const
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(parameters_.wrapS));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(parameters_.wrapT));
     parametersDirty_ = false;
+}
+
+void Texture::prepare() const
+{
+    if (!GLContext::isAvailable() || uploadFailed_ || hasCurrentName()) return;
+    checkGeneration();
+    upload();
 }
 
 void Texture::bind(unsigned unit) const

@@ -15,10 +15,10 @@ namespace engine {
 // bottom-right (1, 1), as the rows of the image file run.
 //
 // Where the pixels live depends on the GL context (see GLContext):
-// - made from a file: with a context the file is decoded and uploaded, and the pixels
-//   are dropped; without one only the size is read from the file's header. Either way
-//   the file can be decoded again, so a texture made before a context exists (or in a
-//   lost one) uploads itself on first use.
+// - made from a file: only the size is read from the file's header. The file is decoded
+//   and uploaded when the texture is prepared (a sprite takes a picture of it) or first
+//   bound, and the pixels are dropped; it can be decoded again, so a texture made before
+//   a context exists (or in a lost one) uploads itself on first use in each context.
 // - made from pixels (glyph atlases, generated pictures): the pixels are kept, since
 //   nothing else could restore them, and updateSubImage changes both copies.
 //
@@ -70,6 +70,12 @@ public:
 
     // Texture units the renderer binds textures to (one batch samples up to this many).
     static constexpr unsigned MAX_UNITS = 4;
+    // Decodes and uploads the picture now when the current context has none of it yet,
+    // so that it is ready before the frames that draw it: a sheet is then held twice
+    // (decoded and on the GPU) while a scene is built, not in the middle of a frame,
+    // where the rasteriser's own memory is at its height. Does nothing without a context.
+    void prepare() const;
+
     // For the GL renderer: binds the texture to `unit` (below MAX_UNITS), uploading it
     // first when it has no name in the current context. Does nothing without a context.
     // Leaves that unit active when it had to bind or upload.
