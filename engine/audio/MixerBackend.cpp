@@ -24,12 +24,14 @@ namespace {
 std::atomic<MixerBackend*> openBackend{nullptr};
 
 // The SDL_mixer functions this backend calls, each with the type the header declares.
-#define WEXMOOR_MIXER_FUNCTIONS(X)                                                                           \
-    X(Init)                                                                                                  \
-    X(Quit) X(OpenAudioDevice) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(ChannelFinished)             \
-        X(LoadWAV_RW) X(FreeChunk) X(LoadMUS) X(FreeMusic) X(MusicDuration) X(PlayMusic) X(PauseMusic)       \
-            X(ResumeMusic) X(HaltMusic) X(PlayingMusic) X(PausedMusic) X(VolumeMusic) X(PlayChannelTimed)    \
-                X(Pause) X(Resume) X(HaltChannel) X(Playing) X(Paused) X(Volume) X(SetPanning)
+// clang-format off
+#define WEXMOOR_MIXER_FUNCTIONS(X)                                                          \
+    X(Init) X(Quit) X(OpenAudioDevice) X(CloseAudio) X(QuerySpec) X(AllocateChannels)      \
+    X(ChannelFinished) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS) X(FreeMusic) X(MusicDuration) \
+    X(PlayMusic) X(PauseMusic) X(ResumeMusic) X(HaltMusic) X(PlayingMusic) X(PausedMusic)  \
+    X(VolumeMusic) X(PlayChannelTimed) X(Pause) X(Resume) X(HaltChannel) X(Playing)        \
+    X(Paused) X(Volume) X(SetPanning)
+// clang-format on
 
 // SDL_mixer and the decoders it links (a dozen libraries with their own) are loaded when
 // an output is first opened, not with the program: a run that plays no sound (headless,
