@@ -23,6 +23,66 @@ namespace {
 // The open backend, for the channel-finished callback, which carries no user data.
 std::atomic<MixerBackend*> openBackend{nullptr};
 
+// The SDL_mixer functions this backend calls, each with the type the header declares.
+// clang-format off
+#define WEXMOOR_MIXER_FUNCTIONS(X)                                                          \
+    X(Init) X(Quit) X(OpenAudioDevice) X(CloseAudio) X(QuerySpec) X(AllocateChannels)      \
+    X(ChannelFinished) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS) X(FreeMusic) X(MusicDuration) \
+    X(PlayMusic) X(PauseMusic) X(ResumeMusic) X(HaltMusic) X(PlayingMusic) X(PausedMusic)  \
+    X(VolumeMusic) X(PlayChannelTimed) X(Pause) X(Resume) X(HaltChannel) X(Playing)        \
+    X(Paused) X(Volume) X(SetPanning)
+// clang-format on
+
+// SDL_mixer and the decoders it links (a dozen libraries with their own) are loaded when
+// an output is first opened, not with the program: a run that plays no sound (headless,
+// the tools) never maps them, a few megabytes of memory and some milliseconds of start-up
+// less. Once loaded they stay for the rest of the process. A browser build links them.
+struct MixerLibrary {
+#define WEXMOOR_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+    WEXMOOR_MIXER_FUNCTIONS(WEXMOOR_MIXER_POINTER)
+#undef WEXMOOR_MIXER_POINTER
+};
+
+const MixerLibrary* loadMixer(std::string& error)
+{
+    static MixerLibrary library;
+    static bool loaded = false;
+    if (loaded) return &library;
+#ifdef __EMSCRIPTEN__
+#define WEXMOOR_MIXER_LINK(name) library.name = &Mix_##name;
+    WEXMOOR_MIXER_FUNCTIONS(WEXMOOR_MIXER_LINK)
+#undef WEXMOOR_MIXER_LINK
+#else
+    static void* object = nullptr;
+    if (!object) {
+        for (const char* file :
+             {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
+            if ((object = SDL_LoadObject(file))) break;
+    }
+    if (!object) {
+        error = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+        return nullptr;
+    }
+    MixerLibrary found;
+    const char* missing = nullptr;
+#define WEXMOOR_MIXER_FIND(name)                                                                             \
+    found.name = reinterpret_cast<decltype(found.name)>(SDL_LoadFunction(object, "Mix_" #name));             \
+    if (!found.name && !missing) missing = "Mix_" #name;
+    WEXMOOR_MIXER_FUNCTIONS(WEXMOOR_MIXER_FIND)
+#undef WEXMOOR_MIXER_FIND
+    if (missing) {
+        error = std::string("SDL_mixer has no ") + missing;
+        return nullptr;
+    }
+    library = found;
+#endif
+    loaded = true;
+    return &library;
+}
+
+// The loaded library; only reached once open() has loaded it.
+const MixerLibrary* mixer = nullptr;
+
 int mixVolume(float level)
 {
     return int(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -73,6 +133,9 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
         return nullptr;
     };
     if (openBackend.load()) return fail("the SDL_mixer output is already open");
+    std::string loadError;
+    if (!mixer) mixer = loadMixer(loadError);
+    if (!mixer) return fail(loadError);
     // Every call below may start a driver.
     QuietDrivers quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -84,42 +147,42 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const Options& options, std::st
 
     // Decoders that fail to load here surface later as a load error of the file that
     // needs them, which names the file.
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    mixer->Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // No allowed changes: SDL converts to whatever the hardware wants, and our buffer
     // size stays what we asked for.
     bool opened =
-        Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) == 0;
+        mixer->OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames, nullptr, 0) == 0;
     if (!opened && options.fallbackBufferFrames > 0 && options.fallbackBufferFrames != options.bufferFrames)
-        opened = Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.fallbackBufferFrames,
-                                     nullptr, 0) == 0;
+        opened = mixer->OpenAudioDevice(options.frequency, AUDIO_S16SYS, 2, options.fallbackBufferFrames,
+                                        nullptr, 0) == 0;
     if (!opened) {
-        std::string reason = std::string("cannot open the audio device: ") + Mix_GetError();
-        Mix_Quit();
+        std::string reason = std::string("cannot open the audio device: ") + SDL_GetError();
+        mixer->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(reason);
     }
 
     std::unique_ptr<MixerBackend> backend(new MixerBackend());
     Uint16 format = 0;
-    Mix_QuerySpec(&backend->frequency_, &format, &backend->outputChannels_);
-    backend->allocated_ = Mix_AllocateChannels(std::clamp(options.channels, 1, MAX_CHANNELS));
+    mixer->QuerySpec(&backend->frequency_, &format, &backend->outputChannels_);
+    backend->allocated_ = mixer->AllocateChannels(std::clamp(options.channels, 1, MAX_CHANNELS));
     openBackend.store(backend.get());
-    Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+    mixer->ChannelFinished(&MixerBackend::onChannelFinished);
     return backend;
 }
 
 MixerBackend::~MixerBackend()
 {
     // Once this returns no callback runs any more: SDL_mixer swaps it under its lock.
-    Mix_ChannelFinished(nullptr);
+    mixer->ChannelFinished(nullptr);
     openBackend.store(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mixer->HaltChannel(-1);
+    mixer->HaltMusic();
+    if (music_) mixer->FreeMusic(music_);
     for (auto& [path, chunk] : chunks_)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        mixer->FreeChunk(chunk);
+    mixer->CloseAudio();
+    mixer->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -136,20 +199,20 @@ void MixerBackend::onChannelFinished(int channel)
 
 bool MixerBackend::playMusic(const std::string& path, bool loop)
 {
-    Mix_HaltMusic();
+    mixer->HaltMusic();
     if (!music_ || path != musicPath_) {
-        if (music_) Mix_FreeMusic(music_);
+        if (music_) mixer->FreeMusic(music_);
         musicPath_.clear();
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = mixer->LoadMUS(path.c_str());
         if (!music_) {
-            taggedDiagnostic("audio", "cannot open music %s: %s", path.c_str(), Mix_GetError());
+            taggedDiagnostic("audio", "cannot open music %s: %s", path.c_str(), SDL_GetError());
             return false;
         }
         musicPath_ = path;
     }
-    Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-        taggedDiagnostic("audio", "cannot play music %s: %s", path.c_str(), Mix_GetError());
+    mixer->VolumeMusic(mixVolume(musicVolume_));
+    if (mixer->PlayMusic(music_, loop ? -1 : 0) != 0) {
+        taggedDiagnostic("audio", "cannot play music %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;
@@ -157,29 +220,29 @@ bool MixerBackend::playMusic(const std::string& path, bool loop)
 
 void MixerBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    mixer->PauseMusic();
 }
 
 void MixerBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    mixer->ResumeMusic();
 }
 
 void MixerBackend::stopMusic()
 {
-    Mix_HaltMusic();
+    mixer->HaltMusic();
 }
 
 MusicState MixerBackend::musicState() const
 {
-    if (!Mix_PlayingMusic()) return MusicState::Stopped;
-    return Mix_PausedMusic() ? MusicState::Paused : MusicState::Playing;
+    if (!mixer->PlayingMusic()) return MusicState::Stopped;
+    return mixer->PausedMusic() ? MusicState::Paused : MusicState::Playing;
 }
 
 void MixerBackend::setMusicVolume(float volume)
 {
     musicVolume_ = volume;
-    Mix_VolumeMusic(mixVolume(volume));
+    mixer->VolumeMusic(mixVolume(volume));
 }
 
 // --- effects ----------------------------------------------------------------------------
@@ -188,9 +251,9 @@ Mix_Chunk* MixerBackend::chunkFor(const std::string& path)
 {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (unreadable_.count(path)) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) {
-        taggedDiagnostic("audio", "cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        taggedDiagnostic("audio", "cannot load effect %s: %s", path.c_str(), SDL_GetError());
         unreadable_.insert(path);
         return nullptr;
     }
@@ -209,9 +272,9 @@ int MixerBackend::freeChannel()
         }
         // Mix_Playing takes the mixer's lock: asked outside ours.
         for (int c = 0; c < allocated_; ++c)
-            if (!bound[c] && !Mix_Playing(c)) return c;
+            if (!bound[c] && !mixer->Playing(c)) return c;
         if (allocated_ >= MAX_CHANNELS) return -1;
-        int grown = Mix_AllocateChannels(std::min(allocated_ * 2, MAX_CHANNELS));
+        int grown = mixer->AllocateChannels(std::min(allocated_ * 2, MAX_CHANNELS));
         if (grown <= allocated_) return -1;
         allocated_ = grown;
     }
@@ -219,7 +282,7 @@ int MixerBackend::freeChannel()
 
 void MixerBackend::applyVolume(int channel)
 {
-    Mix_Volume(channel, mixVolume(channels_[channel].gain * effectsVolume_));
+    mixer->Volume(channel, mixVolume(channels_[channel].gain * effectsVolume_));
 }
 
 bool MixerBackend::playEffect(unsigned id, const std::string& path, const EffectParams& params)
@@ -243,13 +306,13 @@ bool MixerBackend::playEffect(unsigned id, const std::string& path, const Effect
     applyVolume(channel);
     // 255/255 removes the panning effect, so a centred effect costs nothing.
     float pan = std::clamp(params.pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, sideLevel(std::max(pan, 0.0f)), sideLevel(std::max(-pan, 0.0f)));
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        taggedDiagnostic("audio", "cannot play effect %s: %s", path.c_str(), Mix_GetError());
+    mixer->SetPanning(channel, sideLevel(std::max(pan, 0.0f)), sideLevel(std::max(-pan, 0.0f)));
+    if (mixer->PlayChannelTimed(channel, chunk, params.loop ? -1 : 0, -1) < 0) {
+        taggedDiagnostic("audio", "cannot play effect %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     // A channel paused while idle stays paused for its next sound.
-    Mix_Resume(channel);
+    mixer->Resume(channel);
 
     std::lock_guard lock(mutex_);
     // An ending already counted means this very sound is over: leave the channel free.
@@ -278,35 +341,35 @@ void MixerBackend::unbind(int channel, unsigned id)
 
 void MixerBackend::pauseEffect(unsigned id)
 {
-    if (int c = channelOf(id); c >= 0) Mix_Pause(c);
+    if (int c = channelOf(id); c >= 0) mixer->Pause(c);
 }
 
 void MixerBackend::resumeEffect(unsigned id)
 {
-    if (int c = channelOf(id); c >= 0) Mix_Resume(c);
+    if (int c = channelOf(id); c >= 0) mixer->Resume(c);
 }
 
 void MixerBackend::stopEffect(unsigned id)
 {
     int c = channelOf(id);
     if (c < 0) return;
-    Mix_HaltChannel(c);
+    mixer->HaltChannel(c);
     unbind(c, id); // in case the halt found the sound already ended
 }
 
 void MixerBackend::pauseAllEffects()
 {
-    Mix_Pause(-1);
+    mixer->Pause(-1);
 }
 
 void MixerBackend::resumeAllEffects()
 {
-    Mix_Resume(-1);
+    mixer->Resume(-1);
 }
 
 void MixerBackend::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    mixer->HaltChannel(-1);
     std::lock_guard lock(mutex_);
     for (Binding& binding : bindings_)
         binding.owner = 0;
@@ -316,7 +379,7 @@ EffectState MixerBackend::effectState(unsigned id) const
 {
     int c = channelOf(id);
     if (c < 0) return EffectState::Gone;
-    return Mix_Paused(c) ? EffectState::Paused : EffectState::Playing;
+    return mixer->Paused(c) ? EffectState::Paused : EffectState::Playing;
 }
 
 bool MixerBackend::isEffectLooping(unsigned id) const
@@ -338,12 +401,12 @@ void MixerBackend::unloadEffect(const std::string& path)
     Mix_Chunk* chunk = it->second;
     for (int c = 0; c < allocated_; ++c) {
         if (channels_[c].chunk != chunk) continue;
-        Mix_HaltChannel(c);
+        mixer->HaltChannel(c);
         channels_[c].chunk = nullptr;
         std::lock_guard lock(mutex_);
         bindings_[c].owner = 0;
     }
-    Mix_FreeChunk(chunk);
+    mixer->FreeChunk(chunk);
     chunks_.erase(it);
 }
 
@@ -369,16 +432,16 @@ bool MixerBackend::canDecodeFile(const std::string& path, std::string* error)
         if (!temporary) return fail(reason);
     }
 
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+    if (Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)) {
         bool hasSound = chunk->alen > 0;
-        Mix_FreeChunk(chunk);
+        mixer->FreeChunk(chunk);
         return hasSound ? true : fail(path + ": decodes to no sound");
     }
-    std::string chunkError = Mix_GetError();
+    std::string chunkError = SDL_GetError();
     // Music formats SDL_mixer only streams (module files and the like).
-    if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
-        bool hasSound = Mix_MusicDuration(music) > 0.0;
-        Mix_FreeMusic(music);
+    if (Mix_Music* music = mixer->LoadMUS(path.c_str())) {
+        bool hasSound = mixer->MusicDuration(music) > 0.0;
+        mixer->FreeMusic(music);
         return hasSound ? true : fail(path + ": decodes to no sound");
     }
     return fail(path + ": " + chunkError);

@@ -45,9 +45,9 @@ bool GlyphAtlas::add(const uint8_t* rgba, int width, int height, int pitch, Slot
         if (place(pages_[index], paddedW, paddedH, x, y)) break;
     if (index == pages_.size()) {
         // Transparent white, so filtering at a glyph's edge fades its alpha without
-        // darkening its colour.
+        // darkening its colour; glyphs are white, so the page keeps only their alpha.
         Page page;
-        page.texture = Texture::createWithImage(Image(pageSize_, pageSize_, {255, 255, 255, 0}));
+        page.texture = Texture::createWithCoverage(pageSize_, pageSize_);
         if (!page.texture) return false;
         pages_.push_back(std::move(page));
         if (!place(pages_.back(), paddedW, paddedH, x, y)) return false;

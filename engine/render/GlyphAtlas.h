@@ -12,8 +12,8 @@ namespace engine {
 // that all the text of a frame samples one or two textures and batches into one or two
 // draw calls.
 //
-// A page is a square texture of PAGE_SIZE pixels made from pixels (it keeps its pixels
-// and re-uploads them after a lost context). Bitmaps are packed on shelves, left to
+// A page is a square coverage texture of PAGE_SIZE pixels (it keeps the alpha of its
+// white pixels and re-uploads them after a lost context). Bitmaps are packed on shelves, left to
 // right, with a transparent gutter of GUTTER pixels so linear filtering never picks up
 // a neighbour; when no shelf of any page has room a new page is added. Nothing is ever
 // removed: the glyphs a game shows are a few hundred at most.
@@ -22,9 +22,9 @@ namespace engine {
 // small page size. Pixel coordinates count from the page's top-left corner.
 class GlyphAtlas {
 public:
-    // Pages of 512 pixels (1 MB each, kept twice: here and on the GPU): when the text
-    // shown fills one, the next is one texture more in a batch, not a draw call more (a
-    // batch samples up to four textures).
+    // Pages of 512 pixels (1 MB each on the GPU, a quarter of that kept here, the alpha
+    // alone): when the text shown fills one, the next is one texture more in a batch, not
+    // a draw call more (a batch samples up to four textures).
     static constexpr int PAGE_SIZE = 512;
     static constexpr int GUTTER = 1;
 

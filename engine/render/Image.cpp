@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace engine {
 
@@ -114,6 +115,38 @@ Image::Image(int width, int height, Color4B fill)
     fillRect(0, 0, width_, height_, fill);
 }
 
+Image::Image(const Image& other)
+    : width_(other.width_), height_(other.height_),
+      pixels_(other.getData(), other.getData() + other.getByteSize())
+{
+}
+
+Image& Image::operator=(const Image& other)
+{
+    if (this != &other) *this = Image(other);
+    return *this;
+}
+
+Image::Image(Image&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)), decoded_(std::move(other.decoded_)),
+      decodedPixels_(std::exchange(other.decodedPixels_, nullptr))
+{
+    other.pixels_.clear();
+}
+
+Image& Image::operator=(Image&& other) noexcept
+{
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    other.pixels_.clear();
+    decoded_ = std::move(other.decoded_);
+    decodedPixels_ = std::exchange(other.decodedPixels_, nullptr);
+    return *this;
+}
+
 bool Image::load(const std::string& path, std::string* error)
 {
     Format format;
@@ -136,21 +169,29 @@ bool Image::load(const std::string& path, std::string* error)
         SDL_FreeSurface(loaded);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        setError(error, "cannot convert image " + path + ": " + SDL_GetError());
+    // PNG files with alpha decode as RGBA already; others (JPEG, palettes, grey) are
+    // converted once.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || loaded->pitch != loaded->w * 4 ||
+        SDL_MUSTLOCK(loaded)) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) {
+            setError(error, "cannot convert image " + path + ": " + SDL_GetError());
+            return false;
+        }
+    }
+    if (rgba->pitch != rgba->w * 4 || SDL_MUSTLOCK(rgba)) {
+        setError(error, "cannot convert image " + path + " to rows of whole pixels");
+        SDL_FreeSurface(rgba);
         return false;
     }
     width_ = rgba->w;
     height_ = rgba->h;
-    pixels_.resize(size_t(width_) * size_t(height_) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[size_t(y) * size_t(width_) * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(width_) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::vector<uint8_t>().swap(pixels_);
+    decodedPixels_ = static_cast<uint8_t*>(rgba->pixels);
+    decoded_ = std::shared_ptr<void>(
+        rgba, [](void* surface) { SDL_FreeSurface(static_cast<SDL_Surface*>(surface)); });
     return true;
 }
 
@@ -161,7 +202,7 @@ bool Image::savePNG(const std::string& path, std::string* error) const
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<uint8_t*>(getData()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         setError(error, std::string("cannot wrap image for saving: ") + SDL_GetError());
         return false;
@@ -188,14 +229,14 @@ bool Image::readSize(const std::string& path, int& width, int& height, std::stri
 Color4B Image::getPixel(int x, int y) const
 {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_);
-    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    const uint8_t* p = getData() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color4B c)
 {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_);
-    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    uint8_t* p = getData() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -214,10 +255,10 @@ void Image::fillRect(int x, int y, int w, int h, Color4B c)
 void Image::flipVertically()
 {
     size_t row = size_t(width_) * 4;
+    uint8_t* pixels = getData();
     for (int y = 0; y < height_ / 2; ++y)
-        std::swap_ranges(pixels_.begin() + std::ptrdiff_t(size_t(y) * row),
-                         pixels_.begin() + std::ptrdiff_t(size_t(y + 1) * row),
-                         pixels_.begin() + std::ptrdiff_t(size_t(height_ - 1 - y) * row));
+        std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
+                         pixels + size_t(height_ - 1 - y) * row);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+    // A copy has pixels of its own, wherever the original's lie.
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    // A moved-from picture is empty.
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
 
     // Replaces the picture with the file's (PNG or JPEG; the size in the header is checked
     // before anything is decoded). On failure the
@@ -30,9 +37,9 @@ public:
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
-    const uint8_t* getData() const { return pixels_.data(); }
-    uint8_t* getData() { return pixels_.data(); }
-    size_t getByteSize() const { return pixels_.size(); }
+    const uint8_t* getData() const { return decoded_ ? decodedPixels_ : pixels_.data(); }
+    uint8_t* getData() { return decoded_ ? decodedPixels_ : pixels_.data(); }
+    size_t getByteSize() const { return size_t(width_) * size_t(height_) * 4; }
 
     Color4B getPixel(int x, int y) const;
     void setPixel(int x, int y, Color4B c);
@@ -43,6 +50,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+    // A loaded picture stays where the decoder wrote it, in rows of exactly width × 4
+    // bytes: a sheet of several megabytes is not copied once more, nor held twice while
+    // it is. `decoded_` owns that memory; `pixels_` is then empty.
+    std::shared_ptr<void> decoded_;
+    uint8_t* decodedPixels_ = nullptr;
 };
 
 } // namespace engine

@@ -135,19 +135,12 @@ RefPtr<Texture> Texture::createWithFile(const std::string& path, std::string* er
 {
     RefPtr<Texture> texture = makeRef<Texture>();
     texture->path_ = path;
+    // Only the size is read now; the pixels come when something shows the texture (see
+    // prepare). A page loads every sheet it may show, and a sheet whose pictures it has
+    // not put up yet (a banner's, an overlay's) costs neither the decoding nor memory on
+    // the GPU until they appear.
     std::string reason;
-    if (GLContext::isAvailable()) {
-        Image image;
-        if (image.load(path, &reason)) {
-            texture->width_ = image.getWidth();
-            texture->height_ = image.getHeight();
-            // The decoded pixels go with the upload: turned round where they lie, then freed.
-            if (texture->upload(&image)) return texture;
-            reason = "cannot upload texture " + path;
-        }
-    } else if (Image::readSize(path, texture->width_, texture->height_, &reason)) {
-        return texture;
-    }
+    if (Image::readSize(path, texture->width_, texture->height_, &reason)) return texture;
     if (error)
         *error = reason;
     else
@@ -172,6 +165,17 @@ RefPtr<Texture> Texture::createWithPixels(const uint8_t* rgba, int width, int he
     Image image(width, height);
     std::memcpy(image.getData(), rgba, image.getByteSize());
     return createWithImage(std::move(image));
+}
+
+RefPtr<Texture> Texture::createWithCoverage(int width, int height)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    RefPtr<Texture> texture = makeRef<Texture>();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->coverage_.assign(size_t(width) * size_t(height), 0);
+    if (GLContext::isAvailable()) texture->upload();
+    return texture;
 }
 
 Texture::~Texture()
@@ -225,11 +229,20 @@ void Texture::updateSubImage(int x, int y, int w, int h, const uint8_t* rgba)
 {
     assert(path_.empty() && "file textures keep no pixels to change");
     assert(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= width_ && y + h <= height_);
-    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_ || image_.isEmpty())
+    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_ ||
+        (image_.isEmpty() && coverage_.empty()))
         return;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(image_.getData() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4,
-                    rgba + size_t(row) * size_t(w) * 4, size_t(w) * 4);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* from = rgba + size_t(row) * size_t(w) * 4;
+        if (!coverage_.empty()) {
+            uint8_t* to = coverage_.data() + size_t(y + row) * size_t(width_) + size_t(x);
+            for (int column = 0; column < w; ++column)
+                to[column] = from[size_t(column) * 4 + 3];
+        } else {
+            std::memcpy(image_.getData() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4, from,
+                        size_t(w) * 4);
+        }
+    }
     if (!hasCurrentName()) return; // uploaded whole on first use
     checkGeneration();
     activate(0);
@@ -243,7 +256,15 @@ bool Texture::upload(Image* disposable) const
     Image decoded;
     const Image* source = disposable ? disposable : &image_;
     uint8_t* scratch = disposable ? disposable->getData() : nullptr;
-    if (source->isEmpty()) {
+    if (!coverage_.empty()) {
+        // Made white for the upload only, and gone after it.
+        decoded = Image(width_, height_, {255, 255, 255, 0});
+        uint8_t* pixels = decoded.getData();
+        for (size_t i = 0; i < coverage_.size(); ++i)
+            pixels[i * 4 + 3] = coverage_[i];
+        source = &decoded;
+        scratch = pixels;
+    } else if (source->isEmpty()) {
         std::string reason;
         if (path_.empty() || !decoded.load(path_, &reason)) {
             if (!uploadFailed_) diagnostic("%s", reason.c_str());
@@ -278,6 +299,13 @@ void Texture::applyParameters() const
     parametersDirty_ = false;
 }
 
+void Texture::prepare() const
+{
+    if (!GLContext::isAvailable() || uploadFailed_ || hasCurrentName()) return;
+    checkGeneration();
+    upload();
+}
+
 void Texture::bind(unsigned unit) const
 {
     if (!GLContext::isAvailable() || unit >= UNITS) return;
@@ -294,6 +322,14 @@ void Texture::bind(unsigned unit) const
         boundName[unit] = name_;
     }
     if (parametersDirty_) applyParameters();
+}
+
+Color4B Texture::getKeptPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (!coverage_.empty()) return {255, 255, 255, coverage_[size_t(y) * size_t(width_) + size_t(x)]};
+    if (image_.isEmpty()) return {0, 0, 0, 0};
+    return image_.getPixel(x, y);
 }
 
 unsigned Texture::getGLName() const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,12 +17,14 @@ namespace engine {
 // bottom-right (1, 1), as the rows of the image file run.
 //
 // Where the pixels live depends on the GL context (see GLContext):
-// - made from a file: with a context the file is decoded and uploaded, and the pixels
-//   are dropped; without one only the size is read from the file's header. Either way
-//   the file can be decoded again, so a texture made before a context exists (or in a
-//   lost one) uploads itself on first use.
-// - made from pixels (glyph atlases, generated pictures): the pixels are kept, since
-//   nothing else could restore them, and updateSubImage changes both copies.
+// - made from a file: only the size is read from the file's header. The file is decoded
+//   and uploaded when the texture is prepared (a sprite takes a picture of it) or first
+//   bound, and the pixels are dropped; it can be decoded again, so a texture made before
+//   a context exists (or in a lost one) uploads itself on first use in each context.
+// - made from pixels (generated pictures): the pixels are kept, since nothing else could
+//   restore them, and updateSubImage changes both copies.
+// - made as coverage (glyph pages): a picture white throughout whose alpha alone varies;
+//   it keeps one byte a pixel, its alpha, and uploads white RGBA pixels.
 //
 // Owned through RefPtr by the texture cache, sprite frames, sprites and whatever draws
 // with it. The GL name is released with the texture, in the context that made it.
@@ -43,6 +46,9 @@ public:
     // From pixels in memory; an empty image gives null.
     static RefPtr<Texture> createWithImage(Image image);
     static RefPtr<Texture> createWithPixels(const uint8_t* rgba, int width, int height);
+    // White pixels, transparent until updateSubImage gives them their alpha; null for an
+    // empty size.
+    static RefPtr<Texture> createWithCoverage(int width, int height);
     ~Texture() override;
 
     int getPixelsWide() const { return width_; }
@@ -63,14 +69,24 @@ public:
 
     // Replaces the w × h pixels at (x, y), counted from the top-left corner, with rows of
     // RGBA pixels; the rectangle must lie inside the texture. Only for textures made from
-    // pixels (a file texture keeps none to change).
+    // pixels or as coverage (a file texture keeps none to change); a coverage texture
+    // keeps only the alpha of what it is given, which should be white.
     void updateSubImage(int x, int y, int w, int h, const uint8_t* rgba);
 
-    // The kept pixels (textures made from pixels); empty for file textures.
+    // The kept pixels (textures made from pixels); empty for file and coverage textures.
     const Image& getImage() const { return image_; }
+    // The kept pixel at (x, y) of a texture made from pixels or as coverage (white with
+    // its alpha); transparent black for file textures and outside the picture.
+    Color4B getKeptPixel(int x, int y) const;
 
     // Texture units the renderer binds textures to (one batch samples up to this many).
     static constexpr unsigned MAX_UNITS = 4;
+    // Decodes and uploads the picture now when the current context has none of it yet,
+    // so that it is ready before the frames that draw it: a sheet is then held twice
+    // (decoded and on the GPU) while a scene is built, not in the middle of a frame,
+    // where the rasteriser's own memory is at its height. Does nothing without a context.
+    void prepare() const;
+
     // For the GL renderer: binds the texture to `unit` (below MAX_UNITS), uploading it
     // first when it has no name in the current context. Does nothing without a context.
     // Leaves that unit active when it had to bind or upload.
@@ -95,6 +111,7 @@ private:
     int height_ = 0;
     std::string path_;
     Image image_;
+    std::vector<uint8_t> coverage_;
     Parameters parameters_;
 
     mutable unsigned name_ = 0;

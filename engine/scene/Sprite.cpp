@@ -120,6 +120,7 @@ bool Sprite::initWithFile(const std::string& textureFile, const Rect& rect)
 void Sprite::setPicture(Texture* texture, const Rect& rectInPixels, bool rotated, Vec2 offsetInPixels,
                         Size untrimmedInPixels)
 {
+    if (texture) texture->prepare();
     texture_ = texture;
     rectInPixels_ = rectInPixels;
     rotated_ = rotated;
@@ -150,6 +151,7 @@ void Sprite::setTexture(Texture* texture)
 {
     if (texture == texture_.get()) return;
     if (!hasRect_ && texture) return (void)initWithTexture(texture);
+    if (texture) texture->prepare();
     texture_ = texture;
     frame_.reset();
     geometryDirty_ = true;

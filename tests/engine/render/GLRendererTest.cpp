@@ -403,6 +403,35 @@ TEST_F(GLRendererTest, a_texture_loaded_without_a_context_uploads_itself_in_each
     EXPECT_EQ(sprite->getTexture()->getGLName(), 0u);
 }
 
+TEST_F(GLRendererTest, a_file_texture_is_uploaded_once_a_sprite_shows_it_not_when_it_is_loaded)
+{
+    ScopedAssetRoot assets(FIXTURES);
+    GLTestContext gl(16, 16);
+    ASSERT_TRUE(gl.ok()) << gl.error();
+    TextureCache& cache = TextureCache::getInstance();
+    for (bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame ? "sprite of a sheet's frame" : "sprite of the texture");
+        RefPtr<Sprite> sprite;
+        if (byFrame) {
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
+            Texture* sheet = cache.getTextureForKey("atlas.png");
+            ASSERT_TRUE(sheet);
+            EXPECT_EQ(sheet->getGLName(), 0u);
+            sprite = Sprite::createWithSpriteFrameName("quadrants");
+        } else {
+            RefPtr<Texture> tile = cache.addImage("tile.png");
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->getPixelsWide(), 16);
+            EXPECT_EQ(tile->getGLName(), 0u);
+            sprite = Sprite::createWithTexture(tile.get());
+        }
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->getTexture()->getGLName(), 0u);
+    }
+    SpriteFrameCache::getInstance().removeSpriteFramesFromFile("atlas.plist");
+    cache.removeUnusedTextures();
+}
+
 TEST_F(GLRendererTest, a_batch_larger_than_the_buffer_is_split_without_losing_quads)
 {
     GLTestContext gl(32, 32);

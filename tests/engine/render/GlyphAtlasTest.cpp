@@ -39,9 +39,9 @@ TEST(GlyphAtlasTest, bitmaps_fill_pages_without_touching_and_a_full_page_adds_an
             EXPECT_FALSE(overlap(slots[i], slots[j])) << i << " " << j;
     // Each bitmap's pixels landed where its slot says.
     for (size_t i = 0; i < slots.size(); ++i) {
-        const Image& page = atlas.getPage(size_t(slots[i].page))->getImage();
-        EXPECT_EQ(page.getPixel(slots[i].x, slots[i].y).a, uint8_t(i + 1));
-        EXPECT_EQ(page.getPixel(slots[i].x + slots[i].width - 1, slots[i].y + slots[i].height - 1).a,
+        const Texture* page = atlas.getPage(size_t(slots[i].page));
+        EXPECT_EQ(page->getKeptPixel(slots[i].x, slots[i].y), Color4B(255, 255, 255, uint8_t(i + 1)));
+        EXPECT_EQ(page->getKeptPixel(slots[i].x + slots[i].width - 1, slots[i].y + slots[i].height - 1).a,
                   uint8_t(i + 1));
     }
 }
@@ -84,9 +84,9 @@ TEST(GlyphAtlasTest, rows_with_padding_between_them_are_copied_row_by_row)
             pixels[size_t(row * pitch + x * 4 + 3)] = uint8_t(10 * (row + 1) + x);
     GlyphAtlas::Slot slot;
     ASSERT_TRUE(atlas.add(pixels.data(), 3, 2, pitch, slot));
-    const Image& page = atlas.getPage(0)->getImage();
-    EXPECT_EQ(page.getPixel(slot.x + 2, slot.y + 1).a, 22);
-    EXPECT_EQ(page.getPixel(slot.x + 3, slot.y).a, 0); // the gutter stays clear
+    const Texture* page = atlas.getPage(0);
+    EXPECT_EQ(page->getKeptPixel(slot.x + 2, slot.y + 1).a, 22);
+    EXPECT_EQ(page->getKeptPixel(slot.x + 3, slot.y), Color4B(255, 255, 255, 0)); // the gutter stays clear
 }
 
 } // namespace

@@ -31,6 +31,47 @@ TEST(ImageTest, saves_and_loads_the_same_pixels_and_reads_a_size_from_the_header
     std::filesystem::remove(path);
 }
 
+TEST(ImageTest, a_loaded_picture_copied_or_moved_keeps_pixels_of_its_own)
+{
+    // Two pixels of an RGB file without alpha, which the loader turns to RGBA, and the
+    // same pixels saved as RGBA, which it keeps where they were decoded.
+    const unsigned char RGB_PNG[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                     0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                                     0x08, 0x02, 0x00, 0x00, 0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00,
+                                     0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xe0, 0x12, 0x91, 0x3b,
+                                     0x91, 0x62, 0x04, 0x00, 0x04, 0x71, 0x01, 0x9b, 0xce, 0x4a, 0xed, 0xc5,
+                                     0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string rgbPath = (dir / "wexmoor-image-rgb.png").string();
+    std::ofstream(rgbPath, std::ios::binary).write(reinterpret_cast<const char*>(RGB_PNG), sizeof RGB_PNG);
+    Image rgb;
+    ASSERT_TRUE(rgb.load(rgbPath));
+    const std::string rgbaPath = (dir / "wexmoor-image-rgba.png").string();
+    ASSERT_TRUE(rgb.savePNG(rgbaPath));
+    for (const std::string& path : {rgbPath, rgbaPath}) {
+        SCOPED_TRACE(path);
+        Image loaded;
+        ASSERT_TRUE(loaded.load(path));
+        ASSERT_EQ(loaded.getByteSize(), 2u * 4);
+        EXPECT_EQ(loaded.getPixel(0, 0), Color4B(10, 20, 30, 255));
+        EXPECT_EQ(loaded.getPixel(1, 0), Color4B(200, 100, 50, 255));
+
+        Image copy = loaded;
+        copy.setPixel(0, 0, {1, 1, 1, 1});
+        EXPECT_EQ(loaded.getPixel(0, 0), Color4B(10, 20, 30, 255));
+        EXPECT_NE(copy.getData(), loaded.getData());
+
+        Image moved = std::move(loaded);
+        EXPECT_EQ(moved.getPixel(1, 0), Color4B(200, 100, 50, 255));
+        EXPECT_TRUE(loaded.isEmpty()); // NOLINT(bugprone-use-after-move): a moved-from picture is empty
+        EXPECT_EQ(loaded.getByteSize(), 0u);
+        loaded = copy;
+        EXPECT_EQ(loaded.getPixel(0, 0), Color4B(1, 1, 1, 1));
+    }
+    std::filesystem::remove(rgbPath);
+    std::filesystem::remove(rgbaPath);
+}
+
 TEST(ImageTest, a_header_claiming_a_huge_picture_is_refused)
 {
     // A PNG signature and an IHDR chunk claiming 100000 × 1 pixels.

@@ -290,11 +290,11 @@ TEST_F(LabelTest, accented_and_symbol_characters_of_the_font_are_inked)
         const Font::Glyph& g = font->getGlyph(c);
         ASSERT_TRUE(g.hasBitmap());
         // Some of the glyph's pixels in the atlas are opaque.
-        const Image& page = GlyphAtlas::getInstance().getPage(size_t(g.slot.page))->getImage();
+        const Texture* page = GlyphAtlas::getInstance().getPage(size_t(g.slot.page));
         int inked = 0;
         for (int y = 0; y < g.slot.height; ++y)
             for (int x = 0; x < g.slot.width; ++x)
-                inked += page.getPixel(g.slot.x + x, g.slot.y + y).a > 200;
+                inked += page->getKeptPixel(g.slot.x + x, g.slot.y + y).a > 200;
         EXPECT_GT(inked, 10);
     }
 }

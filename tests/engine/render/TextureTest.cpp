@@ -74,6 +74,21 @@ TEST_F(TextureTest, pixels_are_kept_and_a_sub_rectangle_can_be_replaced)
     EXPECT_FALSE(Texture::createWithPixels(nullptr, 4, 4));
 }
 
+TEST_F(TextureTest, a_coverage_texture_keeps_the_alpha_of_white_pixels)
+{
+    RefPtr<Texture> texture = Texture::createWithCoverage(4, 3);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+    EXPECT_TRUE(texture->getImage().isEmpty());
+    const uint8_t patch[2 * 1 * 4] = {255, 255, 255, 7, 255, 255, 255, 200};
+    texture->updateSubImage(2, 1, 2, 1, patch);
+    EXPECT_EQ(texture->getKeptPixel(2, 1), Color4B(255, 255, 255, 7));
+    EXPECT_EQ(texture->getKeptPixel(3, 1), Color4B(255, 255, 255, 200));
+    EXPECT_EQ(texture->getKeptPixel(1, 1), Color4B(255, 255, 255, 0));
+    EXPECT_EQ(texture->getKeptPixel(4, 1), Color4B(0, 0, 0, 0)) << "outside the picture";
+    EXPECT_FALSE(Texture::createWithCoverage(0, 3));
+}
+
 TEST_F(TextureTest, the_cache_loads_a_name_once_and_drops_only_unused_textures)
 {
     ScopedAssetRoot assets(FIXTURES);
