@@ -116,7 +116,6 @@ int QuadTree::Pool::row(float py) const
 
 void QuadTree::Pool::layOutCells()
 {
-    gridded = flat.size() >= CELLS_FROM;
     if (!gridded) return;
     gridX = float(root->x);
     gridY = float(root->y);
@@ -342,8 +341,9 @@ void QuadTree::layOut(Pool& p, const Rectangle& part) const
         // its node's part: four compares against the larger of the low bounds and the smaller
         // of the high ones. std::max and std::min keep a NaN of the extent, which then
         // meets nothing, as before.
-        p.flatReach.push_back({std::max(extent.minX, part.minX), std::max(extent.minY, part.minY),
-                               std::min(extent.maxX, part.maxX), std::min(extent.maxY, part.maxY)});
+        if (p.gridded)
+            p.flatReach.push_back({std::max(extent.minX, part.minX), std::max(extent.minY, part.minY),
+                                   std::min(extent.maxX, part.maxX), std::min(extent.maxY, part.maxY)});
     }
     flatEnd = int32_t(p.flat.size());
 }
@@ -356,6 +356,8 @@ void QuadTree::retrieve(const Rectangle& box, std::vector<GameObject*>& out) con
         p.flat.clear();
         p.flatExtents.clear();
         p.flatReach.clear();
+        // Every filed object has one entry.
+        p.gridded = p.entries.size() >= CELLS_FROM;
         const Rectangle everywhere{-FLT_MAX, -FLT_MAX, INFINITY, INFINITY};
         p.root->layOut(p, everywhere);
         p.layOutCells();
