@@ -33,13 +33,8 @@ std::optional<Collision> Collision::parse(const std::string& text)
     return Collision(text);
 }
 
-double Collision::placedAngle(float heading) const
-{
-    return Geometrics::wrapAngle(double(angleOffset) - double(heading));
-}
-
 engine::Vec2 Collision::placedAt(engine::Vec2 position, float heading) const
 {
-    double alpha = placedAngle(heading);
-    return placedAt(position, std::cos(alpha), std::sin(alpha));
+    double alpha = Geometrics::wrapAngle(double(angleOffset) - double(heading));
+    return {float(position.x + distance * std::cos(alpha)), float(position.y + distance * std::sin(alpha))};
 }

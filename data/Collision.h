@@ -40,13 +40,6 @@ struct Collision {
 
     // The centre in the world for an object at `position` with clockwise heading `heading`.
     engine::Vec2 placedAt(engine::Vec2 position, float heading) const;
-    // The same from the cosine and sine of the angle α above, for circles that share it.
-    engine::Vec2 placedAt(engine::Vec2 position, double cosine, double sine) const
-    {
-        return {float(position.x + distance * cosine), float(position.y + distance * sine)};
-    }
-    // The angle α above, in double precision.
-    double placedAngle(float heading) const;
 
     // Whether two objects touch: some circle of one overlaps some circle of the other, the
     // centres strictly closer than the sum of the radii. An object never touches itself, and

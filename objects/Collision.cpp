@@ -26,17 +26,8 @@ namespace {
             placedB = b->getPlacedCircles();
         }
         for (size_t k = circlesB.size(); k-- > 0;) {
-            // Strictly less: circles that just meet do not touch. The square of the distance
-            // answers at once unless the two lie within a millionth of meeting; there the
-            // float square root decides, as it always has. (The doubles hold the float
-            // square of the sum exactly, so neither a rounding nor an overflow can tip it.)
-            const float sum = circlesA[i].radius + circlesB[k].radius;
-            const engine::Vec2 d = placedA[i] - placedB[k];
-            const float apartSq = d.x * d.x + d.y * d.y;
-            const double sumSq = double(sum) * double(sum);
-            if (double(apartSq) > sumSq * (1 + 1e-6)) continue;
-            if (sum > 0 && double(apartSq) < sumSq * (1 - 1e-6)) return true;
-            if (std::sqrt(apartSq) < sum) return true;
+            // Strictly less: circles that just meet do not touch.
+            if (placedA[i].distance(placedB[k]) < circlesA[i].radius + circlesB[k].radius) return true;
         }
     }
     return false;

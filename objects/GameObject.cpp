@@ -4,9 +4,7 @@
 #include "objects/Playfield.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 using engine::Vec2;
@@ -223,21 +221,8 @@ const Vec2* GameObject::getPlacedCircles() const
     Vec2 position = getPosition();
     // Exact compares: any change at all places them again.
     if (!placedValid_ || !(position == placedPosition_) || !(angle == placedAngle_)) {
-        // Circles in the same direction from the origin (an aircraft's nose, body and tail
-        // along its axis) share the angle, so its cosine and sine are worked out once for
-        // them. Same direction means the same bits: 0 and -0 are not taken for each other.
-        uint32_t sharedOffset = 0;
-        double cosine = 0, sine = 0;
-        for (size_t i = 0; i < circles_.size(); ++i) {
-            const uint32_t offset = std::bit_cast<uint32_t>(circles_[i].angleOffset);
-            if (i == 0 || offset != sharedOffset) {
-                const double alpha = circles_[i].placedAngle(angle);
-                cosine = std::cos(alpha);
-                sine = std::sin(alpha);
-                sharedOffset = offset;
-            }
-            placed_[i] = circles_[i].placedAt(position, cosine, sine);
-        }
+        for (size_t i = 0; i < circles_.size(); ++i)
+            placed_[i] = circles_[i].placedAt(position, angle);
         placedPosition_ = position;
         placedAngle_ = angle;
         placedValid_ = true;

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -118,26 +116,6 @@ TEST_F(CollisionTest, at_the_edge_the_float_distance_decides_to_the_last_bit)
             }
         EXPECT_GT(rounded, 0) << "no distance rounded up to the sum of " << sum;
     }
-}
-
-TEST_F(CollisionTest, placed_circles_are_each_circle_placed_on_its_own)
-{
-    // Circles sharing a direction (along the axis, at the origin) among others, and a zero
-    // and a minus-zero angle side by side (which part only on a line through zero).
-    const std::vector<Collision> circles{
-        Collision(25.8f, 0, 11), Collision(0, 0, 13), Collision(-29, 0, 8),  Collision(-3, 25, 10),
-        Collision(-3, -25, 10),  Collision(12, 0, 4), Collision(12, -0.f, 4)};
-    for (Vec2 position : {Vec2{311.25f, -47.5f}, Vec2{-0.f, -0.f}})
-        for (float heading : {0.f, 0.7f, -2.9f, Geometrics::PI}) {
-            SCOPED_TRACE(testing::Message() << position.x << ", " << position.y << " heading " << heading);
-            RefPtr<GameObject> plane = at(position, circles, heading);
-            const Vec2* placed = plane->getPlacedCircles();
-            for (size_t i = 0; i < circles.size(); ++i) {
-                const Vec2 alone = circles[i].placedAt(plane->getPosition(), plane->angle);
-                EXPECT_EQ(std::bit_cast<uint64_t>(placed[i]), std::bit_cast<uint64_t>(alone))
-                    << "circle " << i;
-            }
-        }
 }
 
 } // namespace
