@@ -314,7 +314,10 @@ void QuadTree::layOut(Pool& p, const Rectangle& part) const
 {
     // Children first, in quadrant order, then the node's own: the order in which a walk
     // returns them, so that what any query returns lies in `flat` in its order.
-    if (children) {
+    if (children && !p.gridded) {
+        for (const QuadTree& c : *children)
+            c.layOut(p, part);
+    } else if (children) {
         // A walk goes on to the left quadrants when the box's min x is at most the middle,
         // to the right ones when its max x is above it (and the same upwards), so it reaches
         // a node exactly when the box meets the node's part of the plane: the region
@@ -365,9 +368,8 @@ void QuadTree::retrieve(const Rectangle& box, std::vector<GameObject*>& out) con
     }
     // The reaches stand for walks from the root only. A box with a coordinate that is not
     // finite goes the plain way too, which then finds what its compares say.
-    const bool finite = std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&
-                        std::isfinite(box.maxY);
-    if (!p.gridded || this != p.root || !finite) {
+    if (!p.gridded || this != p.root || !std::isfinite(box.minX) || !std::isfinite(box.minY) ||
+        !std::isfinite(box.maxX) || !std::isfinite(box.maxY)) {
         collect(box, out);
         return;
     }
