@@ -32,10 +32,11 @@ class GameObject;
 // clear() still leaves every node empty and childless.
 //
 // Speed: with many objects on screen the nodes near the root fill up (an aircraft's box
-// straddles the middle lines of the small nodes), and walking their lists costs more than
-// the circle tests. So a tree holding a few dozen objects or more also files them, at that
-// first query, in square cells over its region, and a query looks only at the cells about
-// its box; it returns exactly what the walk returns, in the walk's order.
+// straddles the middle lines of the small nodes), and walking their lists cost about as
+// much as the circle tests of what they return. So a tree holding a few dozen objects or
+// more also files them, at that first query, in square cells over its region, and a query
+// looks only at the cells about its box; it returns exactly what the walk returns, in the
+// walk's order.
 class QuadTree {
 public:
     // A query box in world coordinates: min x, min y, max x, max y.
