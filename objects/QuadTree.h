@@ -27,9 +27,16 @@ class GameObject;
 // blocks of children the depth limit allows once and reuses them after clear(); each node's
 // objects are a list threaded through one array of entries shared by the whole tree, and the
 // first query after a change lays every node's list out side by side in one array, which
-// the queries then copy from. Both arrays only grow when the tree holds more objects than
+// the queries then copy from. The arrays only grow when the tree holds more objects than
 // ever before, so once a tree has seen its largest load a rebuild allocates nothing.
 // clear() still leaves every node empty and childless.
+//
+// Speed: with many objects on screen the nodes near the root fill up (an aircraft's box
+// straddles the middle lines of the small nodes), and walking their lists cost about as
+// much as the circle tests of what they return. So a tree holding a few dozen objects or
+// more also files them, at that first query, in square cells over its region, and a query
+// looks only at the cells about its box; it returns exactly what the walk returns, in the
+// walk's order.
 class QuadTree {
 public:
     // A query box in world coordinates: min x, min y, max x, max y.
@@ -92,8 +99,9 @@ private:
     void unlink(int32_t entry);
     // The extent retrieve compares with the query box.
     static Rectangle extentOf(const GameObject* object);
-    // Lays this node's list and its children's out in the pool's flat array.
-    void layOut(Pool& p) const;
+    // Lays this node's list and its children's out in the pool's flat arrays; `part` is the
+    // part of the plane a walk from the root must meet to reach this node.
+    void layOut(Pool& p, const Rectangle& part) const;
     void collect(const Rectangle& box, std::vector<GameObject*>& out) const;
 
     int x = 0, y = 0;

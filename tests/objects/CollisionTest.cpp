@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using engine::RefPtr;
@@ -83,6 +86,36 @@ TEST_F(CollisionTest, circles_turn_clockwise_with_the_heading)
     RefPtr<GameObject> plane = at({100, 100}, {Collision(20, 0, 5)}, PI / 2);
     EXPECT_TRUE(Collision::checkCollision(plane, at({100, 72}, {Collision(0, 0, 4)})));
     EXPECT_FALSE(Collision::checkCollision(plane, at({120, 100}, {Collision(0, 0, 4)})));
+}
+
+TEST_F(CollisionTest, at_the_edge_the_float_distance_decides_to_the_last_bit)
+{
+    // Centres a few float steps either side of the sum of the radii across, nudged up by
+    // small amounts so that the squared distance passes every float near the squared sum,
+    // for small and large circles: each answer is the plain rule's, the float distance
+    // strictly below the float sum, also where the distance rounds up to the sum.
+    struct Case {
+        float radiusA, radiusB;
+    };
+    for (Case c : {Case{10, 10}, Case{0.5f, 0.25f}, Case{3000, 1e-3f}}) {
+        const float sum = c.radiusA + c.radiusB;
+        float across = sum;
+        for (int step = 0; step < 4; ++step)
+            across = std::nextafter(across, 0.f);
+        int rounded = 0;
+        for (int step = 0; step < 6; ++step, across = std::nextafter(across, INFINITY))
+            for (int nudge = 0; nudge < 60; ++nudge) {
+                const Vec2 to{across, sum * 1e-4f * float(nudge)};
+                SCOPED_TRACE(testing::Message() << sum << ": " << to.x << ", " << to.y);
+                RefPtr<GameObject> a = at({0, 0}, {Collision(0, 0, c.radiusA)});
+                RefPtr<GameObject> b = at(to, {Collision(0, 0, c.radiusB)});
+                const bool plain = to.length() < sum;
+                rounded += !plain && double(to.x) * to.x + double(to.y) * to.y < double(sum) * sum;
+                EXPECT_EQ(Collision::checkCollision(a, b), plain);
+                EXPECT_EQ(Collision::checkCollision(b, a), plain);
+            }
+        EXPECT_GT(rounded, 0) << "no distance rounded up to the sum of " << sum;
+    }
 }
 
 } // namespace

@@ -207,11 +207,31 @@ void plainQuery(const QuadTree& node, const QuadTree::Rectangle& box, Objects& o
     }
 }
 
+// Boxes with an edge or a corner exactly on the middle lines of every node that has
+// children, where a walk decides which side to go down.
+void boxesOnMiddleLines(const QuadTree& node, std::vector<QuadTree::Rectangle>& boxes)
+{
+    const QuadTree* c = node.getChildren();
+    if (!c) return;
+    const float midX = float(node.getX() + (node.getWidth() >> 1));
+    const float midY = float(node.getY() + (node.getHeight() >> 1));
+    for (float half : {0.f, 6.f, 40.f}) {
+        boxes.push_back({midX, midY, midX + half, midY + half});
+        boxes.push_back({midX - half, midY - half, midX, midY});
+        boxes.push_back({midX - half, float(node.getY()), midX, float(node.getY()) + half});
+        boxes.push_back({float(node.getX()), midY, float(node.getX()) + half, midY + half});
+    }
+    for (int i = 0; i < 4; ++i)
+        boxesOnMiddleLines(c[i], boxes);
+}
+
 TEST_F(QuadTreeTest, a_crowded_tree_answers_every_query_as_the_plain_walk_does)
 {
     // Crowds of several sizes, so that nodes of every level fill past the point where
-    // they file their objects by cells too; boxes across middle lines, along the edges,
-    // partly and wholly outside the region, and a point.
+    // they file their objects by cells too; among them objects whose circles reach past
+    // their box (into other nodes), boxes wider than any cell, and objects far off the
+    // region. Boxes across middle lines and exactly on them, along the edges, partly and
+    // wholly outside the region, and points; asked of the root and of a quadrant.
     for (int crowd : {30, 200, 1000}) {
         SCOPED_TRACE(crowd);
         tree.clear();
@@ -222,19 +242,32 @@ TEST_F(QuadTreeTest, a_crowded_tree_answers_every_query_as_the_plain_walk_does)
             state = state * 1664525u + 1013904223u;
             return float(state >> 8) / float(1u << 24) * range;
         };
-        for (int i = 0; i < crowd; ++i)
-            tree.insert(add(next(1176) - 20, next(680) - 20, 3 + next(30)));
-        int compared = 0;
+        for (int i = 0; i < crowd; ++i) {
+            GameObject* object = add(next(1176) - 20, next(680) - 20, 3 + next(30));
+            if (i % 7 == 3) object->setCollision(Collision(0, 0, 20 + next(40)));
+            if (i % 97 == 5) object->setQuadTreeBoundinBox(Geometrics::Rectangle{-200, -150, 200, 150});
+            if (i % 151 == 7) object->setPosition(5e6f, -3e6f);
+            tree.insert(object);
+        }
+        std::vector<QuadTree::Rectangle> boxes;
         for (float y = -60; y <= 700; y += 37)
             for (float x = -60; x <= 1200; x += 41)
-                for (float half : {0.f, 8.f, 30.f, 90.f}) {
-                    const QuadTree::Rectangle box{x - half, y - half, x + half, y + half};
-                    Objects expected;
-                    plainQuery(tree, box, expected);
-                    ASSERT_EQ(query(box.minX, box.minY, box.maxX, box.maxY), expected)
-                        << "box around (" << x << ", " << y << ") of half size " << half;
-                    compared += !expected.empty();
-                }
+                for (float half : {0.f, 8.f, 30.f, 90.f})
+                    boxes.push_back({x - half, y - half, x + half, y + half});
+        boxesOnMiddleLines(tree, boxes);
+        boxes.push_back({4.9e6f, -3.1e6f, 5.1e6f, -2.9e6f});
+        int compared = 0;
+        for (const QuadTree* node : {static_cast<const QuadTree*>(&tree), &tree.getChildren()[1]})
+            for (const QuadTree::Rectangle& box : boxes) {
+                Objects expected;
+                plainQuery(*node, box, expected);
+                Objects found;
+                node->retrieve(box, found);
+                ASSERT_EQ(found, expected)
+                    << "box " << box.minX << ", " << box.minY << " to " << box.maxX << ", " << box.maxY
+                    << " asked of the node at level " << node->getLevel();
+                compared += !expected.empty();
+            }
         EXPECT_GT(compared, 100);
     }
 }
