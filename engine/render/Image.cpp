@@ -107,6 +107,37 @@ bool checkSize(const std::string& path, uint32_t w, uint32_t h, std::string* err
     return true;
 }
 
+// Whether the file holds all of itself, without decoding: a PNG's chunks each fit in the
+// file and the last is its end chunk; a JPEG ends with its end-of-image marker. A picture
+// read only for its size is decoded when it is first shown, so a download cut short is
+// found here, where the game can still refuse it with its name, and not as a blank sheet
+// in the middle of play.
+bool checkComplete(const std::string& path, Format format, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    if (format == Format::Jpeg) {
+        unsigned char tail[2] = {};
+        in.seekg(size - 2);
+        if (size >= 4 && in.read(reinterpret_cast<char*>(tail), 2) && tail[0] == 0xff && tail[1] == 0xd9)
+            return true;
+        setError(error, "image " + path + " is a truncated JPEG file (no end-of-image marker)");
+        return false;
+    }
+    std::streamoff at = 8; // past the signature
+    for (;;) {
+        unsigned char chunk[8];
+        in.seekg(at);
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+        const std::streamoff end = at + 12 + std::streamoff(bigEndian32(chunk));
+        if (end > size) break;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
+        at = end;
+    }
+    setError(error, "image " + path + " is a truncated PNG file (it ends before its end chunk)");
+    return false;
+}
+
 } // namespace
 
 Image::Image(int width, int height, Color4B fill)
@@ -220,7 +251,9 @@ bool Image::readSize(const std::string& path, int& width, int& height, std::stri
 {
     Format format;
     uint32_t w = 0, h = 0;
-    if (!readHeader(path, format, w, h, error) || !checkSize(path, w, h, error)) return false;
+    if (!readHeader(path, format, w, h, error) || !checkSize(path, w, h, error) ||
+        !checkComplete(path, format, error))
+        return false;
     width = int(w);
     height = int(h);
     return true;

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool savePNG(const std::string& path, std::string* error = nullptr) const;
 
     // The pixel size of a PNG or JPEG file from its header, without decoding it; false
-    // for a size no picture of the game may have.
+    // for a size no picture of the game may have, or a file cut short.
     [[nodiscard]] static bool readSize(const std::string& path, int& width, int& height,
                                        std::string* error = nullptr);
 

@@ -42,6 +42,13 @@ std::string pngHeader(unsigned width, unsigned height)
     return bytes;
 }
 
+// The first half of a built picture: a download cut short.
+std::string cutShort(const char* file)
+{
+    std::string bytes = content_test::readBytes(content_test::contentRoot("xxhdpi") / file);
+    return bytes.substr(0, bytes.size() / 2);
+}
+
 // The game's font as built with the units per em of its "head" table set to 16, so that each
 // glyph comes out tens of times larger than its size.
 std::string fontOfTinyEm()
@@ -99,6 +106,7 @@ const std::vector<Fault>& faults()
          "languages/english.xml", "game-score.planes-landed"},
         {"60000 x 60000 image", "textures/water.png", "", pngHeader(60000, 60000), "textures/water.png", ""},
         {"zero-byte image", "sprites.png", "", "", "sprites.png", ""},
+        {"image cut short", "sprites.png", "", cutShort("sprites.png"), "sprites.png", ""},
         {"zero-byte font", "fonts/KomikaWexmoor.ttf", "", "", "fonts/KomikaWexmoor.ttf", ""},
         {"font of 16 units per em", "fonts/KomikaWexmoor.ttf", "", fontOfTinyEm(), "fonts/KomikaWexmoor.ttf",
          ""},

@@ -86,6 +86,26 @@ TEST(ImageTest, a_header_claiming_a_huge_picture_is_refused)
     std::filesystem::remove(path);
 }
 
+// A picture read only for its size is decoded when first shown: a file cut short must be
+// refused when its size is read, while the game can still name it.
+TEST(ImageTest, a_picture_cut_short_is_refused_when_its_size_is_read)
+{
+    Image image(64, 64, {0, 0, 0, 0});
+    for (int i = 0; i < 64 * 64; ++i)
+        image.setPixel(i % 64, i / 64, Color4B(uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), 255));
+    const std::string path = (std::filesystem::temp_directory_path() / "wexmoor-image-cut.png").string();
+    ASSERT_TRUE(image.savePNG(path));
+    const auto size = std::filesystem::file_size(path);
+    for (std::uintmax_t keep : {size - 1, size - 12, size / 2, std::uintmax_t(40)}) {
+        std::filesystem::resize_file(path, keep);
+        int w = 0, h = 0;
+        std::string error;
+        EXPECT_FALSE(Image::readSize(path, w, h, &error)) << keep;
+        EXPECT_NE(error.find("truncated PNG"), std::string::npos) << keep << ": " << error;
+    }
+    std::filesystem::remove(path);
+}
+
 std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes)
 {
     std::string path = (std::filesystem::temp_directory_path() / name).string();
