@@ -529,11 +529,11 @@ TEST_F(GLRendererTest, the_rasterisers_rectangle_path_draws_the_same_picture)
     // Without a depth buffer Mesa's software rasteriser fills upright quads on its
     // linear path; elsewhere this is the test above again.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    int savedDepth = 16;
-    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &savedDepth);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     GLTestContext gl(96, 64);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, savedDepth);
+    // Back to SDL's default, which the other tests draw with. (SDL_GL_GetAttribute reads the
+    // current context's depth, not the request, so it cannot say what to put back.)
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     ASSERT_TRUE(gl.ok()) << gl.error();
     ScopedAssetRoot assets(FIXTURES);
     SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas.plist");
