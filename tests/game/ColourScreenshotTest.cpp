@@ -34,7 +34,7 @@ struct Picture {
 
 class ColourScreenshotTest : public test::ShellFixture, public testing::WithParamInterface<Picture> {
 protected:
-    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
+    static constexpr int WIDTH = test::SCREEN_WIDTH;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
 
