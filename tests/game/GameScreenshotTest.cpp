@@ -29,7 +29,7 @@ namespace {
 
 class GameScreenshotTest : public test::ShellFixture {
 protected:
-    static constexpr int WIDTH = test::SCREEN_WIDTH, HEIGHT = test::SCREEN_HEIGHT;
+    static constexpr int WIDTH = test::SCREEN_WIDTH;
     AppDelegate app;
     std::unique_ptr<engine::HeadlessPlatform> platform;
     Game* game = nullptr;
