@@ -7,7 +7,7 @@
 // bound of the start-up time. Goal: 400 ms at most. One untimed run first, so the files
 // are in the page cache as on a second launch; counters min_ms and max_ms of the runs.
 //
-// BM_PeakMemoryInPlay: the peak resident memory (the child's ru_maxrss from wait4) of
+// BM_PeakMemoryInPlay: the peak resident memory (the child's own VmHWM, read while it runs) of
 // `wexmoor --headless --autoplay --level 1 --seconds 60`: a game of level 1 played by the
 // bot for 60 s of game time, every frame drawn offscreen; range(0) = 0 runs it with
 // --no-gl instead, the game without any graphics. Goal: 150 MB at most. The label is the
@@ -41,6 +41,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -64,6 +65,19 @@ bool launcherFound(benchmark::State& state, const std::string& path)
     state.SkipWithError(
         ("no launcher at " + path + " (build the wexmoor target, or set WEXMOOR_LAUNCHER)").c_str());
     return false;
+}
+
+// The child's peak resident set so far (VmHWM), in kilobytes, or 0 once it is gone. Read
+// from the child itself: the ru_maxrss that wait4 reports also holds the peak of the
+// process it was spawned from (posix_spawn shares our memory until the exec), so a child
+// smaller than this benchmark program would report this program's size.
+long childPeakKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 struct ChildRun {
@@ -103,13 +117,20 @@ ChildRun runLauncher(const std::string& launcher, std::vector<std::string> args)
         run.error = "cannot start " + launcher + ": " + std::strerror(spawned);
         return run;
     }
+    // The peak only rises, so its last reading before the exit is the run's (but for what
+    // the last 20 ms may add while the game shuts down, which frees more than it takes).
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    long peak = 0;
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        peak = std::max(peak, childPeakKilobytes(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
+    run.peakKilobytes = peak > 0 ? peak : usage.ru_maxrss;
     std::ifstream in(output);
     std::ostringstream text;
     text << in.rdbuf();
