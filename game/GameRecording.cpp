@@ -454,7 +454,8 @@ std::string GameRecording::pieceText(bool withHead, size_t firstBatch, uint64_t 
     if (result)
         out << "result " << result->crashStep << ' ' << result->landed << ' ' << result->extra1 << ' '
             << result->extra2 << '\n';
-    const uint64_t digest = fnv1a(digestBefore, out.view());
+    // str(), not view(): the browser build's standard library has no view() yet.
+    const uint64_t digest = fnv1a(digestBefore, out.str());
     out << "digest " << hex(digest) << '\n';
     return std::move(out).str();
 }
