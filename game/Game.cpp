@@ -332,10 +332,13 @@ void Game::onExit()
         SceneControl::unloadSprites(*it);
     extraSpriteSheets.clear();
     // The level's speed and the speed button end with the game: the pages shown after it (the
-    // start page's aircraft among them) run at the normal speed.
-    GAME_SPEED_FAKTOR = 1.0;
-    LEVEL_SPEED_FAKTOR = 1.0;
-    PLANES_SPEED_FAKTOR = 1.0;
+    // start page's aircraft among them) run at the normal speed. A game that took over from
+    // this one (built before this one leaves the stage) keeps its own.
+    if (AppData::getInstance()->currentGame == this) {
+        GAME_SPEED_FAKTOR = 1.0;
+        LEVEL_SPEED_FAKTOR = 1.0;
+        PLANES_SPEED_FAKTOR = 1.0;
+    }
     forgetRunning();
 }
 

@@ -115,6 +115,16 @@ TEST_F(GameTest, the_level_speed_and_the_speed_button_end_with_the_game)
     EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
     EXPECT_EQ(Game::LEVEL_SPEED_FAKTOR, 1.0);
     EXPECT_EQ(Game::PLANES_SPEED_FAKTOR, 1.0);
+
+    // A game built while another is still on stage keeps its own speed when the other leaves.
+    playFixture();
+    engine::RefPtr<engine::Scene> next = Game::createScene(record("quiet", 1));
+    ASSERT_TRUE(next);
+    Game::LEVEL_SPEED_FAKTOR = Game::PLANES_SPEED_FAKTOR = 1.25;
+    director->replaceScene(next.get());
+    steps(1);
+    EXPECT_EQ(Game::LEVEL_SPEED_FAKTOR, 1.25);
+    EXPECT_EQ(Game::PLANES_SPEED_FAKTOR, 1.25);
 }
 
 TEST_F(GameTest, a_crash_ends_the_frame_before_anything_moves)
