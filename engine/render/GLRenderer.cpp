@@ -77,6 +77,22 @@ const uint32_t OPAQUE_WHITE = packed(Color4B::WHITE);
 // Triangles (tl, bl, tr) and (tr, bl, br) of each quad.
 constexpr int QUAD_CORNERS[6] = {0, 1, 2, 2, 1, 3};
 
+// Writes `count` vertices into `out`, each as `convert(i)` makes it of vertex i: one for
+// one, or with `sixPerQuad` the quads they make as two triangles each (QUAD_CORNERS).
+template <class Out, class Convert>
+const void* writeVertices(Out* out, size_t count, bool sixPerQuad, Convert convert)
+{
+    if (!sixPerQuad) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = convert(i);
+        return out;
+    }
+    for (size_t q = 0; q < count; q += 4)
+        for (int corner = 0; corner < 6; ++corner)
+            out[q / 4 * 6 + size_t(corner)] = convert(q + size_t(QUAD_CORNERS[corner]));
+    return out;
+}
+
 // A texture coordinate in [0, 1] as a normalised 16-bit integer (colour-only vertices,
 // whose coordinates nothing samples, clamped into range).
 uint16_t unitShort(float t)
@@ -619,42 +635,20 @@ size_t GLRenderer::cullQuads()
 
 const void* GLRenderer::pack(const Vertex* vertices, size_t count, bool sixPerQuad)
 {
-    if (sixPerQuad) {
-        PackedVertex* out = packed_.data();
-        for (size_t q = 0; q < count; q += 4, out += 6)
-            for (int corner = 0; corner < 6; ++corner)
-                out[corner] = packedVertex(vertices[q + size_t(QUAD_CORNERS[corner])]);
-        return packed_.data();
-    }
-    for (size_t i = 0; i < count; ++i)
-        packed_[i] = packedVertex(vertices[i]);
-    return packed_.data();
+    return writeVertices(packed_.data(), count, sixPerQuad,
+                         [&](size_t i) { return packedVertex(vertices[i]); });
 }
 
 const void* GLRenderer::packSlotted(const Vertex* vertices, const uint8_t* slots, size_t count,
                                     bool sixPerQuad)
 {
-    if (sixPerQuad) {
-        SlottedVertex* out = slotted_.data();
-        for (size_t q = 0; q < count; q += 4, out += 6)
-            for (int corner = 0; corner < 6; ++corner) {
-                const size_t i = q + size_t(QUAD_CORNERS[corner]);
-                out[corner] = slottedVertex(vertices[i], slots[i]);
-            }
-        return slotted_.data();
-    }
-    for (size_t i = 0; i < count; ++i)
-        slotted_[i] = slottedVertex(vertices[i], slots[i]);
-    return slotted_.data();
+    return writeVertices(slotted_.data(), count, sixPerQuad,
+                         [&](size_t i) { return slottedVertex(vertices[i], slots[i]); });
 }
 
 const void* GLRenderer::unindexed(const Vertex* vertices, size_t count)
 {
-    Vertex* out = wide_.data();
-    for (size_t q = 0; q < count; q += 4, out += 6)
-        for (int corner = 0; corner < 6; ++corner)
-            out[corner] = vertices[q + size_t(QUAD_CORNERS[corner])];
-    return wide_.data();
+    return writeVertices(wide_.data(), count, true, [&](size_t i) { return vertices[i]; });
 }
 
 void GLRenderer::flush()
