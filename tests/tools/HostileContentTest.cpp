@@ -3,6 +3,7 @@
 // exit status 2 and name the file and the key, and none of them crashes, hangs or plays.
 
 #include "ContentFiles.h"
+#include "support/FontTables.h"
 #include "support/LauncherRun.h"
 #include "support/Sanitizers.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,11 +57,8 @@ std::string fontOfTinyEm()
 {
     std::string bytes =
         content_test::readBytes(content_test::contentRoot("xxhdpi") / "fonts/KomikaWexmoor.ttf");
-    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
-    for (unsigned table = 0; bytes.size() > 12 && table < u16(4); ++table) {
-        const size_t record = 12 + 16 * size_t(table);
-        if (bytes.compare(record, 4, "head") != 0) continue;
-        const size_t unitsPerEm = ((u16(record + 8) << 16) | u16(record + 10)) + 18;
+    if (const std::optional<test::FontTable> head = test::findFontTable(bytes, "head")) {
+        const size_t unitsPerEm = head->offset + test::UNITS_PER_EM_AT;
         bytes[unitsPerEm] = 0;
         bytes[unitsPerEm + 1] = 16;
     }

@@ -1,10 +1,12 @@
 #include "engine/render/Font.h"
+#include "support/FontTables.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -117,19 +119,12 @@ TEST(FontTest, a_face_whose_lines_are_many_times_its_size_is_refused)
     namespace fs = std::filesystem;
     std::ifstream in(FONT, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
-    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
-    bool patched = false;
-    for (unsigned table = 0; table < u16(4); ++table) {
-        const size_t record = 12 + 16 * size_t(table);
-        if (bytes.compare(record, 4, "head") != 0) continue;
-        const size_t unitsPerEm = u32(record + 8) + 18;
-        ASSERT_EQ(u16(unitsPerEm), 1000u);
-        bytes[unitsPerEm] = 0;
-        bytes[unitsPerEm + 1] = 16;
-        patched = true;
-    }
-    ASSERT_TRUE(patched);
+    const std::optional<test::FontTable> head = test::findFontTable(bytes, "head");
+    ASSERT_TRUE(head);
+    const size_t unitsPerEm = head->offset + test::UNITS_PER_EM_AT;
+    ASSERT_EQ(test::fontU16(bytes, unitsPerEm), 1000u);
+    bytes[unitsPerEm] = 0;
+    bytes[unitsPerEm + 1] = 16;
     const fs::path broken =
         fs::temp_directory_path() / ("wexmoor-font-test-em-" + std::to_string(getpid()) + ".otf");
     std::ofstream(broken, std::ios::binary | std::ios::trunc) << bytes;
@@ -155,17 +150,10 @@ TEST(FontTest, a_glyph_whose_advance_is_many_times_its_size_is_left_blank)
     namespace fs = std::filesystem;
     std::ifstream in(FONT, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u16 = [&](size_t at) { return (unsigned(uint8_t(bytes[at])) << 8) | uint8_t(bytes[at + 1]); };
-    auto u32 = [&](size_t at) { return (u16(at) << 16) | u16(at + 2); };
-    size_t hmtx = 0, hmtxLength = 0;
-    for (unsigned table = 0; table < u16(4); ++table) {
-        const size_t record = 12 + 16 * size_t(table);
-        if (bytes.compare(record, 4, "hmtx") != 0) continue;
-        hmtx = u32(record + 8);
-        hmtxLength = u32(record + 12);
-    }
-    ASSERT_GT(hmtxLength, 0u);
-    for (size_t at = hmtx; at + 4 <= hmtx + hmtxLength; at += 4)
+    const std::optional<test::FontTable> hmtx = test::findFontTable(bytes, "hmtx");
+    ASSERT_TRUE(hmtx);
+    ASSERT_GT(hmtx->length, 0u);
+    for (size_t at = hmtx->offset; at + 4 <= hmtx->offset + hmtx->length; at += 4)
         bytes[at] = bytes[at + 1] = char(0xff);
     const fs::path wide =
         fs::temp_directory_path() / ("wexmoor-font-test-wide-" + std::to_string(getpid()) + ".otf");
